@@ -1,0 +1,26 @@
+# Sourced by the other scripts: installs the Debian 12 packages the build, the tests and the
+# programs need, and does nothing (quickly) when they are all there already.
+QUILL_PACKAGES=(
+    build-essential cmake ninja-build clang libclang-rt-14-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev libgl-dev
+    fonts-liberation
+    xvfb xauth xdotool x11-utils x11-apps imagemagick
+    poppler-utils desktop-file-utils
+)
+
+quill_install_deps() {
+    local missing=()
+    local pkg
+    for pkg in "${QUILL_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
