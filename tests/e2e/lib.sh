@@ -1,0 +1,84 @@
+# Shared by the end-to-end tests: a private Xvfb server per test, real windows driven with
+# xdotool, screenshots read with ImageMagick. Source it from a test script.
+set -euo pipefail
+
+E2E_OUT=${E2E_OUT:-$(mktemp -d)}
+mkdir -p "$E2E_OUT"
+
+# Starts a fresh Xvfb (NumLock and the keyboard state live in the server) and exports DISPLAY.
+start_xvfb() {
+    local n
+    for n in $(seq 90 190); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_OUT/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 100); do
+            xdpyinfo >/dev/null 2>&1 && break
+            sleep 0.05
+        done
+        if xdpyinfo >/dev/null 2>&1; then
+            unset QT_QPA_PLATFORM
+            export QT_QPA_PLATFORM=xcb
+            trap stop_xvfb EXIT
+            return 0
+        fi
+        kill "$XVFB_PID" 2>/dev/null || true
+    done
+    echo "no free display for Xvfb" >&2
+    return 1
+}
+
+stop_xvfb() {
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+
+# Waits until a window whose name matches the pattern is mapped; prints its id.
+wait_window() {
+    local pattern=$1 timeout=${2:-20} id=""
+    local deadline=$((SECONDS + timeout))
+    while [ $SECONDS -lt $deadline ]; do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "window '$pattern' did not appear" >&2
+    return 1
+}
+
+# Waits until no visible window matches the pattern.
+wait_window_gone() {
+    local pattern=$1 timeout=${2:-20}
+    local deadline=$((SECONDS + timeout))
+    while [ $SECONDS -lt $deadline ]; do
+        xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    echo "window '$pattern' is still there" >&2
+    return 1
+}
+
+# Sends keys to the focused window and gives the program time to handle them.
+keys() {
+    xdotool key --delay 30 "$@"
+    sleep 0.3
+}
+
+# Saves a screenshot of the whole screen (or of one window id) as PNG.
+screenshot() {
+    local file=$1 window=${2:-root}
+    import -window "$window" "$file"
+}
+
+# Prints "r g b" of one pixel of a PNG.
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
