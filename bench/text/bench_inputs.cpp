@@ -1,0 +1,96 @@
+#include "bench/text/bench_inputs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bumped whenever the generator changes, so that old inputs are not taken for new ones.
+constexpr int generatorVersion = 1;
+
+fs::path cacheFolder() {
+    fs::path folder;
+    if (const char* data = std::getenv("QUILL_BENCH_DATA"))
+        folder = data;
+    else if (const char* cache = std::getenv("XDG_CACHE_HOME"))
+        folder = fs::path(cache) / "quill-bench";
+    else if (const char* home = std::getenv("HOME"))
+        folder = fs::path(home) / ".cache/quill-bench";
+    else
+        folder = fs::temp_directory_path() / "quill-bench";
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Words of letters with single blanks between them and now and then a tab.
+void appendText(std::string& out, std::size_t length, std::mt19937_64& random) {
+    std::uniform_int_distribution<int> pick(0, 99);
+    for (std::size_t i = 0; i < length; ++i) {
+        int r = pick(random);
+        out += r < 4 ? '\t' : r < 18 ? ' ' : char('a' + r % 26);
+    }
+}
+
+void generate(BenchInput input, const fs::path& file) {
+    std::mt19937_64 random(0x51C0FFEE + int(input));
+    std::string content;
+    switch (input) {
+    case BenchInput::text: {
+        content.reserve(110'000'000);
+        std::uniform_int_distribution<int> body(0, 90), trailing(1, 8), chance(0, 9);
+        for (int line = 0; line < 2'000'000; ++line) {
+            appendText(content, std::size_t(body(random)), random);
+            if (chance(random) < 3)
+                for (int n = trailing(random); n > 0; --n)
+                    content += chance(random) < 7 ? ' ' : '\t';
+            content += "\r\n";
+        }
+        break;
+    }
+    case BenchInput::hugeLine:
+        content.reserve(100'000'000);
+        appendText(content, 100'000'000, random);
+        break;
+    case BenchInput::emptyLines:
+        for (int line = 0; line < 10'000'000; ++line)
+            content += "\r\n";
+        break;
+    }
+    fs::path partial = file;
+    partial += ".partial";
+    std::FILE* out = std::fopen(partial.c_str(), "wb");
+    if (!out || std::fwrite(content.data(), 1, content.size(), out) != content.size() ||
+        std::fclose(out) != 0)
+        throw std::runtime_error("cannot write " + partial.string());
+    fs::rename(partial, file);
+}
+
+} // namespace
+
+const char* nameOf(BenchInput input) {
+    switch (input) {
+    case BenchInput::text:
+        return "text";
+    case BenchInput::hugeLine:
+        return "huge_line";
+    case BenchInput::emptyLines:
+        return "empty_lines";
+    }
+    return "?";
+}
+
+fs::path benchInputFile(BenchInput input) {
+    fs::path file = cacheFolder() /
+                    (std::string(nameOf(input)) + "-v" + std::to_string(generatorVersion) + ".txt");
+    if (!fs::exists(file)) generate(input, file);
+    return file;
+}
+
+fs::path benchOutputFile(const std::string& name) {
+    return cacheFolder() / ("out-" + name);
+}

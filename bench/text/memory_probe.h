@@ -1,0 +1,21 @@
+#pragma once
+// Memory of a loaded text, measured honestly: in a fresh process (this program run again), the
+// resident size before the load, its peak during the load and what stays once it is loaded.
+
+#include "bench/text/bench_inputs.h"
+
+enum class Reader { ours, floor };
+
+struct MemoryUse {
+    double peakMiB = 0;     // highest resident size during the load, above the start
+    double retainedMiB = 0; // resident size with the text loaded, above the start
+    double firstLoadMs = 0; // the load's time, the first in its process
+    long lines = 0;
+};
+
+const char* nameOf(Reader reader);
+// Runs this program again to load input with reader.
+MemoryUse measureInFreshProcess(Reader reader, BenchInput input);
+// The fresh process's side: when the arguments ask for a probe, runs it, prints the result
+// and returns true.
+bool runMemoryProbe(int argc, char** argv);

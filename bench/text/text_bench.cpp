@@ -1,0 +1,142 @@
+// Loading and saving text files, ours against the floor, with the ratios and their bars.
+
+#include "bench/text/bench_inputs.h"
+#include "bench/text/floor_text.h"
+#include "bench/text/memory_probe.h"
+#include "editor/text/text_list.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+template <class List> void loadBench(benchmark::State& state, BenchInput input) {
+    auto file = benchInputFile(input);
+    for (auto _ : state) {
+        std::FILE* stream = std::fopen(file.c_str(), "rb");
+        auto list = std::make_unique<List>();
+        auto start = Clock::now();
+        list->load(stream);
+        state.SetIterationTime(secondsSince(start));
+        std::fclose(stream);
+        list.reset(); // not timed: the bars are about loading
+    }
+}
+
+template <class List> void saveBench(benchmark::State& state, BenchInput input) {
+    List list;
+    std::FILE* in = std::fopen(benchInputFile(input).c_str(), "rb");
+    list.load(in);
+    std::fclose(in);
+    auto file = benchOutputFile(nameOf(input));
+    for (auto _ : state) {
+        auto start = Clock::now();
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        bool saved = list.save(out);
+        bool closed = std::fclose(out) == 0;
+        state.SetIterationTime(secondsSince(start));
+        if (!saved || !closed) state.SkipWithError("save failed");
+    }
+    std::filesystem::remove(file);
+}
+
+// Keeps every run's time per iteration, and shows the runs as usual.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (!run.error_occurred)
+                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds;
+};
+
+std::string name(const char* operation, BenchInput input, Reader reader) {
+    return std::string(operation) + "/" + nameOf(input) + "/" + nameOf(reader);
+}
+
+struct Bars {
+    double load, save, peakMemory;
+};
+
+Bars barsFor(BenchInput input) {
+    switch (input) {
+    case BenchInput::text:
+        return {1.2, 1.5, 1.1};
+    case BenchInput::hugeLine:
+        return {1.5, 1.5, 1.1};
+    case BenchInput::emptyLines:
+        return {0.4, 1.5, 0.8};
+    }
+    return {};
+}
+
+// A bar of 0 means none: the row is for information.
+void printRatio(const char* what, BenchInput input, double ours, double floor, const char* unit,
+                double bar) {
+    double ratio = floor > 0 ? ours / floor : 0;
+    std::printf("%-12s %-12s %10.1f %10.1f %-4s %7.2f", what, nameOf(input), ours, floor, unit,
+                ratio);
+    if (bar > 0) std::printf(" %6.2f  %s", bar, ratio <= bar ? "ok" : "OVER");
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (runMemoryProbe(argc, argv)) return 0;
+    benchmark::Initialize(&argc, argv);
+    for (BenchInput input : allBenchInputs) {
+        benchInputFile(input); // made before any timing
+        auto add = [&](const char* operation, Reader reader, auto bench) {
+            benchmark::RegisterBenchmark(name(operation, input, reader).c_str(), bench, input)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(2.0);
+        };
+        add("load", Reader::ours, loadBench<TextList>);
+        add("load", Reader::floor, loadBench<FloorList>);
+        add("save", Reader::ours, saveBench<TextList>);
+        add("save", Reader::floor, saveBench<FloorList>);
+    }
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+
+    std::printf("\n%-12s %-12s %10s %10s %-4s %7s %6s\n", "measure", "input", "ours", "floor", "",
+                "ratio", "bar");
+    for (BenchInput input : allBenchInputs) {
+        Bars bars = barsFor(input);
+        for (const char* operation : {"load", "save"}) {
+            auto ours = collector.milliseconds.find(name(operation, input, Reader::ours));
+            auto floor = collector.milliseconds.find(name(operation, input, Reader::floor));
+            if (ours == collector.milliseconds.end() || floor == collector.milliseconds.end())
+                continue;
+            printRatio(operation, input, ours->second, floor->second, "ms",
+                       operation[0] == 'l' ? bars.load : bars.save);
+        }
+    }
+    for (BenchInput input : allBenchInputs) {
+        MemoryUse ours = measureInFreshProcess(Reader::ours, input);
+        MemoryUse floor = measureInFreshProcess(Reader::floor, input);
+        // The first load in a fresh process, once: it pays for every page the text needs.
+        printRatio("first load", input, ours.firstLoadMs, floor.firstLoadMs, "ms", 0);
+        printRatio("peak memory", input, ours.peakMiB, floor.peakMiB, "MiB",
+                   barsFor(input).peakMemory);
+        printRatio("kept memory", input, ours.retainedMiB, floor.retainedMiB, "MiB", 0);
+        if (ours.lines != floor.lines)
+            std::printf("  lines differ: ours %ld, floor %ld\n", ours.lines, floor.lines);
+    }
+    return 0;
+}

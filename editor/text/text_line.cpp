@@ -1,0 +1,193 @@
+#include "editor/text/text_line.h"
+
+#include "editor/text/block_pool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t maxCapacity = std::numeric_limits<std::int32_t>::max();
+
+// Every buffer of capacity 1 is this one: it only ever holds its NUL (any growth moves the line
+// to a buffer of its own), and a text of millions of empty lines then needs no buffer for them.
+char emptyBuffer[1] = {0};
+
+// Short buffers come from the block pool, long ones from the heap; the capacity, which always
+// equals the allocated size, tells which.
+char* newBuffer(std::int64_t capacity) {
+    if (capacity > maxCapacity) throw std::length_error("TextLine: line too long");
+    if (capacity == 1) return emptyBuffer;
+    if (capacity <= std::int64_t(blockpool::maxBlockSize))
+        return static_cast<char*>(blockpool::allocate(std::size_t(capacity)));
+    void* buffer = std::malloc(std::size_t(capacity));
+    if (!buffer) throw std::bad_alloc();
+    return static_cast<char*>(buffer);
+}
+
+void freeBuffer(char* text, std::int32_t capacity) {
+    if (!text || text == emptyBuffer) return;
+    if (std::size_t(capacity) <= blockpool::maxBlockSize)
+        blockpool::release(text, capacity);
+    else
+        std::free(text);
+}
+
+std::int32_t roundUp16(std::int64_t n) {
+    n = (n + 15) & ~std::int64_t(15);
+    if (n > maxCapacity) throw std::length_error("TextLine: line too long");
+    return std::int32_t(n);
+}
+
+// Sizes are computed wide so that a line near the 32-bit limit fails instead of wrapping.
+int checkedSize(std::int64_t needed) {
+    if (needed > maxCapacity) throw std::length_error("TextLine: line too long");
+    return int(needed);
+}
+
+} // namespace
+
+TextLine::TextLine(const char* source) {
+    if (source) setText(source, checkedSize(std::int64_t(std::strlen(source))));
+}
+
+TextLine::TextLine(const char* source, int count) {
+    if (!source) return;
+    if (count <= 0) { // the common empty line of a file: nothing to allocate or copy
+        text = emptyBuffer;
+        capacity = 1;
+        return;
+    }
+    text = newBuffer(std::int64_t(count) + 1);
+    std::memcpy(text, source, std::size_t(count));
+    text[count] = 0;
+    capacity = count + 1;
+    length = count;
+}
+
+TextLine::~TextLine() {
+    freeBuffer(text, capacity);
+}
+
+void* TextLine::operator new(std::size_t size) {
+    if (size <= blockpool::maxBlockSize) return blockpool::allocate(size);
+    return ::operator new(size);
+}
+
+void TextLine::operator delete(void* node, std::size_t size) noexcept {
+    if (size <= blockpool::maxBlockSize)
+        blockpool::release(node, size);
+    else
+        ::operator delete(node);
+}
+
+// The new buffer is taken before the old one goes, so a failed allocation keeps the line whole.
+void TextLine::replaceBuffer(std::int64_t newCapacity) {
+    char* fresh = newBuffer(newCapacity);
+    if (text)
+        std::memcpy(fresh, text, std::size_t(length) + 1);
+    else
+        fresh[0] = 0;
+    freeBuffer(text, capacity);
+    text = fresh;
+    capacity = std::int32_t(newCapacity);
+}
+
+void TextLine::adoptBuffer(char* buffer, int count) {
+    freeBuffer(text, capacity);
+    text = buffer;
+    capacity = count + 1;
+    length = count;
+}
+
+void TextLine::setText(const char* source, int count) {
+    if (!source) {
+        freeBuffer(text, capacity);
+        text = nullptr;
+        capacity = 0;
+        length = 0;
+        return;
+    }
+    count = std::max(count, 0);
+    if (capacity <= count || !text) {
+        char* fresh = newBuffer(std::int64_t(count) + 1);
+        std::memcpy(fresh, source, std::size_t(count));
+        freeBuffer(text, capacity);
+        text = fresh;
+        capacity = count + 1;
+    } else {
+        std::memmove(text, source, std::size_t(count)); // the source may be this line's own text
+    }
+    length = count;
+    text[count] = 0;
+}
+
+void TextLine::reserve(int needed) {
+    if (needed <= capacity) return;
+    std::int64_t grown = std::int64_t(capacity) + std::clamp(needed / 8, 16, 1024);
+    replaceBuffer(roundUp16(std::max<std::int64_t>(grown, needed)));
+}
+
+void TextLine::insertText(int position, const char* source) {
+    if (!source || !*source) return;
+    std::size_t count = std::strlen(source);
+    // A source inside this line's own buffer would move under the copy.
+    std::string copy;
+    auto from = reinterpret_cast<std::uintptr_t>(source);
+    auto own = reinterpret_cast<std::uintptr_t>(text);
+    if (text && from >= own && from < own + std::uintptr_t(capacity)) {
+        copy.assign(source, count);
+        source = copy.c_str();
+    }
+    reserve(checkedSize(std::int64_t(length) + std::int64_t(count) + 1));
+    position = std::clamp(position, 0, length);
+    std::memmove(text + position + count, text + position, std::size_t(length - position));
+    std::memcpy(text + position, source, count);
+    length += int(count);
+    text[length] = 0;
+}
+
+void TextLine::insertChar(int position, char byte) {
+    reserve(checkedSize(std::int64_t(length) + 2));
+    position = std::clamp(position, 0, length);
+    std::memmove(text + position + 1, text + position, std::size_t(length - position));
+    text[position] = byte;
+    ++length;
+    text[length] = 0;
+}
+
+void TextLine::appendChar(char byte) {
+    reserve(checkedSize(std::int64_t(length) + 2));
+    text[length] = byte;
+    ++length;
+    text[length] = 0;
+}
+
+void TextLine::eraseChar(int position) {
+    if (position < 0 || position >= length) return;
+    std::memmove(text + position, text + position + 1, std::size_t(length - position - 1));
+    --length;
+    text[length] = 0;
+    truncate(length);
+}
+
+void TextLine::truncate(int newLength) {
+    newLength = std::max(newLength, 0); // a negative length is a caller's error: cut everything
+    if (newLength < length) {
+        text[newLength] = 0;
+        length = newLength;
+    }
+    if (text && capacity > length + 17) replaceBuffer(roundUp16(std::int64_t(length) + 1));
+}
+
+void TextLine::trimRight() {
+    int end = length;
+    while (end > 0 && isBlankByte(text[end - 1]))
+        --end;
+    if (end < length) truncate(end);
+}

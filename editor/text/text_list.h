@@ -1,0 +1,72 @@
+#pragma once
+// A TextList is the whole text: a circular doubly linked list of TextLines around a sentinel,
+// with a cursor that stands before current. There is no random access: a row is reached by
+// moving the cursor from where it stands, so callers keep it near where they work.
+
+#include "editor/text/l2_list_header.h"
+#include "editor/text/text_line.h"
+
+#include <cstdint>
+#include <cstdio>
+
+class CFile;
+
+class TextList {
+public:
+    TextList();
+    ~TextList();
+    TextList(const TextList&) = delete; // the sentinel points at itself
+    TextList& operator=(const TextList&) = delete;
+
+    // Destroys every line; the cursor ends at the end position, index 0.
+    void clear();
+    // Moves toward target, stopping at the first line and at the end position; never raises.
+    int moveTo(int target);
+    void moveForward();
+    void moveBack();
+    // Links line just before the cursor: current stays the same line.
+    void insertBefore(TextLine* line) {
+        link(line);
+        ++currentIndex;
+    }
+    // Links line at the cursor and makes it current.
+    void insertAfter(TextLine* line) {
+        link(line);
+        current = line;
+    }
+    // Unlinks and destroys current; its successor becomes current.
+    void removeAfter();
+
+    // Replace the text with a file's lines: line ends recognised, tabs expanded, trailing white
+    // space removed. False only for a null stream or file, which leaves the list untouched.
+    // The stream's input ends at its first byte 26; the file's bytes are all text. A file's
+    // read error (CFileException) passes through; so do std::bad_alloc, and std::length_error
+    // for a line or a line count beyond the 32-bit sizes. Lines read until then stay.
+    bool load(std::FILE* stream);
+    bool load(CFile* file);
+    // Write every line followed by CR LF. False when a write fails; what was written stays.
+    bool save(std::FILE* stream) const;
+    bool save(CFile* file) const;
+
+    // The line at the cursor; null at the end position.
+    TextLine* currentLine() const {
+        return current == &header ? nullptr : static_cast<TextLine*>(current);
+    }
+
+    L2ListHeader header;   // the sentinel: next is the first line, prev the last
+    L2ListHeader* current; // the line after the cursor, or header at the end position
+    std::int32_t count = 0;
+    std::int32_t currentIndex = 0; // 0..count; count at the end position
+    std::int32_t tabSize = 8;      // tab stops when reading a file
+
+private:
+    // Between current.prev and current; no check is needed, even at the end position.
+    void link(L2ListHeader* node) {
+        L2ListHeader* before = current->prev;
+        before->next = node;
+        node->prev = before;
+        node->next = current;
+        current->prev = node;
+        ++count;
+    }
+};
