@@ -2,6 +2,8 @@
 
 #include "editor/text/l2_list_exception.h"
 
+#include <utility>
+
 TextList::TextList() : current(&header) {
     header.next = &header;
     header.prev = &header;
@@ -52,4 +54,35 @@ void TextList::removeAfter() {
     old->next->prev = old->prev;
     delete old;
     --count;
+}
+
+void TextList::swap(TextList& other) {
+    // The sentinels stay where they are; only the rings hanging off them change owners.
+    auto relink = [](TextList& list, L2ListHeader* first, L2ListHeader* last) {
+        if (!first) {
+            list.header.next = list.header.prev = &list.header;
+            return;
+        }
+        list.header.next = first;
+        list.header.prev = last;
+        first->prev = &list.header;
+        last->next = &list.header;
+    };
+    auto ring = [](TextList& list) {
+        return list.count == 0 ? std::pair<L2ListHeader*, L2ListHeader*>{nullptr, nullptr}
+                               : std::pair{list.header.next, list.header.prev};
+    };
+    auto mine = ring(*this);
+    auto theirs = ring(other);
+    bool myCursorAtEnd = current == &header;
+    bool theirCursorAtEnd = other.current == &other.header;
+    L2ListHeader* myCurrent = current;
+    L2ListHeader* theirCurrent = other.current;
+    relink(*this, theirs.first, theirs.second);
+    relink(other, mine.first, mine.second);
+    current = theirCursorAtEnd ? &header : theirCurrent;
+    other.current = myCursorAtEnd ? &other.header : myCurrent;
+    std::swap(count, other.count);
+    std::swap(currentIndex, other.currentIndex);
+    std::swap(tabSize, other.tabSize);
 }

@@ -48,6 +48,10 @@ public:
     bool save(std::FILE* stream) const;
     bool save(CFile* file) const;
 
+    // Exchanges the whole texts of two lists, cursors included. A load goes into a list of its
+    // own and is swapped in only when it succeeded, so a failed load keeps the old text.
+    void swap(TextList& other);
+
     // The line at the cursor; null at the end position.
     TextLine* currentLine() const {
         return current == &header ? nullptr : static_cast<TextLine*>(current);

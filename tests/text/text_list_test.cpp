@@ -198,3 +198,41 @@ TEST_F(TextListTest, StepsForwardAndBackOneLineAtATime) {
 }
 
 } // namespace
+
+TEST(TextListSwap, ExchangesTextsAndCursorsAndKeepsBothRingsWhole) {
+    TextList a, b;
+    a.insertBefore(new TextLine("a1"));
+    a.insertBefore(new TextLine("a2"));
+    a.moveTo(1);
+    b.insertBefore(new TextLine("b1"));
+
+    a.swap(b);
+
+    ASSERT_EQ(a.count, 1);
+    EXPECT_EQ(a.currentIndex, 1);
+    EXPECT_EQ(a.current, &a.header);
+    EXPECT_STREQ(static_cast<TextLine*>(a.header.next)->text, "b1");
+    EXPECT_EQ(a.header.next->next, &a.header);
+    EXPECT_EQ(a.header.prev->prev, &a.header);
+    ASSERT_EQ(b.count, 2);
+    EXPECT_EQ(b.currentIndex, 1);
+    EXPECT_STREQ(static_cast<TextLine*>(b.current)->text, "a2");
+    EXPECT_EQ(b.header.prev, b.current);
+    EXPECT_EQ(b.current->next, &b.header);
+    EXPECT_EQ(b.header.next->prev, &b.header);
+}
+
+TEST(TextListSwap, WithAnEmptyListLeavesThatListWithTheText) {
+    TextList full, empty;
+    full.insertBefore(new TextLine("x"));
+    full.moveTo(0);
+
+    full.swap(empty);
+
+    EXPECT_EQ(full.count, 0);
+    EXPECT_EQ(full.header.next, &full.header);
+    EXPECT_EQ(full.current, &full.header);
+    ASSERT_EQ(empty.count, 1);
+    EXPECT_EQ(empty.current, empty.header.next);
+    EXPECT_EQ(empty.current->next, &empty.header);
+}
