@@ -6,11 +6,13 @@
 inline constexpr UINT CP_ACP = 0;
 inline constexpr UINT CP_1251 = 1251;
 inline constexpr DWORD MB_PRECOMPOSED = 0x00000001;
+inline constexpr DWORD MB_ERR_INVALID_CHARS = 0x00000008;
 
 // Converts count bytes (count -1: up to and including the terminating NUL) into UTF-16 units
 // written to out (capacity outCount units). Returns the number of units written, or the number
 // needed when outCount is 0; 0 when nothing converts (an unsupported code page, a buffer that is
 // too small, no input). Any code page other than 1251 (or CP_ACP, which is 1251 here) fails.
+// Every byte converts: 0x98, which the published table leaves unassigned, becomes U+0098.
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* in, int count, wchar_t* out,
                         int outCount);
 
@@ -18,6 +20,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char* in, int count, w
 // page. A unit the code page cannot represent, an unpaired surrogate among them, becomes the
 // first byte of defaultChar (or '?' when it is null) and sets *usedDefault when that is given.
 // Returns the number of bytes written, the number needed when outCount is 0, or 0 on failure.
+// There is no best-fit mapping: a character without a byte of its own is the default character.
 int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* in, int count, char* out,
                         int outCount, const char* defaultChar, BOOL* usedDefault);
 

@@ -3,29 +3,26 @@
 // the same path as real input, pumps the event loop, and reads a window's pixels, its pending
 // update region and the log of the invalidations and scrolls it received.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/base/messages.h"
 #include "platform/base/types.h"
+#include "platform/win/paint_log.h"
 
 class CWnd;
 class CWinApp;
-
-struct PaintLogEntry {
-    enum Kind { Invalidate, Scroll, Validate };
-    Kind kind;
-    bool whole = false; // Invalidate with a null rectangle
-    CRect rect;         // Invalidate / Validate: the rectangle, clipped to nothing
-    bool erase = false;
-    int dx = 0, dy = 0; // Scroll
-    CRect scrollRect, clipRect;
-};
 
 class TestDriver {
 public:
     // Creates the toolkit's application once per process (offscreen unless a display is set)
     // and puts the platform into test mode (no native dialogs, dialogs answered by tests).
     static void init();
+
+    // Makes wnd a top-level painted window with that client size (WM_CREATE, WM_SIZE), shows and
+    // activates it, and pumps. False when the window could not be made.
+    static bool createWindow(CWnd& wnd, int width, int height);
 
     // Runs the program's InitInstance as the entry point would, without entering the loop.
     static bool startApp(CWinApp& app, const std::vector<std::wstring>& arguments = {});
@@ -37,10 +34,25 @@ public:
     // Runs the idle-time update handlers now (the event loop does this before it sleeps).
     static void runIdle();
 
-    // One key press and release, to the focused window of the active window, through the
-    // platform's input path. spec: an X keysym name with modifiers, e.g. "a", "A", "Return",
-    // "Ctrl+Shift+Delete", "Alt+x", "F10", "KP_Down", "KP_2", "Escape", "Cyrillic_ef",
-    // "Shift+Tab". repeats > 0 adds that many auto-repeated presses before the release.
+    // Installs the application's message filter (what PreTranslateMessage is called from); true
+    // consumes the message. An empty function removes it.
+    static void setMessageFilter(std::function<bool(MSG&)> filter);
+
+    // Opens an empty modal dialog and runs insideLoop from within its modal loop (keys sent there
+    // go to the dialog), then closes it if still open. With dialogWindow, the dialog backs that
+    // window for the duration. Returns the dialog's result (0 when insideLoop did not end it).
+    static int withModalDialog(const std::function<void()>& insideLoop,
+                               CWnd* dialogWindow = nullptr);
+
+    // One key press and release, to the focused window of the active window (or of the modal
+    // dialog running), through the platform's input path: native key events with the X keycode
+    // and keysym an X server with a US layout (a Russian one for Cyrillic names) would send, and
+    // the presses and releases of the modifiers around them. spec: an X keysym name with
+    // modifiers, e.g. "a", "A" (Shift+a), "Return", "Ctrl+Shift+Delete", "Alt+x", "F10",
+    // "Escape", "Cyrillic_ef", "Shift+Tab", "dead_acute". A keypad name names the key: "KP_Down"
+    // and "KP_2" are the same key, which gives KP_2 with Num Lock on and KP_Down with it off.
+    // repeats > 0 adds that many auto-repeated presses before the release. An unknown name
+    // aborts the test.
     static void key(const std::string& spec, int repeats = 0);
     // Each character typed as a key press producing that text.
     static void type(const std::wstring& text);
@@ -55,11 +67,12 @@ public:
     static void activate(CWnd* topLevel);
     static void deactivate(CWnd* topLevel);
 
-    // The window's backing surface, as last painted.
+    // The window's backing surface, as last painted (0xFFFFFFFF outside it).
     static COLORREF pixel(CWnd* wnd, int x, int y);
     static bool savePng(CWnd* wnd, const std::string& path);
-    // What still waits for repaint, as a list of rectangles.
+    // What still waits for repaint, as a list of rectangles, and whether it is to be erased.
     static std::vector<CRect> updateRegion(CWnd* wnd);
+    static bool erasePending(CWnd* wnd);
     static const std::vector<PaintLogEntry>& paintLog(CWnd* wnd);
     static void clearPaintLog(CWnd* wnd);
     // How many paint cycles the window has run.

@@ -31,8 +31,12 @@ public:
     CWnd& operator=(const CWnd&) = delete;
     ~CWnd() override;
 
-    // Creates a child window of parent with the rectangle in the parent's client coordinates.
+    // Creates a child window of parent with the rectangle in the parent's client coordinates
+    // (parent null: a top-level window of that size), painted through the paint cycle. Sends
+    // WM_CREATE (-1 fails the creation) and WM_SIZE, then shows the window.
     virtual BOOL CreateChild(CWnd* parent, const RECT& rect, UINT id);
+    // Sends WM_DESTROY to this window and the windows inside it, removes them from the screen,
+    // then calls PostNcDestroy of each (this window's last).
     virtual BOOL DestroyWindow();
     bool hasWindow() const;
 
@@ -91,6 +95,8 @@ protected:
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
     virtual void OnClose();
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Called last when the window has been destroyed; the framework's windows delete themselves.
+    virtual void PostNcDestroy();
 
     friend struct WindowImpl;
     std::unique_ptr<WindowImpl> impl_;
@@ -113,4 +119,6 @@ inline BOOL UpdateWindow(HWND wnd) {
 inline BOOL PostMessageW(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return wnd->PostMessage(message, wParam, lParam);
 }
-inline HWND GetParent(HWND wnd) { return wnd->GetParent(); }
+inline HWND GetParent(HWND wnd) {
+    return wnd->GetParent();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The path of a key press through the application: the key-state table, the message filter, the
+// window the key is addressed to (whose default processing hands the key to Qt's own widget),
+// then the character messages, which meet the filter too.
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <functional>
+
+// Delivers an event as Qt would (the application's base notify).
+using QtDelivery = std::function<bool(QObject*, QEvent*)>;
+
+// Handles a key press the application received for receiver. False when Qt should deliver it
+// untouched (the same event again, re-sent while it is handled; or a key for an open popup menu).
+bool handleKeyPress(QWidget* receiver, QKeyEvent* event, const QtDelivery& deliver);
+// A release gives the programs nothing; it updates the key-state table.
+void noteKeyRelease(const QKeyEvent* event);

@@ -1,0 +1,345 @@
+#include "platform/qt/window_impl.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariant>
+
+#include <cstring>
+
+#include "platform/base/keystate.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dc_state.h"
+#include "platform/qt/geometry.h"
+#include "platform/qt/surface_widget.h"
+#include "platform/win/message_context.h"
+
+namespace {
+
+const char* const windowProperty = "platform.cwnd";
+
+LPARAM sizeParam(QSize size) {
+    return LPARAM(WORD(std::min(size.width(), 0xFFFF))) |
+           (LPARAM(WORD(std::min(size.height(), 0xFFFF))) << 16);
+}
+
+// Resizes, spontaneous closes and left clicks of an adopted widget become the window's messages.
+class AdoptedWidgetFilter : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(object);
+        CWnd* wnd = windowOf(widget);
+        WindowImpl* impl = wnd != nullptr ? wnd->impl() : nullptr;
+        if (impl == nullptr || impl->widget != widget) return false;
+        switch (event->type()) {
+        case QEvent::Resize:
+            impl->widgetResized();
+            return false;
+        case QEvent::Close:
+            if (event->spontaneous() && !impl->widgetClosing()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            return !impl->widgetLeftButtonPressed(mouse);
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+AdoptedWidgetFilter& adoptedFilter() {
+    static auto* filter = new AdoptedWidgetFilter;
+    return *filter;
+}
+
+void releaseWidget(CWnd* wnd) {
+    WindowImpl* impl = wnd->impl();
+    if (impl == nullptr || !impl->widget) return;
+    QWidget* widget = impl->widget;
+    bool owns = impl->ownsWidget;
+    WindowImpl::detach(wnd);
+    if (owns) {
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+// Kept for tests only, and never without bound.
+void record(std::vector<PaintLogEntry>& log, const PaintLogEntry& entry) {
+    constexpr std::size_t limit = 100000;
+    if (testMode() && log.size() < limit) log.push_back(entry);
+}
+
+} // namespace
+
+WindowImpl::WindowImpl(CWnd* w, QWidget* wgt, Kind k) : wnd(w), widget(wgt), kind(k) {
+    widget->setProperty(windowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(wnd)));
+}
+
+WindowImpl::~WindowImpl() {
+    delete painter;
+}
+
+WindowImpl& WindowImpl::createSurface(CWnd* wnd, QWidget* parent) {
+    releaseWidget(wnd);
+    auto* widget = new SurfaceWidget(parent);
+    wnd->impl_ = std::make_unique<WindowImpl>(wnd, widget, Kind::Surface);
+    widget->impl = wnd->impl_.get();
+    return *wnd->impl_;
+}
+
+WindowImpl& WindowImpl::adopt(CWnd* wnd, QWidget* widget) {
+    releaseWidget(wnd);
+    wnd->impl_ = std::make_unique<WindowImpl>(wnd, widget, Kind::Adopted);
+    widget->installEventFilter(&adoptedFilter());
+    return *wnd->impl_;
+}
+
+void WindowImpl::detach(CWnd* wnd) {
+    WindowImpl* impl = wnd->impl();
+    if (impl == nullptr || !impl->widget) return;
+    QWidget* widget = impl->widget;
+    widget->setProperty(windowProperty, QVariant());
+    if (auto* surface = dynamic_cast<SurfaceWidget*>(widget); surface && surface->impl == impl)
+        surface->impl = nullptr;
+    widget->removeEventFilter(&adoptedFilter());
+    impl->widget = nullptr;
+}
+
+QRect WindowImpl::clientRect() const {
+    return widget ? widget->rect() : QRect();
+}
+
+qreal WindowImpl::devicePixelRatio() const {
+    return widget ? widget->devicePixelRatioF() : 1.0;
+}
+
+QImage& WindowImpl::surfaceImage() {
+    if (!widget || kind != Kind::Surface) return surface;
+    qreal ratio = devicePixelRatio();
+    QSize want = (QSizeF(widget->size()) * ratio).toSize();
+    // Never reallocated under an open painter: the next DC after it ends sees the new size.
+    if (surface.size() != want && painter == nullptr) {
+        surface = want.isEmpty() ? QImage() : QImage(want, QImage::Format_RGB32);
+        if (!surface.isNull()) {
+            surface.setDevicePixelRatio(ratio);
+            surface.fill(Qt::white);
+        }
+        updateRegion = QRegion(clientRect());
+        eraseNeeded = !updateRegion.isEmpty();
+        if (eraseNeeded) requestPaint();
+    }
+    return surface;
+}
+
+void WindowImpl::invalidate(const RECT* rect, bool erase) {
+    QRect client = clientRect();
+    PaintLogEntry entry;
+    entry.kind = PaintLogEntry::Invalidate;
+    entry.whole = rect == nullptr;
+    entry.rect = rect != nullptr ? CRect(*rect) : toCRect(client);
+    entry.erase = erase;
+    record(paintLog, entry);
+
+    if (!widget) return;
+    QRect area = rect != nullptr ? toQRect(*rect) & client : client;
+    if (area.isEmpty()) return;
+    if (kind == Kind::Adopted) {
+        widget->update(area);
+        return;
+    }
+    surfaceImage();
+    updateRegion += area;
+    if (erase) eraseNeeded = true;
+    requestPaint();
+}
+
+void WindowImpl::validate(const RECT* rect) {
+    PaintLogEntry entry;
+    entry.kind = PaintLogEntry::Validate;
+    entry.whole = rect == nullptr;
+    entry.rect = rect != nullptr ? CRect(*rect) : toCRect(clientRect());
+    record(paintLog, entry);
+    if (rect == nullptr)
+        updateRegion = QRegion();
+    else
+        updateRegion -= toQRect(*rect);
+    if (updateRegion.isEmpty()) eraseNeeded = false;
+}
+
+void WindowImpl::scroll(int dx, int dy, const RECT* scrollRect, const RECT* clipRect) {
+    QRect client = clientRect();
+    PaintLogEntry entry;
+    entry.kind = PaintLogEntry::Scroll;
+    entry.dx = dx;
+    entry.dy = dy;
+    entry.scrollRect = scrollRect != nullptr ? CRect(*scrollRect) : toCRect(client);
+    entry.clipRect = clipRect != nullptr ? CRect(*clipRect) : toCRect(client);
+    record(paintLog, entry);
+    if (!widget) return;
+    if (kind == Kind::Adopted) {
+        widget->update();
+        return;
+    }
+    QImage& image = surfaceImage();
+    if (image.isNull()) return;
+
+    dx = clampCoordinate(dx);
+    dy = clampCoordinate(dy);
+    QRect source = (scrollRect != nullptr ? toQRect(*scrollRect) : client) & client;
+    QRect clip = (clipRect != nullptr ? toQRect(*clipRect) : client) & client;
+    QRect target = source.translated(dx, dy) & clip;
+
+    if (!target.isEmpty()) {
+        // Rows move in the direction that never reads a row already overwritten.
+        qreal ratio = image.devicePixelRatio();
+        QRect to(QPoint(qRound(target.left() * ratio), qRound(target.top() * ratio)),
+                 QPoint(qRound((target.right() + 1) * ratio) - 1,
+                        qRound((target.bottom() + 1) * ratio) - 1));
+        to &= image.rect();
+        int ddx = qRound(dx * ratio), ddy = qRound(dy * ratio);
+        QRect from = to.translated(-ddx, -ddy) & image.rect();
+        to = from.translated(ddx, ddy);
+        const qsizetype stride = image.bytesPerLine();
+        const int bytes = from.width() * 4;
+        uchar* bits = image.bits();
+        if (ddy > 0) {
+            for (int row = from.height() - 1; row >= 0; --row)
+                std::memmove(bits + (to.top() + row) * stride + to.left() * 4,
+                             bits + (from.top() + row) * stride + from.left() * 4, bytes);
+        } else {
+            for (int row = 0; row < from.height(); ++row)
+                std::memmove(bits + (to.top() + row) * stride + to.left() * 4,
+                             bits + (from.top() + row) * stride + from.left() * 4, bytes);
+        }
+    }
+
+    // What waited for repaint moves with its pixels; its old place keeps waiting too, since the
+    // pixels that moved in may be as stale as the ones that moved out.
+    QRegion moved = (updateRegion & source).translated(dx, dy) & clip;
+    updateRegion += moved;
+    QRegion uncovered = QRegion(source & clip) - QRegion(target);
+    if (!uncovered.isEmpty()) {
+        updateRegion += uncovered;
+        eraseNeeded = true;
+    }
+    if (!updateRegion.isEmpty()) requestPaint();
+    // Qt moves what it already shows by itself (and repaints only what that uncovers from the
+    // surface), which spares blitting the whole moved area again.
+    if (!target.isEmpty() && source == clip && widget->isVisible())
+        widget->scroll(dx, dy, source);
+    else
+        present(target | (QRegion(source & clip) - QRegion(target)).boundingRect());
+}
+
+void WindowImpl::requestPaint() {
+    if (paintPosted || !widget || kind != Kind::Surface) return;
+    paintPosted = true;
+    QCoreApplication::postEvent(widget, new QEvent(SurfaceWidget::paintRequestType()),
+                                Qt::LowEventPriority);
+}
+
+void WindowImpl::paintRequested() {
+    paintPosted = false;
+    paintNow();
+}
+
+void WindowImpl::paintNow() {
+    if (painting || !widget || kind != Kind::Surface) return;
+    surfaceImage();
+    QRegion region = updateRegion & clientRect();
+    bool erase = eraseNeeded;
+    // Taken before the program paints: what it invalidates while painting stays pending.
+    updateRegion = QRegion();
+    eraseNeeded = false;
+    if (region.isEmpty() || surface.isNull()) return;
+
+    painting = true;
+    paintRegion = region;
+    paintErasePending = erase;
+    ++paintCount;
+    std::weak_ptr<int> token = alive;
+    sendWindowMessage(wnd, WM_PAINT, 0, 0);
+    if (token.expired()) return;
+    painting = false;
+    paintRegion = QRegion();
+    paintErasePending = false;
+    if (widget) widget->update(region);
+    if (!updateRegion.isEmpty()) requestPaint();
+}
+
+void WindowImpl::present(const QRect& rect) {
+    if (widget && !rect.isEmpty()) widget->update(rect);
+}
+
+void WindowImpl::widgetResized() {
+    if (!widget) return;
+    surfaceImage();
+    QSize size = widget->size();
+    if (size == lastSizeSent) return;
+    lastSizeSent = size;
+    WPARAM type = widget->isMinimized()   ? SIZE_MINIMIZED
+                  : widget->isMaximized() ? SIZE_MAXIMIZED
+                                          : SIZE_RESTORED;
+    sendWindowMessage(wnd, WM_SIZE, type, sizeParam(size));
+}
+
+void WindowImpl::widgetPainted(QWidget* target, const QRegion& region) {
+    QPainter p(target);
+    QImage& image = surfaceImage();
+    qreal ratio = image.isNull() ? 1.0 : image.devicePixelRatio();
+    QRect imageArea =
+        image.isNull() ? QRect() : QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    for (const QRect& r : region) {
+        QRect shown = r & imageArea;
+        if (!shown.isEmpty())
+            p.drawImage(QRectF(shown), image,
+                        QRectF(shown.left() * ratio, shown.top() * ratio, shown.width() * ratio,
+                               shown.height() * ratio));
+        for (const QRect& rest : QRegion(r) - QRegion(shown))
+            p.fillRect(rest, Qt::white);
+    }
+}
+
+bool WindowImpl::widgetClosing() {
+    sendWindowMessage(wnd, WM_CLOSE, 0, 0);
+    return false;
+}
+
+bool WindowImpl::widgetLeftButtonPressed(QMouseEvent* event) {
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    keystate::setDown(VK_SHIFT, modifiers & Qt::ShiftModifier);
+    keystate::setDown(VK_CONTROL, modifiers & Qt::ControlModifier);
+    keystate::setDown(VK_MENU, modifiers & Qt::AltModifier);
+    WPARAM flags = MK_LBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    QPoint pos = event->position().toPoint();
+    LPARAM lParam = LPARAM(WORD(std::int16_t(std::clamp(pos.x(), -32768, 32767)))) |
+                    (LPARAM(WORD(std::int16_t(std::clamp(pos.y(), -32768, 32767)))) << 16);
+    bool wantsDefault = false;
+    sendWindowMessage(wnd, WM_LBUTTONDOWN, flags, lParam, [&wantsDefault] { wantsDefault = true; });
+    return wantsDefault;
+}
+
+QWidget* widgetOf(const CWnd* wnd) {
+    return wnd != nullptr && wnd->impl() != nullptr ? wnd->impl()->widget.data() : nullptr;
+}
+
+CWnd* windowOf(const QWidget* widget) {
+    if (widget == nullptr) return nullptr;
+    QVariant value = widget->property(windowProperty);
+    return value.isValid() ? reinterpret_cast<CWnd*>(value.value<quintptr>()) : nullptr;
+}
+
+CWnd* windowFor(QObject* object) {
+    for (QObject* o = object; o != nullptr; o = o->parent())
+        if (o->isWidgetType())
+            if (CWnd* wnd = windowOf(static_cast<QWidget*>(o))) return wnd;
+    return nullptr;
+}

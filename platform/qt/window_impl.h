@@ -1,0 +1,97 @@
+#pragma once
+// The Qt side of a CWnd: the widget that backs it and, for a painted window, its backing surface,
+// update region and paint cycle.
+//
+// Two kinds of widget back a window. A surface (createSurface) is our own painted widget, used
+// by views: opaque paint events, a backing QImage in device pixels, no input method; the program
+// paints it through the paint cycle (WM_ERASEBKGND when asked, WM_PAINT with a device context
+// clipped to the update region) and through client device contexts. An adopted widget (adopt)
+// is the framework's own (a QMainWindow for a frame, a QDialog for a dialog) and Qt paints it;
+// InvalidateRect on it only asks Qt for a repaint.
+//
+// Whatever backs it, a window receives WM_SIZE when the widget's size changes, WM_CLOSE when the
+// user closes it (spontaneous close events only: QWidget::close() from code closes as Qt does),
+// WM_LBUTTONDOWN for left clicks on the widget itself (Qt's own handling runs when the handler
+// calls Default), and its keys through the application (application.h).
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "platform/win/paint_log.h"
+#include "platform/win/wnd.h"
+
+class SurfacePainter;
+
+struct WindowImpl {
+    enum class Kind { Surface, Adopted };
+
+    // Backs wnd by a new surface widget, a child of parent (null: a top-level window). Any
+    // widget wnd had is destroyed first. Sends no message: the caller sends WM_CREATE.
+    static WindowImpl& createSurface(CWnd* wnd, QWidget* parent);
+    // Backs wnd by the framework's widget, which the window owns from now on (DestroyWindow and
+    // the window's destructor delete it; deleting it from Qt detaches the window). The widget's
+    // next resize event (its first show, at the latest) sends WM_SIZE.
+    static WindowImpl& adopt(CWnd* wnd, QWidget* widget);
+    // Forgets the widget without deleting it.
+    static void detach(CWnd* wnd);
+
+    WindowImpl(CWnd* wnd, QWidget* widget, Kind kind);
+    ~WindowImpl();
+    WindowImpl(const WindowImpl&) = delete;
+    WindowImpl& operator=(const WindowImpl&) = delete;
+
+    QRect clientRect() const;
+    void invalidate(const RECT* rect, bool erase);
+    void validate(const RECT* rect);
+    void scroll(int dx, int dy, const RECT* scrollRect, const RECT* clipRect);
+    // Runs the paint cycle now when the update region is not empty (not from inside a paint).
+    void paintNow();
+    // Asks Qt to show this part of the surface (after a client device context drew on it).
+    void present(const QRect& rect);
+    // The surface in device pixels, matching the widget's size; reallocated (the whole window
+    // then waits for repaint, erasing) when the widget's size changed.
+    QImage& surfaceImage();
+    qreal devicePixelRatio() const;
+
+    // From the widget's events.
+    void widgetResized();
+    void widgetPainted(QWidget* widget, const QRegion& region); // blits the surface
+    bool widgetClosing();                                       // true: Qt may close it
+    bool widgetLeftButtonPressed(QMouseEvent* event);           // true: the handler asked for
+                                                                // Qt's own handling
+    void paintRequested();
+    void requestPaint();
+
+    CWnd* wnd;
+    QPointer<QWidget> widget;
+    Kind kind;
+    bool ownsWidget = true;
+    UINT controlId = 0;
+
+    // The paint cycle.
+    QImage surface;
+    QRegion updateRegion;     // waits for repaint
+    bool eraseNeeded = false; // some invalidation asked to erase
+    bool painting = false;
+    bool paintPosted = false;
+    QRegion paintRegion; // while painting: the region being painted
+    bool paintErasePending = false;
+    int paintCount = 0;
+    std::vector<PaintLogEntry> paintLog; // in test mode only
+    QSize lastSizeSent{-1, -1};
+    SurfacePainter* painter = nullptr; // the one QPainter open on the surface, shared by DCs
+    // Expires with this object: code that sends a message checks it before touching this again.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+};
+
+// The widget that backs wnd, or null.
+QWidget* widgetOf(const CWnd* wnd);
+// The window that widget backs, or null.
+CWnd* windowOf(const QWidget* widget);
+// The window of object or of its nearest ancestor widget that backs one, or null.
+CWnd* windowFor(QObject* object);

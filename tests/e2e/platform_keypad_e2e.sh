@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The platform's keyboard translation with a real X server: keypad keys with Num Lock off and
+# on, arrows, Delete, Shift+Tab, Alt+x and Cyrillic letters, sent by xdotool to a real window.
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+start_xvfb
+
+log="$E2E_OUT/platform_keys.log"
+"$build/tests/e2e/platform_key_probe" "$log" &
+APP_PID=$!
+id=$(wait_window "Platform key probe")
+xdotool windowfocus --sync "$id"
+sleep 0.3
+
+# A fresh server starts with Num Lock off. Level-1 keysyms only: xdotool would toggle Num Lock
+# itself to reach KP_2.
+xdotool key KP_Down KP_Begin KP_Home Down Delete
+xdotool key Num_Lock
+xdotool key KP_Down KP_Begin KP_Insert KP_Delete KP_Enter
+xdotool key Num_Lock
+xdotool key shift+Tab alt+x
+setxkbmap -layout ru
+xdotool key --clearmodifiers 0x6c6   # Cyrillic_ef, the key of A
+setxkbmap -layout us
+xdotool key q
+wait "$APP_PID"
+APP_PID=
+
+expected=$(cat <<'END'
+KEYDOWN 0028 00500001 numlock=0 shift=0
+KEYDOWN 000C 004C0001 numlock=0 shift=0
+KEYDOWN 0024 00470001 numlock=0 shift=0
+KEYDOWN 0028 01500001 numlock=0 shift=0
+KEYDOWN 002E 01530001 numlock=0 shift=0
+KEYDOWN 0090 01450001 numlock=1 shift=0
+KEYDOWN 0062 00500001 numlock=1 shift=0
+CHAR 0032 00500001 numlock=1 shift=0
+KEYDOWN 0065 004C0001 numlock=1 shift=0
+CHAR 0035 004C0001 numlock=1 shift=0
+KEYDOWN 0060 00520001 numlock=1 shift=0
+CHAR 0030 00520001 numlock=1 shift=0
+KEYDOWN 006E 00530001 numlock=1 shift=0
+CHAR 002E 00530001 numlock=1 shift=0
+KEYDOWN 000D 011C0001 numlock=1 shift=0
+CHAR 000D 011C0001 numlock=1 shift=0
+KEYDOWN 0090 01450001 numlock=0 shift=0
+KEYDOWN 0010 002A0001 numlock=0 shift=1
+KEYDOWN 0009 000F0001 numlock=0 shift=1
+CHAR 0009 000F0001 numlock=0 shift=1
+SYSKEYDOWN 0012 20380001 numlock=0 shift=0
+SYSKEYDOWN 0058 202D0001 numlock=0 shift=0
+SYSCHAR 0078 202D0001 numlock=0 shift=0
+KEYDOWN 0041 001E0001 numlock=0 shift=0
+CHAR 0444 001E0001 numlock=0 shift=0
+KEYDOWN 0051 00100001 numlock=0 shift=0
+CHAR 0071 00100001 numlock=0 shift=0
+END
+)
+if [ "$(cat "$log")" != "$expected" ]; then
+    echo "key messages differ from the window system's:" >&2
+    diff <(echo "$expected") "$log" >&2 || true
+    exit 1
+fi
+echo "platform keypad e2e: ok"
