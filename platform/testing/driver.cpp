@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
@@ -64,8 +65,11 @@ QWindow* keyWindow() {
                 break;
             }
         if (widget != nullptr) {
+            // Pumping may run a deferred delete of the very window found.
+            QPointer<QWidget> guard(widget);
             widget->activateWindow();
             TestDriver::pump();
+            widget = guard.data();
         }
     }
     return widget != nullptr ? widget->windowHandle() : nullptr;
@@ -85,14 +89,15 @@ void sendKeyEvent(QWindow* window, QEvent::Type type, int qtKey, Qt::KeyboardMod
     QCoreApplication::sendEvent(window, &event);
 }
 
-// A modifier key's press or release; the modifiers after it, the X state before it.
+// A modifier key's press or release, with the modifiers and the X state from before it, as xcb
+// sends it: Qt's QKeyEvent::modifiers() flips the key's own bit itself.
 void sendModifier(QWindow* window, const char* name, Modifiers& held, bool Modifiers::*which,
                   bool down) {
     auto key = keyNamed(name);
     Modifiers before = held;
     held.*which = down;
     sendKeyEvent(window, down ? QEvent::KeyPress : QEvent::KeyRelease, key->key.qtKey,
-                 qtModifiers(held), key->key.keycode, key->key.keysym, xState(before), QString(),
+                 qtModifiers(before), key->key.keycode, key->key.keysym, xState(before), QString(),
                  false);
 }
 
@@ -283,12 +288,14 @@ void TestDriver::key(const std::string& spec, int repeats) {
 
 void TestDriver::type(const std::wstring& text) {
     for (wchar_t c : text) {
-        if (auto key = keyTyping(char16_t(c))) {
+        auto key = c <= 0xFFFF ? keyTyping(char16_t(c)) : std::nullopt;
+        if (key) {
             pressAndRelease(*key, Modifiers{}, 0);
         } else {
             // A character no key of the table types: a key of its own, as an input method gives.
             QWindow* window = keyWindow();
-            QString s = QString(QChar(char16_t(c)));
+            char32_t code = char32_t(c);
+            QString s = QString::fromUcs4(&code, 1);
             sendKeyEvent(window, QEvent::KeyPress, QChar::toUpper(char32_t(c)), Qt::NoModifier, 0,
                          0x01000000 + quint32(c), xState({}), s, false);
             sendKeyEvent(window, QEvent::KeyRelease, QChar::toUpper(char32_t(c)), Qt::NoModifier, 0,
