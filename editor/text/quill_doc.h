@@ -1,0 +1,37 @@
+#pragma once
+// CQuillDoc is the editor's document: the text as a list of byte lines in one code page, the
+// flags that say whether it changed or was saved, and the path it came from or went to.
+
+#include "editor/text/text_list.h"
+#include "platform/afx/document.h"
+#include "platform/base/cstring.h"
+
+class CQuillDoc : public CDocument {
+public:
+    CQuillDoc() = default;
+    ~CQuillDoc() override;
+
+    static const CRuntimeClass* runtimeClass();
+    const CRuntimeClass* GetRuntimeClass() const override { return runtimeClass(); }
+
+    void Serialize(CArchive& archive) override;
+    BOOL OnNewDocument() override;
+
+    // Records path and splits it at its last backslash or slash.
+    void splitPath(const wchar_t* path);
+
+    TextList lines;
+    int codePage = 1251; // of every stored byte
+    bool textChanged = false;
+    bool hasFileName = false; // the three paths below hold a recorded path
+    bool textSaved = false;   // the text was last written by a successful save
+    CString pathName;
+    CString folderName; // up to and including the last separator
+    CString fileName;   // after the last separator
+
+    // -- Asked before the framework's own routes replace the text (the file commands' block).
+    // The view installs the editor's save query here; without one the text is replaced.
+    bool (*askBeforeReplacing)(CQuillDoc& doc) = nullptr;
+    BOOL SaveModified() override;
+    // -- End of the file commands' block.
+};

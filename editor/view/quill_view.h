@@ -1,0 +1,140 @@
+#pragma once
+// CQuillView is the editor's one view: the document's lines on a fixed grid of character cells,
+// with a solid block caret drawn as a cell of its own colour. Columns and rows count cells from
+// 0; row `count` of the document's list is the end-of-text row.
+
+#include <cstdint>
+
+#include "editor/text/quill_doc.h"
+#include "editor/text/text_line.h"
+#include "platform/afx/view.h"
+#include "platform/gdi/gdi.h"
+
+// The two looks of a cell.
+enum class CellLook { plain, caret };
+
+class CQuillView : public CView {
+public:
+    // The row count that means every row down to the bottom of the page.
+    static constexpr int allRows = INT32_MAX;
+    // The largest caret column. Columns stop here, well short of the 32-bit limit, so that no
+    // column, line length or buffer size computed from it can overflow.
+    static constexpr int maxColumn = 0x7FFFF000;
+    static constexpr int tabWidth = 4;
+    static constexpr COLORREF backColor = RGB(235, 235, 230);
+    static constexpr COLORREF caretColor = RGB(80, 0, 160);
+
+    // The application object's pointer to the editor view: the view sets it when it is made
+    // and clears it when it is destroyed. The application points this at its own field.
+    static inline CQuillView** editViewSlot = nullptr;
+
+    CQuillView();
+    ~CQuillView() override;
+
+    static const CRuntimeClass* runtimeClass();
+    const CRuntimeClass* GetRuntimeClass() const override { return runtimeClass(); }
+    const CommandEntry* GetCommandMap() const override;
+
+    // Null when the view shows no document (or one that is not the editor's).
+    CQuillDoc* GetDocument() const;
+
+    // State, metrics and layout.
+    void OnInitialUpdate() override;
+    void measureMetrics(CDC* dc);
+    void updatePageSize(const RECT& client);
+    void OnSize(UINT type, int cx, int cy) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+
+    // Painting and the block caret.
+    void OnActivateFrame(UINT state, CFrameWnd* frame) override;
+    void OnDraw(CDC* dc) override;
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    void paintCaretCell(CDC* dc, int col, int row, CellLook look);
+    void drawCaretCell(int col, int row, CellLook look);
+    void hideCaret();
+
+    // Scrolling and repaint regions.
+    void revealCaret();
+    void scrollToCaret();
+    void scrollLeft(int n);
+    void scrollRight(int n);
+    void scrollUp(int n);
+    void scrollDown(int n);
+    void invalidateCells(int col, int row, int rowCount);
+
+    // Caret movement.
+    void caretDown();
+    void caretUp();
+    void caretLeft();
+    void caretRight();
+    void caretLineStart();
+    void caretLineEnd();
+    void caretTextStart();
+    void caretTextEnd();
+    void caretPageUp();
+    void caretPageDown();
+    void caretTabRight();
+    void caretTabLeft();
+    void OnLButtonDown(UINT flags, CPoint point) override;
+
+    // Editing at the caret.
+    void insertPendingChar();
+    void insertSpace();
+    void insertEmptyLine();
+    void splitLine();
+    void deleteChar();
+    void deletePrevChar();
+    void deleteLine();
+    void insertTabSpaces();
+
+    // The key table and the file commands.
+    bool dispatchKey(UINT virtualKey);
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnUpdateFileSave(CCmdUI* ui);
+    void OnUpdateFileSaveAs(CCmdUI* ui);
+    void OnQuit();
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // False when there is no document or the user cancelled the save query.
+    bool QuerySaveBeforeQuit();
+    // How many of the view's commands wait in a modal dialog, and whether a close of the frame
+    // was asked for meanwhile (posted when the last of them ends).
+    int modalDepth = 0;
+    bool closePending = false;
+
+    int pendingChar = 0; // the byte (0 to 255) that insertPendingChar puts in; 0: none
+    int caretCol = 0;    // may lie past the end of its line
+    int caretRow = 0;    // 0 to count; count is the end-of-text row
+    bool caretHidden = false;
+    int leftCol = 0; // first visible column
+    int topRow = 0;  // first visible row
+    int pageCols = 80;
+    int pageRows = 25;
+    int marginLeft = 4; // pixels
+    int marginTop = 4;
+    int marginRight = 4;
+    int marginBottom = 4;
+    bool metricsReady = false; // the cell metrics below were measured from the screen font
+    int charWidth = 16;        // the caret cell's size
+    int charHeight = 24;
+    int lineGap = 8; // blank pixels between two rows
+    int colPitch = 16;
+    int linePitch = 32;
+    TextLine endOfTextLine{"[* End of text *]"};
+    CFont font;
+    bool fontCreated = false;
+    CBrush backBrush{backColor};
+    CBrush caretBrush{caretColor};
+    bool shiftDown = false; // at the last key event
+    bool ctrlDown = false;
+
+private:
+    // The caret stays on the text's rows even when the text was emptied under it.
+    void keepCaretInText();
+    // The document's line at row, reached through the list's cursor; endOfTextLine at count.
+    const TextLine* lineAt(TextList& lines, int row);
+};

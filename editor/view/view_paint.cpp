@@ -1,0 +1,121 @@
+// Painting the page, the end-of-text row and the block caret.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "editor/view/quill_view.h"
+#include "platform/base/codepage.h"
+#include "platform/gdi/dc.h"
+
+namespace {
+constexpr int rowBufferSize = 512; // wide characters converted per row at most
+constexpr COLORREF textColor = RGB(0, 0, 0);
+constexpr COLORREF caretTextColor = RGB(255, 255, 255);
+} // namespace
+
+const TextLine* CQuillView::lineAt(TextList& lines, int row) {
+    if (row == lines.count) return &endOfTextLine;
+    lines.moveTo(row);
+    return static_cast<const TextLine*>(lines.current);
+}
+
+void CQuillView::OnDraw(CDC* dc) {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    CRect client;
+    GetClientRect(&client);
+    FillRect(dc, &client, &backBrush);
+    CFont* keptFont = dc->SelectObject(&font);
+    if (!metricsReady && fontCreated) measureMetrics(dc);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(textColor);
+
+    TextList& lines = doc->lines;
+    const int x = marginLeft;
+    int y = marginTop;
+    // Rows wholly outside the area being repainted are not drawn: what is drawn there is
+    // clipped away anyway, and a one-row repaint then costs one row.
+    CRect clip;
+    dc->GetClipBox(&clip);
+    SIZE cell{};
+    GetTextExtentPoint32W(dc, L"Ay", 2, &cell);
+    const int rowHeight = std::max(linePitch, int(cell.cy));
+    wchar_t buffer[rowBufferSize];
+    for (int i = 0; i < pageRows; ++i) {
+        const std::int64_t row = std::int64_t(topRow) + i;
+        if (row > lines.count) break;
+        if (y >= clip.bottom) break;
+        if (y + rowHeight <= clip.top) {
+            y += linePitch;
+            continue;
+        }
+        const TextLine* line = lineAt(lines, int(row));
+        if (line->length > leftCol) {
+            int n = std::min(line->length - leftCol, pageCols);
+            if (n > 0) {
+                n = std::min(n, rowBufferSize);
+                const int c = MultiByteToWideChar(doc->codePage, MB_PRECOMPOSED,
+                                                  line->text + leftCol, n, buffer, rowBufferSize);
+                if (c > 0) {
+                    SIZE extent{};
+                    GetTextExtentPoint32W(dc, buffer, c, &extent);
+                    RECT box{x, y, x + extent.cx, y + extent.cy};
+                    DrawTextW(dc, buffer, c, &box, 0);
+                }
+            }
+        }
+        y += linePitch;
+    }
+    if (!caretHidden) paintCaretCell(dc, caretCol, caretRow, CellLook::caret);
+    dc->SelectObject(keptFont);
+}
+
+void CQuillView::paintCaretCell(CDC* dc, int col, int row, CellLook look) {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    if (col < leftCol || row < topRow || std::int64_t(col) >= std::int64_t(leftCol) + pageCols ||
+        std::int64_t(row) >= std::int64_t(topRow) + pageRows)
+        return;
+    const int x = marginLeft + (col - leftCol) * colPitch;
+    const int y = marginTop + (row - topRow) * linePitch;
+    RECT cell{x, y, x + charWidth, y + charHeight};
+    FillRect(dc, &cell, look == CellLook::caret ? &caretBrush : &backBrush);
+
+    TextList& lines = doc->lines;
+    if (row > lines.count) return;
+    const TextLine* line = lineAt(lines, row);
+    if (col >= line->length) return;
+    CFont* keptFont = dc->SelectObject(&font);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(look == CellLook::caret ? caretTextColor : textColor);
+    wchar_t character[2];
+    const int c =
+        MultiByteToWideChar(doc->codePage, MB_PRECOMPOSED, line->text + col, 1, character, 2);
+    character[1] = 0;
+    if (c > 0) DrawTextW(dc, character, 1, &cell, 0);
+    dc->SelectObject(keptFont);
+}
+
+void CQuillView::drawCaretCell(int col, int row, CellLook look) {
+    CClientDC dc(this);
+    paintCaretCell(&dc, col, row, look);
+}
+
+void CQuillView::hideCaret() {
+    caretHidden = true;
+    drawCaretCell(caretCol, caretRow, CellLook::plain);
+}
+
+void CQuillView::OnActivateFrame(UINT state, CFrameWnd* frame) {
+    caretHidden = state == WA_INACTIVE;
+    drawCaretCell(caretCol, caretRow, caretHidden ? CellLook::plain : CellLook::caret);
+    CView::OnActivateFrame(state, frame);
+}
+
+BOOL CQuillView::OnPreparePrinting(CPrintInfo* info) {
+    return DoPreparePrinting(info);
+}
+
+void CQuillView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CQuillView::OnEndPrinting(CDC*, CPrintInfo*) {}
