@@ -1,0 +1,14 @@
+#pragma once
+// CMothDoc is Moth's document: it holds nothing, so the framework's file commands only change
+// its title and write empty files.
+
+#include "platform/afx/document.h"
+
+class CMothDoc : public CDocument {
+public:
+    static const CRuntimeClass* runtimeClass();
+    const CRuntimeClass* GetRuntimeClass() const override { return runtimeClass(); }
+
+    BOOL OnNewDocument() override;
+    void Serialize(CArchive& archive) override;
+};

@@ -1,0 +1,37 @@
+// Toolbar 128: buttons of 16 x 15 pixels. The desktop theme's icon is used when it has one.
+
+#include "keymonitor/resource_ids.h"
+#include "keymonitor/resources.h"
+#include "platform/afx/ids.h"
+
+namespace {
+
+#include "keymonitor/images/button_about.xpm"
+#include "keymonitor/images/button_copy.xpm"
+#include "keymonitor/images/button_cut.xpm"
+#include "keymonitor/images/button_new.xpm"
+#include "keymonitor/images/button_open.xpm"
+#include "keymonitor/images/button_paste.xpm"
+#include "keymonitor/images/button_print.xpm"
+#include "keymonitor/images/button_save.xpm"
+
+constexpr ToolbarButtonResource mainButtons[] = {
+    {ID_FILE_NEW, "document-new", button_new_xpm},
+    {ID_FILE_OPEN, "document-open", button_open_xpm},
+    {ID_FILE_SAVE, "document-save", button_save_xpm},
+    {ID_SEPARATOR, nullptr, nullptr},
+    {ID_EDIT_CUT, "edit-cut", button_cut_xpm},
+    {ID_EDIT_COPY, "edit-copy", button_copy_xpm},
+    {ID_EDIT_PASTE, "edit-paste", button_paste_xpm},
+    {ID_SEPARATOR, nullptr, nullptr},
+    {ID_FILE_PRINT, "document-print", button_print_xpm},
+    {ID_APP_ABOUT, "help-about", button_about_xpm},
+};
+
+constexpr ToolbarResource toolbars[] = {{IDR_MAINFRAME, 16, 15, mainButtons}};
+
+} // namespace
+
+std::span<const ToolbarResource> mothToolbars() {
+    return toolbars;
+}
