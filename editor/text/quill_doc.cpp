@@ -27,7 +27,11 @@ void CQuillDoc::Serialize(CArchive& archive) {
         }
         return;
     }
-    if (lines.load(archive.GetFile())) {
+    // Read aside and take the text over only when the read succeeded: a read error (which
+    // passes on to the framework) or exhausted memory leaves the old text and path in place.
+    TextList loaded;
+    if (loaded.load(archive.GetFile())) {
+        lines.swap(loaded);
         textChanged = false;
         textSaved = false;
         splitPath(archive.m_strFileName.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/view/quill_view.h"
+#include "editor/view/save_query.h"
 #include "platform/gdi/dc.h"
 
 CQuillView::CQuillView() {
@@ -23,6 +24,8 @@ CQuillDoc* CQuillView::GetDocument() const {
 
 void CQuillView::OnInitialUpdate() {
     CView::OnInitialUpdate();
+    // The framework's routes that replace the text ask the save query first.
+    if (CQuillDoc* doc = GetDocument()) doc->askBeforeReplacing = askBeforeReplacingText;
     if (fontCreated) return;
     font.Attach(CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Courier New"));

@@ -1,0 +1,153 @@
+// New, Open, Save, Save As and Quit. Each asks the save query before changed text would be
+// lost, and resets the caret and the viewport where the text is replaced.
+
+#include <algorithm>
+#include <cwchar>
+
+#include "editor/view/modal_command.h"
+#include "editor/view/open_file.h"
+#include "editor/view/quill_view.h"
+#include "editor/view/safe_save.h"
+#include "editor/view/save_query.h"
+#include "platform/afx/app.h"
+#include "platform/afx/filedialog.h"
+#include "platform/afx/frame.h"
+#include "platform/afx/ids.h"
+
+namespace {
+
+// One pair, description and pattern, each ended by a NUL, then the NUL that ends the list.
+constexpr wchar_t textFilesFilter[18] = L"Text files\0*.*\0\0\0";
+constexpr DWORD fileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+constexpr int nameBufferSize = 1024;
+constexpr int longestName = nameBufferSize - 2;
+
+struct Filter {
+    wchar_t text[std::size(textFilesFilter)];
+    Filter() { std::copy(std::begin(textFilesFilter), std::end(textFilesFilter), text); }
+};
+
+void copyName(wchar_t (&buffer)[nameBufferSize], const CString& name) {
+    std::wcsncpy(buffer, name.c_str(), longestName);
+    buffer[longestName] = L'\0';
+}
+
+void showMessage(CQuillView& view, const wchar_t* text) {
+    ModalCommand waiting(view);
+    AfxMessageBox(text, MB_OK, 0);
+}
+
+} // namespace
+
+void CQuillView::OnFileNew() {
+    CQuillDoc* doc = GetDocument();
+    if (!doc || !querySave(*this, YesRuns::save)) return;
+    caretCol = caretRow = leftCol = topRow = 0;
+    doc->lines.clear();
+    // The path strings stay; with hasFileName false nothing reads them.
+    doc->textChanged = doc->textSaved = doc->hasFileName = false;
+    doc->SetTitle(L"NoName");
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CQuillView::OnFileOpen() {
+    CQuillDoc* doc = GetDocument();
+    if (!doc || !querySave(*this, YesRuns::saveAs)) return;
+    Filter filter;
+    CFileDialog dialog(TRUE, nullptr, nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
+    OPENFILENAME& ofn = dialog.GetOFN();
+    ofn.lpstrFilter = filter.text;
+    ofn.lpstrTitle = L"Open a file with plain text";
+    if (doc->hasFileName) ofn.lpstrInitialDir = doc->folderName.c_str();
+    {
+        ModalCommand waiting(*this);
+        if (dialog.DoModal() != IDOK) return;
+    }
+    const CString path = dialog.GetPathName();
+    if (!readTextFile(path, doc->lines)) return;
+    doc->splitPath(path.c_str());
+    doc->SetTitle(doc->pathName.c_str());
+    doc->textChanged = doc->textSaved = false;
+    AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
+    if (CWnd* parent = GetParent()) {
+        parent->SetWindowText(doc->pathName.c_str());
+        if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) frame->SetMessageText(L"Edit a text");
+    }
+    caretCol = caretRow = leftCol = topRow = 0;
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CQuillView::OnFileSave() {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    if (!doc->hasFileName) {
+        OnFileSaveAs();
+        return;
+    }
+    if (!saveTextFile(doc->lines, doc->pathName)) {
+        showMessage(*this, L"Could not save a text.");
+        return;
+    }
+    doc->textChanged = false;
+    doc->textSaved = true;
+}
+
+void CQuillView::OnFileSaveAs() {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    wchar_t file[nameBufferSize] = {};
+    wchar_t folder[nameBufferSize] = {};
+    if (doc->hasFileName) {
+        copyName(file, doc->fileName);
+        copyName(folder, doc->folderName);
+    }
+    Filter filter;
+    CFileDialog dialog(FALSE, L"", nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
+    OPENFILENAME& ofn = dialog.GetOFN();
+    ofn.lpstrFilter = filter.text;
+    ofn.nFilterIndex = 0;
+    ofn.lpstrDefExt = L"";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = nameBufferSize;
+    ofn.lpstrInitialDir = folder;
+    ofn.lpstrTitle = L"Save a text";
+    {
+        ModalCommand waiting(*this);
+        if (dialog.DoModal() != IDOK) return;
+    }
+    const CString path = dialog.GetPathName();
+    if (!saveTextFile(doc->lines, path)) {
+        showMessage(*this, L"Write error");
+        return;
+    }
+    doc->splitPath(path.c_str());
+    doc->textChanged = false;
+    doc->textSaved = true;
+    doc->SetTitle(doc->pathName.c_str());
+}
+
+void CQuillView::OnUpdateFileSave(CCmdUI* ui) {
+    const CQuillDoc* doc = GetDocument();
+    ui->Enable(doc && doc->textChanged);
+}
+
+// Save As stays enabled.
+void CQuillView::OnUpdateFileSaveAs(CCmdUI* /*ui*/) {}
+
+bool CQuillView::QuerySaveBeforeQuit() {
+    CQuillDoc* doc = GetDocument();
+    if (!doc || !querySave(*this, YesRuns::save)) return false;
+    doc->textChanged = false;
+    return true;
+}
+
+void CQuillView::OnQuit() {
+    if (!QuerySaveBeforeQuit()) return;
+    // Inside a modal dialog of another command the frame must outlive it: the close is held
+    // until that command has ended.
+    if (modalDepth > 0) {
+        closePending = true;
+        return;
+    }
+    if (CWnd* frame = GetParent()) PostMessageW(frame, WM_CLOSE, 0, 0);
+}

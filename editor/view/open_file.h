@@ -1,0 +1,12 @@
+#pragma once
+// Reading a text file for the Open command.
+
+#include "platform/base/cstring.h"
+
+class TextList;
+
+// Replaces lines with the text of the regular file at path as it was when opened, read as a
+// stream (its input ends at the first byte 26). False, with lines untouched, when the path
+// names no regular file (a folder, a FIFO, a device), the file cannot be opened, reading it
+// fails, or its text is too large to hold.
+bool readTextFile(const CString& path, TextList& lines);

@@ -1,0 +1,39 @@
+// The save query and the places that run it outside the view's own commands.
+
+#include "editor/view/save_query.h"
+
+#include "editor/view/modal_command.h"
+#include "editor/view/quill_view.h"
+#include "editor/view/save_query_dlg.h"
+#include "platform/afx/ids.h"
+
+bool querySave(CQuillView& view, YesRuns yes) {
+    CQuillDoc* doc = view.GetDocument();
+    if (!doc || !doc->textChanged) return true;
+    ModalCommand waiting(view);
+    CSaveQueryDlg query;
+    const std::intptr_t answer = query.DoModal();
+    // Only an explicit No discards the text: a query that could not even be shown (-1) or was
+    // ended any other way keeps it, as Cancel does.
+    if (answer == IDOK) {
+        if (yes == YesRuns::save)
+            view.OnFileSave();
+        else
+            view.OnFileSaveAs();
+        return true;
+    }
+    return answer == CSaveQueryDlg::IDNOSAVE;
+}
+
+bool queryClose(CQuillView& view) {
+    if (view.modalDepth > 0) {
+        view.closePending = true;
+        return false;
+    }
+    return querySave(view, YesRuns::save);
+}
+
+bool askBeforeReplacingText(CQuillDoc& doc) {
+    auto* view = dynamic_cast<CQuillView*>(doc.view());
+    return !view || querySave(*view, YesRuns::saveAs);
+}

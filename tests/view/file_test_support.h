@@ -1,0 +1,129 @@
+#pragma once
+// What the file tests need of the file system: a scratch folder of their own, file bytes, the
+// permission checks a user meets even when the tests run as root, and a file-size limit.
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "platform/base/crt.h"
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quill-files-XXXXXX");
+        if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category());
+        path_ = pattern;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        // Folders a test closed must open again for the removal.
+        for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+            if (it->is_directory(ignored) && !it->is_symlink(ignored))
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // How many entries the folder holds: a save leaves no stray files behind.
+    int entryCount() const {
+        return int(std::distance(std::filesystem::directory_iterator(path_),
+                                 std::filesystem::directory_iterator()));
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::wstring widePath(const std::filesystem::path& path) {
+    return fromFileSystemPath(path.string());
+}
+
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+inline unsigned modeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+inline ino_t inodeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_ino;
+}
+
+// Root passes every permission check, so a read-only file would not be read-only to a test
+// run as root. While this lives, the thread checks permissions as a user does: its effective
+// capabilities lack CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH. Without root it changes nothing.
+class PermissionChecksOn {
+public:
+    PermissionChecksOn() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        const unsigned bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        reduced[0].effective &= ~bits;
+        changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    PermissionChecksOn(const PermissionChecksOn&) = delete;
+    PermissionChecksOn& operator=(const PermissionChecksOn&) = delete;
+    ~PermissionChecksOn() {
+        if (changed_) ::syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool changed_ = false;
+};
+
+// While this lives no file of the process may grow beyond bytes: a write past it fails part
+// of the way through, as on a full disk. Such a write also raises SIGXFSZ, which ends the
+// process unless the writer ignores it; everyWriter ignores it for every write meanwhile (the
+// test's own output may be a file longer than the limit), the writer's own ignores it never.
+class FileSizeLimit {
+public:
+    enum Signal { writerHandlesIt, everyWriter };
+    explicit FileSizeLimit(rlim_t bytes, Signal signal = writerHandlesIt) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        if (signal == everyWriter) ignoring_ = ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        if (ignoring_) ::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+    bool ignoring_ = false;
+};

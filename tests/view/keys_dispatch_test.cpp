@@ -1,0 +1,197 @@
+// Keys the table does not take go on to the accelerators and become characters, typed as one
+// byte of code page 1251; keys the table takes are consumed, also while a dialog of the
+// program is open, and the table's file commands run as the menu's would.
+
+#include <gtest/gtest.h>
+
+#include "tests/view/editor_fixture.h"
+#include "tests/view/file_test_support.h"
+
+namespace {
+
+class Keys : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        TestDriver::setNumLock(false);
+    }
+    void TearDown() override { TestDriver::setNumLock(false); }
+};
+
+struct TypedCase {
+    std::vector<const char*> keys;
+    bool numLock;
+    const char* after; // from "ab|c\n"
+    bool changed;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    for (const char* k : c.keys)
+        *os << k << " ";
+    *os << "-> \"" << c.after << '"';
+}
+
+class Typing : public Keys, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(Typing, PutsTheCharactersByteAtTheCaret) {
+    const TypedCase& c = GetParam();
+    setText("ab|c\n");
+    document()->textChanged = false;
+    TestDriver::setNumLock(c.numLock);
+    for (const char* k : c.keys)
+        key(k);
+    EXPECT_EQ(text(), c.after);
+    EXPECT_EQ(document()->textChanged, c.changed);
+    EXPECT_FALSE(view()->caretHidden);
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+}
+
+const TypedCase typedCases[] = {
+    {{"x"}, false, "abx|c\n", true},
+    {{"X"}, false, "abX|c\n", true},
+    {{"space"}, false, "ab |c\n", true},
+    // No row names Escape: its character is typed like any other.
+    {{"Escape"}, false, "ab\x1B|c\n", true},
+    // Characters typed with Control held are no text, and no row or accelerator takes Ctrl+A.
+    {{"Ctrl+a"}, false, "ab|c\n", false},
+    {{"Ctrl+Shift+a"}, false, "ab|c\n", false},
+    {{"Cyrillic_ef"}, false, "ab\xF4|c\n", true},
+    {{"Cyrillic_YA"}, false, "ab\xDF|c\n", true},
+    // A character the code page has no byte for is typed as a space.
+    {{"dead_acute", "e"}, false, "ab |c\n", true},
+    // Keypad keys that no row names type their characters.
+    {{"KP_5"}, true, "ab5|c\n", true},
+    {{"KP_0"}, true, "ab0|c\n", true},
+    {{"KP_Decimal"}, true, "ab.|c\n", true},
+    // Keys pressed with Alt are system keys: the table never sees them, nothing is typed.
+    {{"Alt+Down"}, false, "ab|c\n", false},
+    {{"Alt+x"}, false, "ab|c\n", false},
+    // Accelerators of disabled commands take these keys: nothing moves, nothing is typed.
+    {{"Alt+BackSpace"}, false, "ab|c\n", false},
+    {{"Ctrl+z"}, false, "ab|c\n", false},
+    {{"F6"}, false, "ab|c\n", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Characters, Typing, ::testing::ValuesIn(typedCases));
+
+TEST_F(Keys, AnAutoRepeatedKeyActsOncePerKeyDown) {
+    setText("a\nb\nc\nd\ne\n|f\n");
+    key("Up", 3);
+    EXPECT_EQ(view()->caretRow, 1);
+    key("x", 2);
+    EXPECT_EQ(text(), "a\nxxx|b\nc\nd\ne\nf\n");
+}
+
+TEST_F(Keys, ControlOGoesOnToTheAcceleratorAndShowsTheOpenDialog) {
+    setText("ab|c\n");
+    TestDialogs::cancel();
+    key("Ctrl+o");
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_EQ(TestDialogs::last().kind, TestDialogs::Shown::FileOpen);
+    EXPECT_EQ(TestDialogs::last().title, L"Open a file with plain text");
+    EXPECT_EQ(text(), "ab|c\n");
+}
+
+TEST_F(Keys, ControlPGoesOnToTheAcceleratorAndShowsThePrintDialog) {
+    setText("ab|c\n");
+    TestDialogs::cancel();
+    key("Ctrl+p");
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_EQ(TestDialogs::last().kind, TestDialogs::Shown::Print);
+    EXPECT_EQ(text(), "ab|c\n");
+}
+
+// The dialog's modal loop passes its key-downs through the application's pre-translation.
+class KeysInADialog : public Keys, public ::testing::WithParamInterface<bool> {
+protected:
+    // The About box, or the save query that New shows for changed text.
+    void openDialogAndAnswer() {
+        if (GetParam()) {
+            CDialog about(quilltest::aboutBox);
+            about.DoModal();
+        } else {
+            key("Ctrl+n");
+        }
+    }
+};
+
+TEST_P(KeysInADialog, EnterSplitsTheEditorsLineAndEscapeStillReachesTheDialog) {
+    setText("ab|cd\nef\n");
+    document()->textChanged = !GetParam();
+    std::string inside;
+    TestDialogs::whileOpen([&] {
+        TestDriver::key("Return");
+        TestDriver::key("Down");
+        TestDriver::key("Right");
+        inside = text();
+    });
+    TestDialogs::whileOpen([] { TestDriver::key("Escape"); });
+    openDialogAndAnswer();
+    TestDriver::pump();
+    EXPECT_EQ(inside, "ab\ncd\ne|f\n");
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_EQ(TestDialogs::last().templateId, GetParam() ? quilltest::aboutBox : 130u);
+    EXPECT_EQ(TestDialogs::last().result, IDCANCEL);
+    // Cancelled: New changed nothing, the split stays.
+    EXPECT_EQ(text(), "ab\ncd\ne|f\n");
+    EXPECT_TRUE(document()->textChanged);
+    EXPECT_TRUE(frameOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(AboutBoxAndSaveQuery, KeysInADialog, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "About" : "SaveQuery"; });
+
+// A quit asked for from inside New's save query waits until New has ended: the view must
+// outlive the command that is still running.
+TEST_F(Keys, QuitInsideTheSaveQueryClosesTheFrameOnlyAfterTheCommandEnded) {
+    setText("ab|c\n");
+    document()->textChanged = true;
+    TestDialogs::whileOpen([] { TestDriver::key("Ctrl+q"); }); // New's query
+    TestDialogs::press(1000);                                  // Quit's query: No
+    TestDialogs::press(1000);                                  // New's query: No
+    view()->OnFileNew();
+    EXPECT_TRUE(frameOpen()) << "closed under the running command";
+    TestDriver::pump();
+    EXPECT_EQ(TestDialogs::shownCount(), 2u);
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    EXPECT_FALSE(frameOpen());
+}
+
+class TableFileCommands : public Keys, public ::testing::WithParamInterface<const char*> {
+protected:
+    ScratchFolder folder;
+};
+
+TEST_P(TableFileCommands, SaveWritesTheFileEvenWhileTheSaveCommandIsDisabled) {
+    const std::wstring path = widePath(folder / "a.txt");
+    document()->splitPath(path.c_str());
+    setText("abc\n|");
+    document()->textChanged = false;
+    key(std::string(GetParam()) + "s");
+    EXPECT_EQ(readBytes(folder / "a.txt"), "abc\r\n");
+    EXPECT_TRUE(document()->textSaved);
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+}
+
+TEST_P(TableFileCommands, NewEmptiesTheTextAtOnceWhenItIsUnchanged) {
+    setText("abc\nd|e\n");
+    document()->textChanged = false;
+    key(std::string(GetParam()) + "n");
+    EXPECT_EQ(text(), "|");
+    EXPECT_EQ(document()->GetTitle(), L"NoName");
+    EXPECT_FALSE(document()->textChanged);
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+}
+
+TEST_P(TableFileCommands, QuitClosesTheFrameAtOnceWhenTheTextIsUnchanged) {
+    document()->textChanged = false;
+    key(std::string(GetParam()) + "q");
+    EXPECT_FALSE(frameOpen());
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutShift, TableFileCommands,
+                         ::testing::Values("Ctrl+", "Ctrl+Shift+"),
+                         [](const auto& info) { return info.index ? "CtrlShift" : "Ctrl"; });
+
+} // namespace
