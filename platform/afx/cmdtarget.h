@@ -20,6 +20,9 @@ public:
     UINT m_nID = 0;
     // Set by the router when some handler took the update; items nobody handles are disabled.
     bool handled = false;
+    // Set while the router only asks whether some target has a command handler for m_nID:
+    // nothing runs, OnCmdMsg just answers.
+    bool probeOnly = false;
 };
 
 using CommandHandler = void (*)(CCmdTarget&);
@@ -33,7 +36,8 @@ struct CommandEntry {
 
 namespace detail {
 template <class> struct MemberClass;
-template <class C, class R, class... A> struct MemberClass<R (C::*)(A...)> {
+template <class C, class R, class... A> struct MemberClass<R (C::*)(A...)> { using type = C; };
+template <class C, class R, class... A> struct MemberClass<R (C::*)(A...) const> {
     using type = C;
 };
 } // namespace detail
@@ -50,7 +54,6 @@ template <auto F> void update(CCmdTarget& target, CCmdUI& ui) {
 
 class CCmdTarget : public CObject {
 public:
-
     // The most-derived class's command map (null: none). The framework's own classes handle
     // their standard commands in OnCmdMsg after the program's map.
     virtual const CommandEntry* GetCommandMap() const { return nullptr; }
@@ -63,4 +66,19 @@ public:
 protected:
     // Looks only in this object's own map.
     BOOL dispatchOwnCommand(UINT id, CCmdUI* ui);
+    // Looks in one table of rows for this object (the framework's own tables of its classes).
+    BOOL dispatchTable(const CommandEntry* table, UINT id, CCmdUI* ui);
 };
+
+// Runs the update handler of ui.m_nID along the route that starts at target. When no update
+// handler sets the enabled state, the item is enabled exactly when some target has a command
+// handler for it, or left alone when disableIfNoHandler is false (status panes).
+void AfxUpdateCmdUI(CCmdTarget& target, CCmdUI& ui, bool disableIfNoHandler = true);
+// Whether the command is enabled now along the route that starts at target.
+bool AfxIsCommandEnabled(CCmdTarget& target, UINT id);
+// The command whose handler is running now (0: none), e.g. ID_FILE_PRINT_DIRECT for a print
+// handler that serves both print commands.
+UINT AfxCurrentCommand();
+// Runs the command along the route unless its update handler disables it (or nothing handles
+// it); TRUE when a handler ran.
+BOOL AfxRunCommand(CCmdTarget& target, UINT id);

@@ -1,6 +1,9 @@
 #pragma once
 // Modal dialogs made from a dialog template; button clicks arrive as commands of their ids.
 
+#include <cstdint>
+
+#include "platform/afx/ids.h"
 #include "platform/win/wnd.h"
 
 class CDataExchange;
@@ -22,7 +25,13 @@ public:
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
     UINT templateId() const { return templateId_; }
 
+protected:
+    // The close box is the Cancel command, as Escape is.
+    void OnClose() override;
+
 private:
     UINT templateId_;
     CWnd* parent_;
+    std::intptr_t result_ = IDCANCEL;
+    bool ended_ = false;
 };

@@ -15,7 +15,7 @@ struct OPENFILENAME {
     CWnd* hwndOwner = nullptr;
     // Pairs of description and pattern, each ended by a NUL, the list by one more NUL.
     const wchar_t* lpstrFilter = nullptr;
-    DWORD nFilterIndex = 0; // 1-based; 0: the first
+    DWORD nFilterIndex = 0;       // 1-based; 0: the first
     wchar_t* lpstrFile = nullptr; // in: initial name; out: the chosen path
     DWORD nMaxFile = 0;
     const wchar_t* lpstrInitialDir = nullptr;
@@ -43,5 +43,6 @@ private:
     OPENFILENAME ofn_;
     BOOL open_;
     wchar_t ownFile_[1024] = {};
+    CString filter_; // the constructor's "description|pattern|...||" as NUL-separated pairs
     CString path_;
 };

@@ -111,3 +111,11 @@ void AfxSetResources(const ResourceSet& resources);
 const ResourceSet& AfxGetResources();
 // The string of id, or an empty string when there is none.
 CString AfxLoadString(UINT id);
+// The string of id, or null when there is none (an empty string is a string).
+const wchar_t* AfxFindString(UINT id);
+// The resource of id in the installed set, or null.
+const MenuResource* AfxFindMenu(UINT id);
+const AcceleratorResource* AfxFindAccelerators(UINT id);
+const ToolbarResource* AfxFindToolbar(UINT id);
+const DialogResource* AfxFindDialog(UINT id);
+const IconResource* AfxFindIcon(UINT id);

@@ -7,6 +7,7 @@
 class CDC;
 class CDocument;
 class CFrameWnd;
+struct PrintJob; // the printer of one job, owned by the framework
 
 struct CPrintInfo {
     UINT GetMinPage() const { return minPage; }
@@ -15,11 +16,13 @@ struct CPrintInfo {
     void SetMaxPage(UINT page) { maxPage = page; }
 
     BOOL m_bPreview = FALSE;
-    BOOL m_bDirect = FALSE; // print without the print dialog
+    BOOL m_bDirect = FALSE;          // print without the print dialog
+    BOOL m_bContinuePrinting = TRUE; // OnPrepareDC clears it after the last page
     UINT m_nCurPage = 1;
     CRect m_rectDraw; // the printable page in the printer's logical units
     UINT minPage = 1;
-    UINT maxPage = 1; // no page count set: one page
+    UINT maxPage = 1;        // no page count set: one page
+    PrintJob* job = nullptr; // set by the framework for the job being prepared
 };
 
 class CView : public CWnd {
@@ -48,9 +51,24 @@ public:
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
     CFrameWnd* GetParentFrame() const;
 
+    // The framework's next and previous pane: a view that is not split has none, so both are
+    // disabled and do nothing.
+    void OnNextPaneCmd() {}
+    void OnUpdateNextPaneMenu(CCmdUI* ui);
+
+    // Prints one job as OnFilePrint does, with the settings in info (m_bDirect: no dialog).
+    // TRUE when the page was printed.
+    BOOL printJob(CPrintInfo& info);
+
 protected:
+    // Paints with OnPrepareDC and OnDraw.
     void OnPaint() override;
+    void OnDestroy() override;
+    // The view deletes itself when its window is gone, as the framework's views do.
+    void PostNcDestroy() override;
 
     friend class CSingleDocTemplate;
+    friend class CDocument;
+    friend class CFrameWnd;
     CDocument* m_pDocument = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "platform/testing/driver.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
@@ -193,26 +192,15 @@ bool TestDriver::createWindow(CWnd& wnd, int width, int height) {
 }
 
 bool TestDriver::startApp(CWinApp& app, const std::vector<std::wstring>& arguments) {
+    // What the program's entry point does around its message loop.
     init();
-    app.arguments.assign(arguments.begin(), arguments.end());
-    // What the program's entry point installs, unless the framework has done so already.
-    if (!hasMessageFilter())
-        setMessageFilter([](MSG& msg) {
-            return AfxGetApp() != nullptr && AfxGetApp()->PreTranslateMessage(&msg);
-        });
-    bool started = app.InitInstance() != FALSE;
+    const bool started = AfxWinInit(app, {arguments.begin(), arguments.end()}) != FALSE;
     pump();
     return started;
 }
 
 void TestDriver::stopApp(CWinApp& app) {
-    if (QWidget* widget = widgetOf(app.m_pMainWnd)) {
-        QCloseEvent close;
-        QSpontaneKeyEvent::setSpontaneous(&close);
-        QCoreApplication::sendEvent(widget, &close);
-    }
-    pump();
-    app.ExitInstance();
+    AfxWinTerm(app);
     pump();
 }
 

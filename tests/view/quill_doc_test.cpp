@@ -14,7 +14,6 @@
 #include "platform/afx/archive.h"
 #include "platform/afx/file.h"
 #include "platform/base/crt.h"
-#include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "tests/view/view_fixture.h"
 #include "tests/view/view_host.h"
@@ -207,8 +206,7 @@ TEST_F(FrameworkOpen, AFileOfNoBytesGivesAnEmptyTextUnderTheNewName) {
     const CString empty = write("empty.txt", "");
     ASSERT_TRUE(host->openFile(full));
     EXPECT_EQ(lines(), (std::vector<std::string>{"hello", "world"}));
-    doc->textChanged = true;
-    TestDialogs::press(1000); // the save query: No
+    doc->textSaved = true;
     ASSERT_TRUE(host->openFile(empty));
     EXPECT_EQ(doc->lines.count, 0) << "the old text must not show under the new name";
     EXPECT_EQ(doc->pathName, empty);

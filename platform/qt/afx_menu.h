@@ -1,0 +1,26 @@
+#pragma once
+// The frame's menu bar made from a menu resource: items run their commands through the frame,
+// their update handlers run right before each menu opens, and the recent-file placeholder is
+// replaced by the application's recent files.
+
+#include <QMenuBar>
+
+#include "platform/afx/resources.h"
+
+class CFrameWnd;
+
+namespace afx {
+
+void buildMenuBar(QMenuBar* bar, const MenuResource& menu);
+// What aboutToShow does: the recent-file entries, then every item's update handler.
+void updateMenu(QMenu* menu, CFrameWnd& frame);
+// The item of a command (including recent-file entries once their menu was updated).
+QAction* findMenuAction(QMenuBar* bar, UINT id);
+// The menu the item is in.
+QMenu* menuOf(QAction* action);
+// The first line of a prompt string: the status-bar text of a command.
+QString promptOf(UINT id);
+// The second line of a prompt string: the tooltip of a command.
+QString toolTipOf(UINT id);
+
+} // namespace afx

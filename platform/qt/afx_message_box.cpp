@@ -1,0 +1,136 @@
+// The framework's message box: the program's title as caption, the buttons of the type.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+
+#include "platform/afx/app.h"
+#include "platform/afx/resources.h"
+#include "platform/base/crt.h"
+#include "platform/qt/afx_modal.h"
+#include "platform/qt/afx_strings.h"
+#include "platform/qt/application.h"
+
+namespace {
+struct ButtonOf {
+    int id;
+    QMessageBox::StandardButton button;
+};
+constexpr ButtonOf buttonIds[] = {
+    {IDOK, QMessageBox::Ok},         {IDCANCEL, QMessageBox::Cancel}, {IDYES, QMessageBox::Yes},
+    {IDNO, QMessageBox::No},         {IDABORT, QMessageBox::Abort},   {IDRETRY, QMessageBox::Retry},
+    {IDIGNORE, QMessageBox::Ignore},
+};
+
+QMessageBox::StandardButtons buttonsOf(UINT type) {
+    switch (type & 0xF) {
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case 0x2:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MB_YESNOCANCEL:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    case 0x5:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+// What closing the box without a choice gives: Cancel where there is one, else OK, else No.
+int closeResult(UINT type) {
+    switch (type & 0xF) {
+    case MB_OK:
+        return IDOK;
+    case MB_YESNO:
+        return IDNO;
+    case 0x2:
+        return IDABORT;
+    default:
+        return IDCANCEL;
+    }
+}
+
+QMessageBox::Icon iconOf(UINT type) {
+    switch (type & 0xF0) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int idOf(QMessageBox::StandardButton button, UINT type) {
+    for (const ButtonOf& row : buttonIds)
+        if (row.button == button) return row.id;
+    return closeResult(type);
+}
+
+CString captionOf() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->appName() : AfxLoadString(AFX_IDS_APP_TITLE);
+}
+} // namespace
+
+int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
+    afx::ShownDialog shown;
+    shown.kind = afx::ShownDialog::MessageBox;
+    shown.caption = captionOf();
+    shown.text = text ? text : L"";
+    shown.type = type;
+    // Without a display nobody could answer: the message goes to the standard error.
+    if (!testMode() && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "%s: %s\n", toFileSystemPath(shown.caption).c_str(),
+                     toFileSystemPath(shown.text).c_str());
+        return closeResult(type);
+    }
+    QMessageBox box(iconOf(type), afx::qstr(shown.caption), afx::qstr(shown.text), buttonsOf(type),
+                    afx::dialogOwner());
+    box.setTextFormat(Qt::PlainText);
+    QMessageBox::StandardButton escape = QMessageBox::NoButton;
+    for (QMessageBox::StandardButton candidate :
+         {QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::No, QMessageBox::Abort})
+        if (box.button(candidate)) {
+            escape = candidate;
+            break;
+        }
+    if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
+    auto press = [&box](QMessageBox::StandardButton button) {
+        if (QAbstractButton* b = box.button(button)) b->click();
+    };
+    const int index = int(afx::shownDialogs().size());
+    afx::shownDialogs().push_back(shown);
+    const int code = afx::runModal(
+        box, afx::shownDialogs()[std::size_t(index)],
+        [&](const afx::DialogAnswer& answer) {
+            if (answer.kind == afx::DialogAnswer::Press) {
+                for (const ButtonOf& row : buttonIds)
+                    if (row.id == answer.button && box.button(row.button)) {
+                        press(row.button);
+                        return;
+                    }
+                std::fprintf(stderr, "message box has no button %d\n", answer.button);
+            }
+            press(escape);
+        },
+        [&] { press(escape); });
+    QAbstractButton* clicked = box.clickedButton();
+    const int result = clicked ? idOf(box.standardButton(clicked), type) : closeResult(type);
+    (void)code;
+    afx::shownDialogs()[std::size_t(index)].result = result;
+    return result;
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
+    return AfxMessageBox(AfxLoadString(stringId).c_str(), type, helpId);
+}

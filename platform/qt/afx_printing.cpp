@@ -1,0 +1,249 @@
+// Printing and print preview of a view: one job, its printer, its device context.
+
+#include "platform/qt/afx_printing.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+#include <QScreen>
+
+#include <memory>
+
+#include "platform/afx/app.h"
+#include "platform/qt/afx_modal.h"
+#include "platform/qt/afx_strings.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dc_state.h"
+
+namespace afx {
+namespace {
+struct PrinterSettings {
+    QString printerName; // empty: the default printer
+    QString outputFile;  // a PDF file instead of a printer
+    QPageLayout layout{QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter};
+};
+
+PrinterSettings& settings() {
+    static PrinterSettings kept;
+    return kept;
+}
+
+// The screen's logical resolution: what one of the view's pixels is.
+qreal screenDpi() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+bool isPdfName(const QString& name) {
+    return name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+CString printerLabel(const QPrinter& printer) {
+    return wstr(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                              : printer.printerName());
+}
+} // namespace
+
+void applyPrinterSettings(QPrinter& printer) {
+    const PrinterSettings& kept = settings();
+    if (!kept.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(kept.outputFile);
+    } else if (!kept.printerName.isEmpty()) {
+        printer.setPrinterName(kept.printerName);
+    }
+    printer.setPageLayout(kept.layout);
+}
+
+void keepPrinterSettings(const QPrinter& printer) {
+    PrinterSettings& kept = settings();
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        kept.outputFile = printer.outputFileName();
+        kept.printerName.clear();
+    } else {
+        kept.outputFile.clear();
+        kept.printerName = printer.printerName();
+    }
+    kept.layout = printer.pageLayout();
+}
+
+int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return 0;
+    // Logical units of the page are the screen's pixels, so the page looks like the screen.
+    const qreal scale = qreal(printer.resolution()) / screenDpi();
+    painter.scale(scale, scale);
+    const QRect pagePixels = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect page(0, 0, int(pagePixels.width() / scale), int(pagePixels.height() / scale));
+    info.m_rectDraw = CRect(page.left(), page.top(), page.right() + 1, page.bottom() + 1);
+    PainterDC dc(painter, page, true);
+    view.OnBeginPrinting(&dc, &info);
+    int printed = 0;
+    for (UINT number = info.GetMinPage(); number <= info.GetMaxPage(); ++number) {
+        info.m_nCurPage = number;
+        info.m_bContinuePrinting = TRUE;
+        view.OnPrepareDC(&dc, &info);
+        if (!info.m_bContinuePrinting) break;
+        if (printed > 0) printer.newPage();
+        view.OnPrint(&dc, &info);
+        ++printed;
+    }
+    view.OnEndPrinting(&dc, &info);
+    painter.end();
+    return printed;
+}
+
+} // namespace afx
+
+BOOL CView::DoPreparePrinting(CPrintInfo* info) {
+    if (!info || !info->job) return FALSE;
+    QPrinter& printer = info->job->printer;
+    if (info->m_bDirect) return TRUE;
+    afx::ShownDialog shown;
+    shown.kind = afx::ShownDialog::Print;
+    shown.caption = L"Print";
+    const std::size_t index = afx::shownDialogs().size();
+    afx::shownDialogs().push_back(shown);
+    bool accepted = false;
+    if (testMode()) {
+        // Choose names a PDF file to print to; Press(IDOK) keeps the printer as it is.
+        afx::DialogAnswer answer;
+        if (!afx::takeAnswer(answer)) {
+            afx::reportUnanswered(afx::shownDialogs()[index]);
+        } else if (answer.kind == afx::DialogAnswer::Choose) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(afx::qstr(answer.path));
+            accepted = true;
+        } else if (answer.kind == afx::DialogAnswer::Press) {
+            accepted = answer.button == IDOK;
+        }
+    } else {
+        QPrintDialog dialog(&printer, afx::dialogOwner());
+        dialog.setMinMax(int(info->GetMinPage()), int(info->GetMaxPage()));
+        accepted = dialog.exec() == QDialog::Accepted;
+        afx::reactivateMainWindow();
+    }
+    afx::shownDialogs()[index].result = accepted ? IDOK : IDCANCEL;
+    afx::shownDialogs()[index].chosenPath = afx::printerLabel(printer);
+    return accepted ? TRUE : FALSE;
+}
+
+BOOL CView::printJob(CPrintInfo& info) {
+    PrintJob job;
+    info.job = &job;
+    QPrinter& printer = job.printer;
+    afx::applyPrinterSettings(printer);
+    CWinApp* app = AfxGetApp();
+    const QString asked = app ? afx::qstr(app->printerName) : QString();
+    if (!asked.isEmpty()) {
+        if (afx::isPdfName(asked)) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QFileInfo(asked).absoluteFilePath());
+        } else if (QPrinterInfo::printerInfo(asked).isNull()) {
+            AfxMessageBox((L"There is no printer named " + afx::wstr(asked) + L".").c_str(),
+                          MB_OK | MB_ICONERROR);
+            info.job = nullptr;
+            return FALSE;
+        } else {
+            printer.setPrinterName(asked);
+        }
+    }
+    // Without printers QPrinter falls back to PDF with no file: nowhere to print to.
+    const bool nowhere =
+        printer.outputFormat() == QPrinter::PdfFormat
+            ? printer.outputFileName().isEmpty()
+            : printer.printerName().isEmpty() && QPrinterInfo::defaultPrinter().isNull();
+    if (info.m_bDirect && nowhere) {
+        AfxMessageBox(L"No printer is installed. To print to a PDF file, name the file as the "
+                      L"printer: --print-to FILE OUTPUT.pdf",
+                      MB_OK | MB_ICONERROR);
+        info.job = nullptr;
+        return FALSE;
+    }
+    if (!OnPreparePrinting(&info)) {
+        info.job = nullptr;
+        return FALSE;
+    }
+    const int printed = afx::printPages(*this, printer, info);
+    info.job = nullptr;
+    if (printed == 0) {
+        AfxMessageBox((L"Could not print to " + afx::printerLabel(printer) + L".").c_str(),
+                      MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    info.m_bDirect = AfxCurrentCommand() == ID_FILE_PRINT_DIRECT ? TRUE : FALSE;
+    const BOOL done = printJob(info);
+    if (CWinApp* app = AfxGetApp()) app->lastPrintDone = done != FALSE;
+}
+
+void CView::OnFilePrintPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    afx::applyPrinterSettings(printer);
+    QPrintPreviewDialog dialog(&printer, afx::dialogOwner());
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    afx::ShownDialog shown;
+    shown.kind = afx::ShownDialog::PrintPreview;
+    shown.caption = L"Print Preview";
+    const std::size_t index = afx::shownDialogs().size();
+    afx::shownDialogs().push_back(shown);
+    int pages = 0;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this, &pages](QPrinter* target) {
+                         CPrintInfo info;
+                         info.m_bPreview = TRUE;
+                         pages = afx::printPages(*this, *target, info);
+                     });
+    afx::runModal(
+        dialog, afx::shownDialogs()[index],
+        [&dialog](const afx::DialogAnswer&) { dialog.reject(); }, [&dialog] { dialog.reject(); });
+    afx::shownDialogs()[index].text = L"pages " + std::to_wstring(pages);
+}
+
+void CWinApp::OnFilePrintSetup() {
+    QPrinter printer(QPrinter::HighResolution);
+    afx::applyPrinterSettings(printer);
+    afx::ShownDialog shown;
+    shown.kind = afx::ShownDialog::PrintSetup;
+    shown.caption = L"Print Setup";
+    const std::size_t index = afx::shownDialogs().size();
+    afx::shownDialogs().push_back(shown);
+    bool accepted = false;
+    if (testMode()) {
+        afx::DialogAnswer answer;
+        if (!afx::takeAnswer(answer)) {
+            afx::reportUnanswered(afx::shownDialogs()[index]);
+        } else if (answer.kind == afx::DialogAnswer::Choose) {
+            const QString name = afx::qstr(answer.path);
+            if (afx::isPdfName(name)) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QFileInfo(name).absoluteFilePath());
+            } else {
+                printer.setOutputFormat(QPrinter::NativeFormat);
+                printer.setPrinterName(name);
+            }
+            accepted = true;
+        } else if (answer.kind == afx::DialogAnswer::Press) {
+            accepted = answer.button == IDOK;
+        }
+    } else {
+        QPrintDialog dialog(&printer, afx::dialogOwner());
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        accepted = dialog.exec() == QDialog::Accepted;
+        afx::reactivateMainWindow();
+    }
+    if (accepted) afx::keepPrinterSettings(printer);
+    afx::shownDialogs()[index].result = accepted ? IDOK : IDCANCEL;
+    afx::shownDialogs()[index].chosenPath = afx::printerLabel(printer);
+}

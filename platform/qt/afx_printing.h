@@ -1,0 +1,24 @@
+#pragma once
+// The printer of a print job and the application's printer settings (what Print Setup chose).
+
+#include <QPrinter>
+
+#include "platform/afx/view.h"
+
+struct PrintJob {
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+namespace afx {
+
+// Copies the application's printer settings into printer (the default printer, or what Print
+// Setup chose); a page layout is always set, since a printer-less QPrinter has odd margins.
+void applyPrinterSettings(QPrinter& printer);
+// Remembers printer's settings as the application's.
+void keepPrinterSettings(const QPrinter& printer);
+// Prints pages of view on printer as the framework does: a device context whose logical units
+// are the screen's, OnBeginPrinting, OnPrepareDC and OnPrint per page, OnEndPrinting. Returns
+// the number of pages printed (0: the painter could not start).
+int printPages(CView& view, QPrinter& printer, CPrintInfo& info);
+
+} // namespace afx

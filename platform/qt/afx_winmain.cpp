@@ -1,0 +1,221 @@
+// The program's entry and the application thread: the toolkit, the message hook, idle time,
+// the message loop and the end of the program.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/afx/app.h"
+#include "platform/afx/document.h"
+#include "platform/afx/frame.h"
+#include "platform/afx/resources.h"
+#include "platform/base/crt.h"
+#include "platform/qt/afx_frame_widget.h"
+#include "platform/qt/afx_shell_open.h"
+#include "platform/qt/application.h"
+#include "platform/qt/window_impl.h"
+
+namespace {
+// The frame a window belongs to, or the main window.
+CFrameWnd* frameOf(CWnd* wnd) {
+    for (CWnd* w = wnd; w; w = w->GetParent())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(w)) return frame;
+    CWinApp* app = AfxGetApp();
+    return app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+}
+
+// The mnemonic of a menu text: the character after a single "&".
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// The window system's default for system keys: F10 opens the frame's menu bar at its first
+// menu, Alt with a letter or digit the menu whose mnemonic it is.
+void onSystemKey(CWnd* wnd, UINT virtualKey, LPARAM) {
+    if (GetKeyState(VK_CONTROL) < 0) return;
+    const bool f10 = virtualKey == VK_F10 && GetKeyState(VK_SHIFT) >= 0;
+    const bool mnemonic = GetKeyState(VK_MENU) < 0 && ((virtualKey >= 'A' && virtualKey <= 'Z') ||
+                                                       (virtualKey >= '0' && virtualKey <= '9'));
+    if (!f10 && !mnemonic) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // In a dialog the mnemonic presses its button; the frame's menu stays shut.
+        if (!mnemonic) return;
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled() &&
+                mnemonicOf(button->text()) == QChar(char16_t(virtualKey))) {
+                button->click();
+                return;
+            }
+        return;
+    }
+    CFrameWnd* frame = frameOf(wnd);
+    auto* widget = frame ? dynamic_cast<QMainWindow*>(widgetOf(frame)) : nullptr;
+    if (!widget || !widget->menuBar()) return;
+    for (QAction* action : widget->menuBar()->actions()) {
+        if (!action->isVisible() || !action->isEnabled()) continue;
+        if (f10 || mnemonicOf(action->text()) == QChar(char16_t(virtualKey))) {
+            widget->menuBar()->setActiveAction(action);
+            return;
+        }
+    }
+}
+
+void onIdle() {
+    CWinApp* app = AfxGetApp();
+    // A modal loop has its own idle time: the frame's bars wait until it ends.
+    if (!app || QApplication::activeModalWidget()) return;
+    for (LONG count = 0; count < 16 && app->OnIdle(count); ++count) {
+    }
+}
+
+// Switches that only print text, and printing, need no display.
+bool needsNoDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--") == 0) break;
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
+            std::strcmp(arg, "--version") == 0 || std::strncmp(arg, "--desktop-entry", 15) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Switches other than the shell's open request either print, print text or are wrong: none
+// needs a display, and without one they still do their work or say what is wrong.
+bool hasHeadlessSwitch(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--") == 0) break;
+        if (arg[0] == '-' && arg[1] != '\0' && std::strncmp(arg, "--shell-open", 12) != 0)
+            return true;
+    }
+    return false;
+}
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// Closes what the program left open, without asking: the end has been decided.
+void closeEverything(CWinApp& app) {
+    if (CDocTemplate* docTemplate = app.docTemplate())
+        if (CDocument* document = docTemplate->document()) {
+            document->OnCloseDocument();
+        }
+    if (app.m_pMainWnd && app.m_pMainWnd->hasWindow()) app.m_pMainWnd->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    afx::stopShellOpenServer();
+}
+} // namespace
+
+BOOL CWinThread::PreTranslateMessage(MSG* msg) {
+    if (!msg) return FALSE;
+    CWnd* main = m_pMainWnd;
+    // The message's window and its parents, up to the main window (its accelerators).
+    for (CWnd* wnd = msg->hwnd; wnd; wnd = wnd->GetParent()) {
+        if (wnd->PreTranslateMessage(msg)) return TRUE;
+        if (wnd == main) return FALSE;
+    }
+    // A window outside the main window (a dialog of its own): the main window last.
+    return main && main->hasWindow() ? main->PreTranslateMessage(msg) : FALSE;
+}
+
+BOOL CWinThread::OnIdle(LONG count) {
+    if (count == 0)
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->OnIdleUpdateCmdUI();
+    return FALSE;
+}
+
+namespace afx {
+bool messageLoopRunning = false;
+}
+
+int CWinThread::Run() {
+    if (m_pMainWnd && m_pMainWnd->hasWindow()) {
+        afx::messageLoopRunning = true;
+        QApplication::exec();
+        afx::messageLoopRunning = false;
+    }
+    return ExitInstance();
+}
+
+int CWinThread::ExitInstance() {
+    return 0;
+}
+
+BOOL AfxWinInit(CWinApp& app, const std::vector<CString>& arguments) {
+    app.arguments = arguments;
+    if (app.m_pszAppName.empty() || app.appNameFromResources) {
+        app.appNameFromResources = true;
+        app.m_pszAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+        if (app.m_pszAppName.empty()) app.m_pszAppName = app.programName;
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The framework's own file dialogs: the same on every desktop, and scriptable in tests.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    setMessageFilter([](MSG& msg) {
+        // Qt's own dialogs (message boxes, file and print dialogs) belong to no window of ours:
+        // like the window system's, they run their own loops and keep their keys.
+        if (msg.hwnd == nullptr) return false;
+        CWinApp* current = AfxGetApp();
+        return current && current->PreTranslateMessage(&msg) != FALSE;
+    });
+    setIdleHandler(onIdle);
+    setSysKeyHandler(onSystemKey);
+    return app.InitInstance();
+}
+
+int AfxWinTerm(CWinApp& app) {
+    closeEverything(app);
+    const int code = app.ExitInstance();
+    setMessageFilter({});
+    setIdleHandler({});
+    setSysKeyHandler({});
+    return code;
+}
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        std::fputs("no application object\n", stderr);
+        return 1;
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform &&
+        (needsNoDisplay(argc, argv) || (!hasDisplay() && hasHeadlessSwitch(argc, argv))))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    else if ((!platform || std::strcmp(platform, "xcb") == 0) && !hasDisplay()) {
+        // Qt would abort; a desktop program without a desktop says so and ends.
+        const char* name = argc > 0 && argv[0] ? argv[0] : "program";
+        std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n", name);
+        return 1;
+    }
+    createApplication(argc, argv);
+    if (argc > 0 && argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        app->programName = fromFileSystemPath(slash ? slash + 1 : argv[0]);
+    }
+    std::vector<CString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(fromFileSystemPath(argv[i]));
+    if (!AfxWinInit(*app, arguments)) {
+        const bool decided = app->exitCode >= 0;
+        const int code = AfxWinTerm(*app);
+        return decided ? code : 1;
+    }
+    const int code = app->Run();
+    closeEverything(*app);
+    setMessageFilter({});
+    setIdleHandler({});
+    return code;
+}

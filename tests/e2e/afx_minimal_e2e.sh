@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The minimal program made of the framework's classes, in a real X server: its window with menu,
+# toolbar and status bar, a menu opened from the keyboard, the toolbar toggled, Save As through
+# the real file dialog, and Exit. Argument: the build folder.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+build=${1:?build folder}
+program="$build/tests/platform/afx_minimal_program"
+[ -x "$program" ] || fail "no $program"
+
+scratch=$(mktemp -d)
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf 'Dear reader,\nthis is the minimal program.\n' >"$scratch/letter.txt"
+
+start_xvfb
+"$program" "$scratch/letter.txt" >"$E2E_OUT/program.log" 2>&1 &
+APP_PID=$!
+wait_window "letter.txt - AfxMinimal" >/dev/null || fail "the frame did not appear"
+sleep 0.5
+screenshot "$E2E_OUT/afx_minimal_window.png"
+echo "screenshot: $E2E_OUT/afx_minimal_window.png"
+
+# The view's background below the toolbar.
+read -r r g b <<<"$(pixel "$E2E_OUT/afx_minimal_window.png" 300 300)"
+[ "$r $g $b" = "250 250 240" ] || fail "view background is $r $g $b"
+
+# Alt+V opens the View menu; T toggles the toolbar away: the view moves up to where it was.
+read -r r0 g0 b0 <<<"$(pixel "$E2E_OUT/afx_minimal_window.png" 30 32)"
+keys alt+v
+screenshot "$E2E_OUT/afx_view_menu.png"
+keys t
+screenshot "$E2E_OUT/afx_no_toolbar.png"
+read -r r g b <<<"$(pixel "$E2E_OUT/afx_no_toolbar.png" 30 32)"
+[ "$r $g $b" != "$r0 $g0 $b0" ] || fail "the toolbar did not go"
+
+# Save As through the real file dialog; the framework's Save writes what Serialize writes.
+keys alt+f
+keys a
+sleep 0.5
+screenshot "$E2E_OUT/afx_save_as.png"
+xdotool type --delay 20 "$scratch/copy.txt"
+keys Return
+wait_window "copy.txt - AfxMinimal" >/dev/null || fail "Save As did not retitle the document"
+cmp -s "$scratch/letter.txt" "$scratch/copy.txt" || fail "the copy differs"
+
+# Exit ends the program.
+keys alt+f
+keys x
+for _ in $(seq 1 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "Exit did not end the program"
+wait "$APP_PID" || fail "the program ended with a failure"
+APP_PID=
+echo "PASS afx_minimal"

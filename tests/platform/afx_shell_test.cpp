@@ -1,0 +1,332 @@
+// Settings and the recent-file list across runs, the shell's open request from a second
+// process, and the desktop entry of the document type.
+
+#include "tests/platform/afx_program_fixture.h"
+
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/afx/ids.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The whole test binary runs with configuration, data and runtime folders of its own, made
+// before the first setting is read and removed at its end: nothing here touches the real home.
+struct IsolatedHome {
+    IsolatedHome() {
+        char pattern[] = "/tmp/afx-home-XXXXXX";
+        path = ::mkdtemp(pattern);
+        fs::create_directories(path / "config");
+        fs::create_directories(path / "data");
+        fs::create_directories(path / "runtime");
+        ::chmod((path / "runtime").c_str(), 0700);
+        ::setenv("XDG_CONFIG_HOME", (path / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (path / "data").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (path / "runtime").c_str(), 1);
+    }
+    ~IsolatedHome() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+const IsolatedHome home;
+const fs::path& isolatedHome = home.path;
+
+const fs::path settingsFile =
+    isolatedHome / "config" / "Local AppWizard-Generated Applications" / "AfxMinimal.conf";
+const fs::path entryFile = isolatedHome / "data" / "applications" / "afxminimal-document.desktop";
+
+// Pumps the test's event loop until the condition holds or the time is up.
+template <class Condition> bool pumpUntil(Condition done, int milliseconds = 10000) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        TestDriver::pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+#ifdef AFX_MINIMAL_PROGRAM
+// Runs the minimal program as another process while this one keeps handling its events;
+// returns its exit status (-1 when it did not end in time).
+int runSecondInstance(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = {AFX_MINIMAL_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    const bool ended = pumpUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 20000);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string outputOf(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return out;
+}
+#endif
+
+// A client of the instance's socket, written by hand: what a stranger could send.
+int connectTo(const std::wstring& socketPath) {
+    const std::string path(socketPath.begin(), socketPath.end());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::string request(const std::string& path) {
+    std::string bytes = "AFXOPEN1";
+    const auto length = std::uint32_t(path.size());
+    for (int shift : {24, 16, 8, 0})
+        bytes += char((length >> shift) & 0xFF);
+    return bytes + path;
+}
+
+// Sends bytes and reads until the instance closes the connection.
+std::string talk(int fd, const std::string& bytes) {
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string reply;
+    bool closed = false;
+    pumpUntil(
+        [&] {
+            char buffer[64];
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got > 0) reply.append(buffer, std::size_t(got));
+            closed = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            return closed;
+        },
+        5000);
+    ::close(fd);
+    return reply;
+}
+
+} // namespace
+
+TEST(RecentFiles, SurviveARestart) {
+    const fs::path folder = scratchFolder("recent");
+    const fs::path first = writeFile(folder / "first.txt", "1");
+    const fs::path second = writeFile(folder / "a&b.txt", "2");
+    {
+        MinimalProgram program({first.wstring()});
+        ASSERT_TRUE(program.started);
+        program.app.OpenDocumentFile(second.wstring().c_str());
+    }
+    ASSERT_TRUE(fs::exists(settingsFile));
+    CMinimalApp restarted;
+    restarted.shellRegistration = false;
+    TestDialogs::forgetShown();
+    ASSERT_TRUE(startProgram(restarted));
+    const std::vector<std::wstring> expected = {second.wstring(), first.wstring()};
+    EXPECT_EQ(restarted.recentFiles(), expected);
+    const std::vector<std::wstring> menu =
+        menuItemTexts(dynamic_cast<CFrameWnd*>(restarted.m_pMainWnd), 0);
+    ASSERT_GE(menu.size(), 11u);
+    EXPECT_EQ(menu[9], L"&1 " + (folder / "a&&b.txt").wstring());
+    EXPECT_EQ(menu[10], L"&2 " + first.wstring());
+    stopProgram(restarted);
+}
+
+TEST(RecentFiles, KeepFourEntriesEachFileOnceNewestFirst) {
+    const fs::path folder = scratchFolder("recentfour");
+    MinimalProgram program;
+    ASSERT_TRUE(program.started);
+    std::vector<fs::path> files;
+    for (int i = 0; i < 5; ++i)
+        files.push_back(writeFile(folder / ("f" + std::to_string(i)), "x"));
+    for (const fs::path& f : files)
+        program.app.AddToRecentFileList(f.wstring().c_str());
+    // The same file by another name is the same entry.
+    program.app.AddToRecentFileList((folder / "." / "f2").wstring().c_str());
+    const std::vector<std::wstring> expected = {files[2].wstring(), files[4].wstring(),
+                                                files[3].wstring(), files[1].wstring()};
+    EXPECT_EQ(program.app.recentFiles(), expected);
+}
+
+TEST(RecentFiles, AnEntryWhoseFileIsGoneGoesAfterTheMessage) {
+    const fs::path folder = scratchFolder("recentgone");
+    const fs::path kept = writeFile(folder / "kept.txt", "kept");
+    const fs::path gone = writeFile(folder / "gone.txt", "gone");
+    MinimalProgram program;
+    ASSERT_TRUE(program.started);
+    program.app.AddToRecentFileList(kept.wstring().c_str());
+    program.app.AddToRecentFileList(gone.wstring().c_str());
+    fs::remove(gone);
+    TestDialogs::press(IDOK);
+    EXPECT_TRUE(chooseMenuItem(program.frame(), ID_FILE_MRU_FILE1));
+    EXPECT_NE(TestDialogs::last().text.find(L"Cannot open file " + gone.wstring()),
+              std::wstring::npos);
+    EXPECT_EQ(program.app.recentFiles(), std::vector<std::wstring>{kept.wstring()});
+    // The entry that is there opens through Serialize.
+    EXPECT_TRUE(chooseMenuItem(program.frame(), ID_FILE_MRU_FILE1));
+    EXPECT_EQ(program.doc()->text, "kept");
+    EXPECT_EQ(program.doc()->replaceQuestions, 2);
+}
+
+TEST(Settings, ACorruptFileIsIgnored) {
+    fs::create_directories(settingsFile.parent_path());
+    std::string junk = "\x01\x02[[[Recent File List\n=\n\xff\xfe";
+    junk += "[Recent%20File%20List]\nFile1=not a path\nFile2=\nFile3=/\x01"
+            "bad\n";
+    writeFile(settingsFile, junk);
+    MinimalProgram program;
+    ASSERT_TRUE(program.started);
+    EXPECT_TRUE(program.app.recentFiles().empty());
+    EXPECT_EQ(program.app.GetProfileString(L"Settings", L"Missing", L"default"), L"default");
+    const fs::path file = writeFile(scratchFolder("corrupt") / "c.txt", "c");
+    program.app.AddToRecentFileList(file.wstring().c_str());
+    EXPECT_EQ(program.app.recentFiles().size(), 1u);
+}
+
+#ifdef AFX_MINIMAL_PROGRAM
+TEST(ShellOpen, ASecondInstanceHandsItsFileToTheRunningOne) {
+    const fs::path file = writeFile(scratchFolder("shellopen") / "handed.txt", "from afar");
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    EXPECT_EQ(runSecondInstance({"--shell-open", file.string()}), 0);
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
+    EXPECT_EQ(program.doc()->text, "from afar");
+    EXPECT_EQ(program.doc()->replaceQuestions, 1);
+    EXPECT_EQ(program.caption(), L"handed.txt - AfxMinimal");
+}
+
+TEST(DesktopEntry, IsWhatTheProgramPrintsForAnInstall) {
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    const std::string printed =
+        outputOf(std::string(AFX_MINIMAL_PROGRAM) + " --desktop-entry /usr/bin/afx-minimal");
+    const std::wstring expected = program.app.desktopEntry(L"/usr/bin/afx-minimal");
+    EXPECT_EQ(std::wstring(printed.begin(), printed.end()), expected);
+    EXPECT_NE(printed.find("Exec=/usr/bin/afx-minimal --shell-open %f\n"), std::string::npos);
+}
+#endif
+
+TEST(ShellOpen, WithNoInstanceRunningTheProgramStartsWithTheFile) {
+    const fs::path file = writeFile(scratchFolder("shellfirst") / "first.txt", "first");
+    MinimalProgram program({L"--shell-open", file.wstring()}, true);
+    ASSERT_TRUE(program.started);
+    EXPECT_EQ(program.doc()->text, "first");
+}
+
+TEST(ShellOpen, RequestsOfTheWrongFormAreDropped) {
+    const fs::path file = writeFile(scratchFolder("shellbad") / "b.txt", "bytes");
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    const std::wstring socket = shellOpenSocketPath(program.app);
+    const std::string bad[] = {
+        "hello",
+        "AFXOPEN1\xff\xff\xff\xff",
+        request("relative/path.txt"),
+        request(file.string()) + "trailing",
+        request(std::string("/tmp/\xc3") + "(.txt"),
+    };
+    for (const std::string& bytes : bad) {
+        const int fd = connectTo(socket);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(talk(fd, bytes), "");
+    }
+    TestDriver::pump();
+    EXPECT_EQ(program.doc()->serializeLoads, 0);
+    // A well-formed one is taken.
+    const int fd = connectTo(socket);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(talk(fd, request(file.string())), "OK\n");
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
+    EXPECT_EQ(program.doc()->text, "bytes");
+}
+
+TEST(ShellOpen, AnotherUserIsNotHeard) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    const fs::path file = writeFile(scratchFolder("shellother") / "o.txt", "other");
+    ::chmod(file.parent_path().c_str(), 0755);
+    ::chmod(file.c_str(), 0644);
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    const std::wstring socket = shellOpenSocketPath(program.app);
+    const std::string bytes = request(file.string());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        const int fd = connectTo(socket);
+        if (fd < 0) ::_exit(0); // not even let in
+        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        ::sleep(1);
+        ::_exit(1);
+    }
+    int status = 0;
+    pumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; });
+    TestDriver::pump();
+    EXPECT_NE(WEXITSTATUS(status), 3);
+    EXPECT_EQ(program.doc()->serializeLoads, 0);
+}
+
+TEST(DesktopEntry, IsWrittenIntoTheUsersDataFolderOnlyWhenMissingOrDifferent) {
+    fs::remove(entryFile);
+    const fs::path mimeapps = isolatedHome / "config" / "mimeapps.list";
+    const std::string choice = "[Default Applications]\ntext/plain=someone-elses.desktop\n";
+    writeFile(mimeapps, choice);
+    {
+        MinimalProgram program({}, true);
+        ASSERT_TRUE(program.started);
+    }
+    ASSERT_TRUE(fs::exists(entryFile));
+    const std::string entry = readFile(entryFile);
+    EXPECT_NE(entry.find("MimeType=text/plain;\n"), std::string::npos);
+    EXPECT_NE(entry.find("--shell-open %f\n"), std::string::npos);
+    EXPECT_NE(entry.find("X-Document-Type-Id=AfxMinimal.Document\n"), std::string::npos);
+    EXPECT_NE(entry.find("Name=AfxMinimal\n"), std::string::npos);
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("desktop-file-validate '" + entryFile.string() + "'").c_str()), 0);
+    }
+
+    // The same entry is not written again; a changed one is put back.
+    const auto old = fs::last_write_time(entryFile) - std::chrono::hours(1);
+    fs::last_write_time(entryFile, old);
+    {
+        MinimalProgram program({}, true);
+        ASSERT_TRUE(program.started);
+    }
+    EXPECT_EQ(fs::last_write_time(entryFile), old);
+    writeFile(entryFile, "[Desktop Entry]\nName=stale\n");
+    {
+        MinimalProgram program({}, true);
+        ASSERT_TRUE(program.started);
+    }
+    EXPECT_EQ(readFile(entryFile), entry);
+    // The user's own choice of default applications is never touched.
+    EXPECT_EQ(readFile(mimeapps), choice);
+    EXPECT_FALSE(fs::exists(isolatedHome / "data" / "applications" / "mimeapps.list"));
+}
