@@ -6,28 +6,24 @@ E2E_OUT=${E2E_OUT:-$(mktemp -d)}
 mkdir -p "$E2E_OUT"
 
 # Starts a fresh Xvfb (NumLock and the keyboard state live in the server) and exports DISPLAY.
+# The server picks a free display itself (-displayfd), so tests can start servers in parallel.
 start_xvfb() {
-    local n
-    for n in $(seq 90 190); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_OUT/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 1 100); do
-            xdpyinfo >/dev/null 2>&1 && break
-            sleep 0.05
-        done
-        if xdpyinfo >/dev/null 2>&1; then
-            unset QT_QPA_PLATFORM
-            export QT_QPA_PLATFORM=xcb
-            trap stop_xvfb EXIT
-            return 0
-        fi
+    local fifo="$E2E_OUT/xvfb-display"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$E2E_OUT/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local n=""
+    read -r -t 20 n <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$n" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
-    done
-    echo "no free display for Xvfb" >&2
-    return 1
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
+    export QT_QPA_PLATFORM=xcb
+    trap stop_xvfb EXIT
 }
 
 stop_xvfb() {
