@@ -1,0 +1,381 @@
+// Start-up of the real `quill` under Xvfb, against the floor: an empty Qt main window with a
+// menu, a toolbar and a status bar. A run is the time from starting the process to the first
+// paint of its window, seen from outside as the X server shows it: the first moment a strip of
+// the window's central area has Quill's background colour. Peak memory is the process's
+// maximum resident set when it is stopped there. The floor and Quill take turns, so that both
+// meet the same load of the machine. The 100 MB file is the text benchmark's input; a last
+// benchmark loads it into a line list in a process of its own (through the framework's file,
+// as start-up does), to give the bars below their load time and list size. Runs its own Xvfb
+// unless DISPLAY is set.
+//
+// Bars: no file and 1 MB within 1.3 x the floor; 100 MB within 1.1 x (floor + load); peak
+// memory with 100 MB within the floor's plus the loaded list's.
+
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "bench/text/bench_inputs.h"
+#include "editor/text/text_list.h"
+#include "platform/afx/file.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::uint32_t background = 0xEBEBE6; // RGB(235, 235, 230) as the server stores it
+
+fs::path scratch;
+std::map<int, fs::path> inputs; // by megabytes; made before the environment is changed
+pid_t xvfbPid = 0;
+
+// Results by benchmark, for the summary after the run: median seconds and peak KiB.
+struct Figures {
+    std::vector<double> seconds;
+    long peakKiB = 0;
+};
+std::map<std::string, Figures> results;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Starts a private Xvfb unless a display is given; the server tells its number when ready.
+void ensureDisplay() {
+    if (std::getenv("DISPLAY")) return;
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    xvfbPid = fork();
+    if (xvfbPid == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    ssize_t n = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (n <= 0) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        std::exit(1);
+    }
+    setenv("DISPLAY", (":" + std::string(number, std::strcspn(number, "\n"))).c_str(), 1);
+}
+
+void stopDisplay() {
+    if (xvfbPid > 0) {
+        kill(xvfbPid, SIGTERM);
+        waitpid(xvfbPid, nullptr, 0);
+    }
+}
+
+// The 100 MB file is the text benchmark's own input; the 1 MB file is its first megabyte, cut
+// after a line end.
+fs::path inputFile(std::size_t megabytes) {
+    const fs::path full = benchInputFile(BenchInput::text);
+    if (megabytes >= 100) return full;
+    const fs::path path = scratch / ("input-" + std::to_string(megabytes) + "mb.txt");
+    if (fs::exists(path)) return path;
+    std::ifstream in(full, std::ios::binary);
+    std::string bytes(megabytes << 20, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(bytes.rfind('\n') + 1);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+}
+
+class Server {
+public:
+    Server() : connection_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connection_)) {
+            std::fprintf(stderr, "cannot connect to the X server\n");
+            std::exit(1);
+        }
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        pidAtom_ = atom("_NET_WM_PID");
+        xcb_flush(connection_);
+    }
+    ~Server() { xcb_disconnect(connection_); }
+
+    // The top-level window that pid mapped, once it has; 0 until then.
+    xcb_window_t mappedWindowOf(pid_t pid) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+                auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                if (!map->override_redirect && pidOf(map->window) == pid) mapped_ = map->window;
+            }
+            std::free(event);
+        }
+        return mapped_;
+    }
+
+    // Whether most of a vertical strip near the window's right edge has the background colour.
+    bool painted(xcb_window_t window) {
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr),
+            &std::free);
+        if (!geometry || geometry->width < 16 || geometry->height < 16) return false;
+        const int x = geometry->width - 6;
+        const int top = geometry->height * 3 / 10;
+        const int height = geometry->height * 4 / 10;
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+            xcb_get_image_reply(connection_,
+                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                              std::int16_t(x), std::int16_t(top), 1,
+                                              std::uint16_t(height), ~0u),
+                                nullptr),
+            &std::free);
+        if (!image) return false;
+        const int length = xcb_get_image_data_length(image.get()) / 4;
+        const auto* pixels =
+            reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
+        int matching = 0;
+        for (int i = 0; i < length; ++i)
+            matching += (pixels[i] & 0xFFFFFF) == background;
+        return length > 0 && matching * 10 >= length * 6;
+    }
+
+    void forget() { mapped_ = 0; }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(
+                connection_,
+                xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : 0;
+    }
+
+    pid_t pidOf(xcb_window_t window) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(
+                connection_,
+                xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+                nullptr),
+            &std::free);
+        if (!reply || xcb_get_property_value_length(reply.get()) < 4) return 0;
+        return pid_t(*static_cast<std::uint32_t*>(xcb_get_property_value(reply.get())));
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+    xcb_atom_t pidAtom_ = 0;
+    xcb_window_t mapped_ = 0;
+};
+
+struct Run {
+    double seconds;
+    long peakKiB;
+};
+
+// Starts the program with the arguments, waits for its first painted window, stops it.
+Run startAndWaitForPaint(Server& server, const std::string& program,
+                         const std::vector<std::string>& arguments) {
+    server.forget();
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    const auto deadline = start + std::chrono::seconds(120);
+    double seconds = -1;
+    while (Clock::now() < deadline) {
+        const xcb_window_t window = server.mappedWindowOf(pid);
+        if (window && server.painted(window)) {
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            break;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            std::fprintf(stderr, "%s ended before it painted\n", program.c_str());
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (seconds < 0) {
+        std::fprintf(stderr, "%s painted nothing within two minutes\n", program.c_str());
+        std::exit(1);
+    }
+    return {seconds, usage.ru_maxrss};
+}
+
+Server& server() {
+    static Server instance;
+    return instance;
+}
+
+// One iteration starts the floor and then Quill on the same file, so that both see the same
+// load of the machine; the time reported is Quill's, the floor's is kept for the summary.
+void BM_Startup(benchmark::State& state, const std::string& file, int megabytes) {
+    std::vector<std::string> arguments;
+    if (megabytes > 0) arguments.push_back(inputs.at(megabytes).string());
+    Figures& floor = results["floor/" + file];
+    Figures& quill = results["quill/" + file];
+    for (auto _ : state) {
+        const Run base = startAndWaitForPaint(server(), FLOOR_BINARY, arguments);
+        const Run run = startAndWaitForPaint(server(), QUILL_BINARY, arguments);
+        state.SetIterationTime(run.seconds);
+        floor.seconds.push_back(base.seconds);
+        floor.peakKiB = std::max(floor.peakKiB, base.peakKiB);
+        quill.seconds.push_back(run.seconds);
+        quill.peakKiB = std::max(quill.peakKiB, run.peakKiB);
+    }
+    state.counters["floor_ms"] = median(floor.seconds) * 1e3;
+    state.counters["peak_MiB"] = double(quill.peakKiB) / 1024;
+    state.counters["floor_peak_MiB"] = double(floor.peakKiB) / 1024;
+}
+
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+// Loads the file into a line list through the framework's file, as start-up does, in a child
+// process so that the list's memory is measured on a fresh heap.
+void BM_LoadList(benchmark::State& state) {
+    const fs::path path = inputs.at(100);
+    Figures& figures = results["load"];
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) std::abort();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            CFile file;
+            if (!file.Open(path.wstring().c_str(), CFile::modeRead)) _exit(1);
+            const long before = residentKiB();
+            TextList lines;
+            const auto start = Clock::now();
+            lines.load(&file);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const long grown = residentKiB() - before;
+            const double message[2] = {seconds, double(grown)};
+            if (write(fds[1], message, sizeof message) != ssize_t(sizeof message)) _exit(1);
+            _exit(0);
+        }
+        close(fds[1]);
+        double message[2] = {0, 0};
+        const bool ok = read(fds[0], message, sizeof message) == ssize_t(sizeof message);
+        close(fds[0]);
+        waitpid(pid, nullptr, 0);
+        if (!ok) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        state.SetIterationTime(message[0]);
+        figures.seconds.push_back(message[0]);
+        figures.peakKiB = std::max(figures.peakKiB, long(message[1]));
+    }
+    state.counters["list_MiB"] = double(figures.peakKiB) / 1024;
+}
+
+void summarise() {
+    auto time = [](const std::string& name) { return median(results[name].seconds); };
+    auto peak = [](const std::string& name) { return results[name].peakKiB / 1024.0; };
+    const double load = time("load");
+    std::printf("\nStart-up to the first painted window (medians)\n");
+    std::printf("%-10s %10s %10s %10s %8s\n", "file", "floor ms", "quill ms", "bar ms", "within");
+    for (const char* file : {"none", "1mb", "100mb"}) {
+        const double f = time(std::string("floor/") + file);
+        const double q = time(std::string("quill/") + file);
+        if (f <= 0 || q <= 0) continue;
+        const double bar = std::string(file) == "100mb" ? 1.1 * (f + load) : 1.3 * f;
+        std::printf("%-10s %10.1f %10.1f %10.1f %8s\n", file, f * 1e3, q * 1e3, bar * 1e3,
+                    q <= bar ? "yes" : "NO");
+    }
+    const double listMiB = peak("load");
+    const double floorMiB = peak("floor/100mb"), quillMiB = peak("quill/100mb");
+    if (floorMiB > 0 && quillMiB > 0)
+        std::printf("\nPeak memory with 100 MB: quill %.1f MiB, floor %.1f MiB + list %.1f MiB = "
+                    "bar %.1f MiB: %s\nLoad of 100 MB into a list: %.1f ms\n",
+                    quillMiB, floorMiB, listMiB, floorMiB + listMiB,
+                    quillMiB <= floorMiB + listMiB ? "within" : "NOT within", load * 1e3);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    scratch = fs::temp_directory_path() / "quill-startup-bench";
+    fs::create_directories(scratch);
+    for (int megabytes : {1, 100})
+        inputs[megabytes] = inputFile(std::size_t(megabytes));
+    for (const char* dir : {"home", "config", "data", "cache", "runtime"})
+        fs::create_directories(scratch / dir);
+    fs::permissions(scratch / "runtime", fs::perms::owner_all);
+    // The programs keep their settings and desktop entries away from the real home.
+    setenv("HOME", (scratch / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (scratch / "cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    ensureDisplay();
+
+    for (const auto& [megabytes, file] : {std::pair{0, "none"}, {1, "1mb"}, {100, "100mb"}}) {
+        const std::string name = file;
+        benchmark::RegisterBenchmark(
+            ("BM_Startup/" + name).c_str(),
+            [name, megabytes](benchmark::State& state) { BM_Startup(state, name, megabytes); })
+            ->UseManualTime()
+            ->Iterations(7)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_LoadList", BM_LoadList)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    summarise();
+    stopDisplay();
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// CAboutDlg is the About box on dialog template 100; its OK button ends it through CDialog.
+
+#include "platform/afx/dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+};

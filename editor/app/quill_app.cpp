@@ -1,0 +1,116 @@
+// Start-up, the key hook and the application's commands.
+
+#include "editor/app/quill_app.h"
+
+#include <cstdio>
+#include <string>
+
+#include "editor/app/about_dlg.h"
+#include "editor/app/main_frame.h"
+#include "editor/app/resource_ids.h"
+#include "editor/app/resources.h"
+#include "editor/text/quill_doc.h"
+#include "editor/view/quill_view.h"
+#include "platform/afx/document.h"
+#include "platform/afx/frame.h"
+#include "platform/afx/ids.h"
+#include "platform/afx/resources.h"
+#include "platform/base/crt.h"
+
+namespace {
+
+// Standard output takes UTF-8, as the file system does.
+std::string utf8(const CString& text) {
+    return toFileSystemPath(text);
+}
+
+// The switches that only print and end (--version, --help, a command line that makes no sense)
+// are answered before the start-up touches anything of the desktop. --version shows the name
+// and version as the About box does, then the version block's full number.
+bool answeredPrintOnlySwitch(CWinApp& app) {
+    CCommandLineInfo commandLine;
+    app.ParseCommandLine(commandLine);
+    if (commandLine.showHelp || !commandLine.parseError.empty()) {
+        app.ProcessShellCommand(commandLine);
+        return true;
+    }
+    if (!commandLine.showVersion) return false;
+    const VersionResource* version = AfxGetResources().version;
+    const CString number = version ? version->productVersion : L"";
+    // "1.0.0.1" is shown as "1.0": major and minor.
+    const CString shortNumber = number.substr(0, number.find(L'.', number.find(L'.') + 1));
+    std::printf("%s, Version %s\n%s\n", utf8(app.m_pszAppName).c_str(), utf8(shortNumber).c_str(),
+                utf8(number).c_str());
+    std::fflush(stdout);
+    app.exitCode = 0;
+    return true;
+}
+
+} // namespace
+
+CQuillApp::CQuillApp() {
+    AfxSetResources(quillResources());
+    CQuillView::editViewSlot = &editView;
+}
+
+CQuillApp::~CQuillApp() {
+    if (CQuillView::editViewSlot == &editView) CQuillView::editViewSlot = nullptr;
+}
+
+const CommandEntry* CQuillApp::GetCommandMap() const {
+    static constexpr CommandEntry map[] = {
+        {ID_APP_ABOUT, command<&CQuillApp::OnAppAbout>, nullptr},
+        {ID_FILE_NEW, command<&CWinApp::OnFileNew>, nullptr},
+        {ID_FILE_OPEN, command<&CWinApp::OnFileOpen>, nullptr},
+        {ID_FILE_PRINT_SETUP, command<&CWinApp::OnFilePrintSetup>, nullptr},
+        {0, nullptr, nullptr},
+    };
+    return map;
+}
+
+BOOL CQuillApp::InitInstance() {
+    if (answeredPrintOnlySwitch(*this)) return FALSE;
+
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    CWinApp::InitInstance();
+
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDP_OLE_INIT_FAILED);
+        return FALSE;
+    }
+    AfxEnableControlContainer();
+
+    SetRegistryKey(L"Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+
+    auto* docTemplate =
+        new CSingleDocTemplate(IDR_MAINFRAME, CQuillDoc::runtimeClass(), CMainFrame::runtimeClass(),
+                               CQuillView::runtimeClass());
+    AddDocTemplate(docTemplate);
+
+    EnableShellOpen();
+    RegisterShellFileTypes(TRUE);
+
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (!ProcessShellCommand(commandLine) || !m_pMainWnd) return FALSE;
+
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    DragAcceptFiles(m_pMainWnd, TRUE);
+    return TRUE;
+}
+
+BOOL CQuillApp::PreTranslateMessage(MSG* msg) {
+    // A key the table takes goes no further: no accelerator, no character message.
+    if (msg->message == WM_KEYDOWN && editView && editView->dispatchKey(UINT(msg->wParam)))
+        return TRUE;
+    return CWinThread::PreTranslateMessage(msg);
+}
+
+void CQuillApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// CQuillApp is Quill's application object: it starts the program from its one document
+// template and offers every key-down to the editor's key table before the framework sees it.
+
+#include "platform/afx/app.h"
+
+class CQuillView;
+
+class CQuillApp : public CWinApp {
+public:
+    CQuillApp();
+    ~CQuillApp() override;
+
+    const CommandEntry* GetCommandMap() const override;
+    BOOL InitInstance() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    void OnAppAbout();
+
+    // The one editor view, not owned; the view sets and clears it.
+    CQuillView* editView = nullptr;
+};

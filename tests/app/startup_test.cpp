@@ -1,0 +1,189 @@
+// Quill's start-up paths: no file, a file, a file that cannot be opened, the print and version
+// switches; and its end through the frame's close with the save query.
+
+#include "quill_fixture.h"
+
+#include <sys/stat.h>
+
+#include "editor/app/resource_ids.h"
+#include "platform/afx/ids.h"
+#include "platform/base/messages.h"
+#include "platform/testing/dialogs.h"
+#include "platform/testing/driver.h"
+#include "platform/testing/harness.h"
+
+namespace {
+
+using StartUp = QuillTest;
+
+TEST_F(StartUp, WithNoFileStartsANewDocumentCalledNoname) {
+    ASSERT_TRUE(start());
+    ASSERT_NE(view(), nullptr) << "the view stored itself in the application";
+    EXPECT_EQ(doc()->GetTitle(), L"Noname");
+    EXPECT_EQ(frameCaption(frame()), L"Noname - Quill");
+    EXPECT_EQ(doc()->lines.count, 0);
+    EXPECT_FALSE(doc()->textChanged);
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+}
+
+TEST_F(StartUp, WithAFileOpensItThroughSerializeAndTitlesItWithTheFullPath) {
+    const auto path = makeFile("named.txt", "first\tline   \r\nsecond\n");
+    ASSERT_TRUE(start({wide(path)}));
+    ASSERT_EQ(doc()->lines.count, 2);
+    EXPECT_TRUE(doc()->hasFileName);
+    EXPECT_EQ(doc()->pathName, wide(path));
+    EXPECT_FALSE(doc()->textChanged);
+    EXPECT_FALSE(doc()->textSaved);
+    EXPECT_EQ(doc()->GetTitle(), wide(path));
+    EXPECT_EQ(frameCaption(frame()), wide(path) + L" - Quill");
+}
+
+struct Unopenable {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+};
+
+class StartUpWithAFileItCannotOpen : public QuillTest,
+                                     public ::testing::WithParamInterface<Unopenable> {};
+
+TEST_P(StartUpWithAFileItCannotOpen, ShowsTheFrameworksMessageThenStartsANewDocument) {
+    const char* root = std::getenv("QUILL_TEST_FILES");
+    const std::filesystem::path path = std::filesystem::path(root) / GetParam().name;
+    GetParam().make(path);
+    TestDialogs::press(IDOK);
+    ASSERT_TRUE(start({wide(path)}));
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    const TestDialogs::Shown message = TestDialogs::last();
+    EXPECT_EQ(message.kind, TestDialogs::Shown::MessageBox);
+    EXPECT_NE(message.text.find(wide(path)), std::wstring::npos) << message.text;
+    EXPECT_EQ(doc()->GetTitle(), L"Noname");
+    EXPECT_EQ(doc()->lines.count, 0);
+    EXPECT_FALSE(doc()->hasFileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StartUpWithAFileItCannotOpen,
+                         ::testing::Values(Unopenable{"missing.txt",
+                                                      [](const std::filesystem::path&) {}},
+                                           Unopenable{"a-folder",
+                                                      [](const std::filesystem::path& p) {
+                                                          std::filesystem::create_directories(p);
+                                                      }},
+                                           Unopenable{"a-fifo",
+                                                      [](const std::filesystem::path& p) {
+                                                          std::filesystem::remove(p);
+                                                          mkfifo(p.c_str(), 0600);
+                                                      }}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             std::erase(name, '.');
+                             return name;
+                         });
+
+TEST_F(StartUp, PrintToAPdfFilePrintsTheTextAndEnds) {
+    const auto path = makeFile("to-print.txt", "printed text\r\n");
+    const auto pdf = std::filesystem::path(path).replace_extension(".pdf");
+    EXPECT_FALSE(start({L"--print-to", wide(path), wide(pdf)}));
+    stop();
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(bytesOf(pdf).substr(0, 5), "%PDF-");
+}
+
+TEST_F(StartUp, VersionPrintsTheNameAndVersionAndEnds) {
+    testing::internal::CaptureStdout();
+    const bool started = start({L"--version"});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(out, "Quill, Version 1.0\n1.0.0.1\n");
+    EXPECT_EQ(app->m_pMainWnd, nullptr) << "no window for --version";
+    stop();
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(StartUp, ABadSwitchEndsWithAMessageAndFailure) {
+    testing::internal::CaptureStderr();
+    const bool started = start({L"--no-such-switch"});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(started);
+    EXPECT_NE(err.find("no-such-switch"), std::string::npos) << err;
+    stop();
+    EXPECT_NE(exitCode, 0);
+}
+
+using Dropping = QuillTest;
+
+TEST_F(Dropping, AFileDroppedOnTheWindowOpensThroughSerialize) {
+    const auto dropped = makeFile("dropped.txt", "dropped\r\ntext\r\n");
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(dropFiles(frame(), {wide(dropped)}));
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+    EXPECT_EQ(doc()->lines.count, 2);
+    EXPECT_EQ(doc()->pathName, wide(dropped));
+}
+
+TEST_F(Dropping, AFileDroppedOnChangedTextAsksFirstAndCancelKeepsTheText) {
+    const auto dropped = makeFile("dropped-later.txt", "other\r\n");
+    ASSERT_TRUE(start());
+    type(L"unsaved");
+    TestDialogs::press(IDCANCEL);
+    dropFiles(frame(), {wide(dropped)});
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_EQ(TestDialogs::last().templateId, 130u);
+    EXPECT_TRUE(doc()->textChanged);
+    EXPECT_FALSE(doc()->hasFileName);
+    EXPECT_EQ(doc()->lines.count, 1);
+}
+
+using Closing = QuillTest;
+
+TEST_F(Closing, AnUnchangedTextClosesWithoutTheQuery) {
+    ASSERT_TRUE(start());
+    frame()->SendMessage(WM_CLOSE);
+    TestDriver::pump();
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
+TEST_F(Closing, CancelInTheQueryKeepsTheWindowAndTheText) {
+    ASSERT_TRUE(start());
+    type(L"kept");
+    TestDialogs::press(IDCANCEL);
+    ASSERT_TRUE(chooseMenuItem(frame(), ID_APP_EXIT));
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_EQ(TestDialogs::last().templateId, 130u);
+    EXPECT_EQ(TestDialogs::last().caption, L"Save a text?");
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_TRUE(doc()->textChanged);
+    EXPECT_EQ(doc()->lines.count, 1);
+}
+
+TEST_F(Closing, YesOnAnUnnamedTextAsksForANameSavesAndCloses) {
+    const char* root = std::getenv("QUILL_TEST_FILES");
+    const std::filesystem::path target = std::filesystem::path(root) / "named-at-close.txt";
+    std::filesystem::remove(target);
+    ASSERT_TRUE(start());
+    type(L"words");
+    TestDialogs::press(IDOK); // Yes
+    TestDialogs::choose(wide(target));
+    frame()->SendMessage(WM_CLOSE);
+    TestDriver::pump();
+    ASSERT_EQ(TestDialogs::shownCount(), 2u);
+    EXPECT_EQ(TestDialogs::shown()[1].kind, TestDialogs::Shown::FileSave);
+    EXPECT_EQ(bytesOf(target), "words\r\n");
+    EXPECT_EQ(app->m_pMainWnd, nullptr) << "the frame closed";
+}
+
+TEST_F(Closing, NoClosesWithoutSaving) {
+    const auto path = makeFile("not-saved.txt", "old\r\n");
+    ASSERT_TRUE(start({wide(path)}));
+    type(L"new ");
+    TestDialogs::press(1000); // No
+    frame()->SendMessage(WM_CLOSE);
+    TestDriver::pump();
+    EXPECT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_EQ(bytesOf(path), "old\r\n");
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// The status bar's panes: the caret's line of the line count, its column, and whether the text
+// changed or was saved, as the idle updates set them.
+
+#include "quill_fixture.h"
+
+#include "editor/app/resource_ids.h"
+#include "platform/afx/ids.h"
+#include "platform/testing/dialogs.h"
+
+namespace {
+
+using StatusPanes = QuillTest;
+
+TEST_F(StatusPanes, ShowLineOneOfNoLinesAndColumnOneOnAnEmptyDocument) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 0");
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"");
+}
+
+TEST_F(StatusPanes, ShowTheLineAfterTheLastOnTheEndOfTextRow) {
+    ASSERT_TRUE(start({wide(makeFile("three.txt", "one\r\ntwo\r\nthree\r\n"))}));
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 3");
+    press("Ctrl+End");
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 4 / 3");
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
+}
+
+TEST_F(StatusPanes, FollowTheCaretAsItMoves) {
+    ASSERT_TRUE(start({wide(makeFile("moves.txt", "alpha\r\nbeta\r\n"))}));
+    press("Down");
+    press("End");
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 2 / 2");
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 5");
+    // Columns past the end of the line count on.
+    press("Right");
+    press("Right");
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 7");
+    press("Return");
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 3 / 3");
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
+}
+
+TEST_F(StatusPanes, ShowSavedAfterASaveChangedAfterTheNextEditAndNothingAfterNew) {
+    const auto path = makeFile("states.txt", "text\r\n");
+    ASSERT_TRUE(start({wide(path)}));
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"");
+    type(L"x");
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"Changed");
+    press("Ctrl+s");
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"Saved");
+    press("End");
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"Saved") << "a movement changes nothing";
+    type(L"y");
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"Changed");
+    press("Ctrl+s");
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"Saved");
+    press("Ctrl+n");
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"");
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 0");
+}
+
+TEST_F(StatusPanes, ShowNothingAfterOpenAndTheMessagePaneSaysEditAText) {
+    const auto other = makeFile("opened.txt", "one\r\n");
+    ASSERT_TRUE(start({wide(makeFile("saved.txt", "text\r\n"))}));
+    press("Ctrl+s");
+    ASSERT_EQ(pane(ID_INDICATOR_STATE), L"Saved");
+    TestDialogs::choose(wide(other));
+    press("Ctrl+o");
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"");
+    EXPECT_EQ(pane(ID_SEPARATOR), L"Edit a text");
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 1");
+}
+
+TEST_F(StatusPanes, KeepTheirTextWhileThereIsNoActiveView) {
+    ASSERT_TRUE(start());
+    ASSERT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
+    CView* shown = frame()->GetActiveView();
+    frame()->SetActiveView(nullptr);
+    view()->caretCol = 7;
+    view()->caretRow = 0;
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 0");
+    frame()->SetActiveView(shown);
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 8");
+}
+
+} // namespace

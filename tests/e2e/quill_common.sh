@@ -1,0 +1,127 @@
+# Shared by Quill's end-to-end tests, on top of lib.sh: a private home, the quill binary, a
+# close box (WM_DELETE_WINDOW, as a window manager sends it) and clicks on dialog buttons.
+# Source it after lib.sh with the build folder as $1.
+
+BUILD=${1:?usage: $0 BUILD_DIR}
+QUILL="$BUILD/editor/app/quill"
+[ -x "$QUILL" ] || fail "no quill binary in $BUILD"
+
+# Tests never touch the real home.
+mkdir -p "$E2E_OUT/home" "$E2E_OUT/config" "$E2E_OUT/data" "$E2E_OUT/cache" "$E2E_OUT/runtime"
+chmod 700 "$E2E_OUT/runtime"
+export HOME="$E2E_OUT/home" XDG_CONFIG_HOME="$E2E_OUT/config" XDG_DATA_HOME="$E2E_OUT/data"
+export XDG_CACHE_HOME="$E2E_OUT/cache" XDG_RUNTIME_DIR="$E2E_OUT/runtime"
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+
+# Without a window manager nobody sends a window its close request: this small client does.
+close_window_tool() {
+    local tool="$E2E_OUT/close-window"
+    if [ ! -x "$tool" ]; then
+        cat >"$tool.c" <<'C'
+#include <X11/Xlib.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    Display* display = XOpenDisplay(NULL);
+    if (!display) return 1;
+    Window window = strtoul(argv[1], NULL, 0);
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return 0;
+}
+C
+        cc -o "$tool" "$tool.c" -lX11 || fail "cannot build the close-window helper"
+    fi
+    echo "$tool"
+}
+
+close_window() {
+    "$(close_window_tool)" "$1"
+    sleep 0.3
+}
+
+# Starts quill with the arguments and waits for its main window; sets APP_PID and WIN.
+start_quill() {
+    "$QUILL" "$@" >"$E2E_OUT/quill.out" 2>"$E2E_OUT/quill.err" &
+    APP_PID=$!
+    WIN=$(wait_window " - Quill$") || fail "the main window did not appear: $(cat "$E2E_OUT/quill.err")"
+    focus_window "$WIN"
+}
+
+# Gives the window the keyboard and the pointer, as a click on its caption would, and waits
+# until the server has given it the focus.
+focus_window() {
+    local i
+    for i in $(seq 1 20); do
+        xdotool mousemove --window "$1" 20 60 >/dev/null 2>&1 || true
+        xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
+        sleep 0.1
+    done
+    sleep 0.2
+}
+
+# Waits until the process (a child of this shell) ends and sets EXIT_CODE; fails on a timeout.
+# Not for a command substitution: only this shell can collect its child's exit code.
+wait_exit() {
+    local pid=$1 timeout=${2:-20}
+    local deadline=$((SECONDS + timeout))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+    EXIT_CODE=0
+    wait "$pid" || EXIT_CODE=$?
+    [ "$pid" = "${APP_PID:-}" ] && APP_PID=
+    return 0
+}
+
+# Waits until Quill ends with exit code 0, or fails with the message.
+expect_clean_exit() {
+    wait_exit "$APP_PID" "${2:-20}" || fail "$1: Quill did not end"
+    [ "$EXIT_CODE" = 0 ] || fail "$1: Quill ended with $EXIT_CODE"
+}
+
+# Waits until the file holds exactly the bytes printf makes of the format (a save has landed).
+wait_for_bytes() {
+    local file=$1 format=$2 timeout=${3:-10}
+    local expected
+    expected=$(printf "$format" | od -An -tx1 -v | tr -d ' \n')
+    local deadline=$((SECONDS + timeout))
+    while [ "$(hex "$file")" != "$expected" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# Clicks the centre of a dialog button given in dialog units (x y cx cy) of a template whose
+# font has base units of base_x by base_y pixels.
+click_dialog_units() {
+    local win=$1 x=$2 y=$3 cx=$4 cy=$5 base_x=$6 base_y=$7
+    local px=$(((x * base_x / 4 + (x + cx) * base_x / 4) / 2))
+    local py=$(((y * base_y / 8 + (y + cy) * base_y / 8) / 2))
+    xdotool mousemove --window "$win" "$px" "$py" click 1
+    sleep 0.3
+}
+
+# The file's bytes as hexadecimal, for comparing saved files exactly.
+hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
+
+# Waits for the framework's message box (captioned with the program's title), checks that its
+# text was shown (by a screenshot kept as $2) and dismisses it with Escape.
+dismiss_message() {
+    local what=$1 shot=$2
+    local box
+    box=$(wait_window "^Quill$" 30) || fail "$what: no message box"
+    screenshot "$E2E_OUT/$shot" root
+    focus_window "$box"
+    xdotool key Escape
+    wait_window_gone "^Quill$" || fail "$what: the message box stayed"
+}
