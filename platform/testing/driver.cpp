@@ -248,9 +248,9 @@ int TestDriver::withModalDialog(const std::function<void()>& insideLoop, CWnd* d
     return result;
 }
 
-void TestDriver::key(const std::string& spec, int repeats) {
+void TestDriver::key(const std::string& keys, int repeats) {
     Modifiers mods;
-    std::string name = spec;
+    std::string name = keys;
     for (;;) {
         auto plus = name.find('+');
         if (plus == std::string::npos || plus == 0 || plus + 1 == name.size()) break;

@@ -47,13 +47,13 @@ public:
     // One key press and release, to the focused window of the active window (or of the modal
     // dialog running), through the platform's input path: native key events with the X keycode
     // and keysym an X server with a US layout (a Russian one for Cyrillic names) would send, and
-    // the presses and releases of the modifiers around them. spec: an X keysym name with
+    // the presses and releases of the modifiers around them. keys: an X keysym name with
     // modifiers, e.g. "a", "A" (Shift+a), "Return", "Ctrl+Shift+Delete", "Alt+x", "F10",
     // "Escape", "Cyrillic_ef", "Shift+Tab", "dead_acute". A keypad name names the key: "KP_Down"
     // and "KP_2" are the same key, which gives KP_2 with Num Lock on and KP_Down with it off.
     // repeats > 0 adds that many auto-repeated presses before the release. An unknown name
     // aborts the test.
-    static void key(const std::string& spec, int repeats = 0);
+    static void key(const std::string& keys, int repeats = 0);
     // Each character typed as a key press producing that text.
     static void type(const std::wstring& text);
     static void setNumLock(bool on);

@@ -93,7 +93,7 @@ TEST_F(KeyCapture, F10IsASystemKeyThatNothingRecords) {
 }
 
 struct ModifierCase {
-    const char* spec;
+    const char* keys;
     const wchar_t* suffix;
     UINT shift, control, alt;
 };
@@ -110,8 +110,8 @@ TEST_F(KeyCapture, ModifierSuffixesFollowInTheirFixedOrder) {
         {"Control_R", L" Control", 0, 1, 0},
     };
     for (const ModifierCase& c : cases) {
-        SCOPED_TRACE(c.spec);
-        press(c.spec);
+        SCOPED_TRACE(c.keys);
+        press(c.keys);
         EXPECT_EQ(view->preMessage, 0x100u) << "line 4 always shows a key-down";
         EXPECT_EQ(view->preShift, c.shift);
         EXPECT_EQ(view->preControl, c.control);

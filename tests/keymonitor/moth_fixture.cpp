@@ -26,8 +26,8 @@ void MothTest::TearDown() {
     app.reset();
 }
 
-void MothTest::press(const std::string& spec, int repeats) {
-    TestDriver::key(spec, repeats);
+void MothTest::press(const std::string& keys, int repeats) {
+    TestDriver::key(keys, repeats);
     settle();
 }
 

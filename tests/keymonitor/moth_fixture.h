@@ -21,7 +21,7 @@ protected:
 
     // Sends a key through the platform's input path and lets every message it makes be handled
     // and painted.
-    void press(const std::string& spec, int repeats = 0);
+    void press(const std::string& keys, int repeats = 0);
     // Handles what is pending and paints.
     void settle();
 

@@ -38,7 +38,7 @@ protected:
 };
 
 struct KeyRow {
-    const char* spec;
+    const char* keys;
     bool numLock;
     UINT message;
     UINT virtualKey;
@@ -127,10 +127,10 @@ const KeyRow keyRows[] = {
 
 TEST_F(KeyboardTest, EveryKeyGivesTheVirtualKeyAndLParamTheWindowSystemGives) {
     for (const KeyRow& row : keyRows) {
-        SCOPED_TRACE(std::string(row.spec) + (row.numLock ? " with Num Lock" : ""));
+        SCOPED_TRACE(std::string(row.keys) + (row.numLock ? " with Num Lock" : ""));
         window.messages.clear();
         TestDriver::setNumLock(row.numLock);
-        TestDriver::key(row.spec);
+        TestDriver::key(row.keys);
         RecordingWindow::Message down = lastKeyDown();
         EXPECT_EQ(down.message, row.message);
         EXPECT_EQ(down.wParam, row.virtualKey);
@@ -140,7 +140,7 @@ TEST_F(KeyboardTest, EveryKeyGivesTheVirtualKeyAndLParamTheWindowSystemGives) {
 }
 
 struct CharRow {
-    const char* spec;
+    const char* keys;
     bool numLock;
     std::u16string chars; // WM_CHAR units
     std::u16string sysChars = {};
@@ -187,10 +187,10 @@ const CharRow charRows[] = {
 
 TEST_F(KeyboardTest, KeysTypeTheCharactersTheWindowSystemTranslatesThemTo) {
     for (const CharRow& row : charRows) {
-        SCOPED_TRACE(std::string(row.spec) + (row.numLock ? " with Num Lock" : ""));
+        SCOPED_TRACE(std::string(row.keys) + (row.numLock ? " with Num Lock" : ""));
         window.messages.clear();
         TestDriver::setNumLock(row.numLock);
-        TestDriver::key(row.spec);
+        TestDriver::key(row.keys);
         EXPECT_EQ(characters(WM_CHAR), row.chars);
         EXPECT_EQ(characters(WM_SYSCHAR), row.sysChars);
         TestDriver::setNumLock(false);
