@@ -1,5 +1,40 @@
 #include "editor/text/quill_doc.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Line lengths and counts are 32-bit: a larger file is refused before a byte is read, as the
+// Open command refuses it, instead of after gigabytes of it were taken into memory.
+void refuseOversizeFile(const CFile& file) {
+    struct stat status {};
+    if (::fstat(file.handle(), &status) == 0 && status.st_size > INT32_MAX)
+        throw CFileException(CFileException::genericException, EFBIG);
+}
+
+// Records path whole or not at all: a path cut short by exhausted memory would send the next
+// save to some other file.
+void recordWholePath(CQuillDoc& doc, const CString& path) {
+    CString pathName = doc.pathName, folderName = doc.folderName, fileName = doc.fileName;
+    const bool hadFileName = doc.hasFileName;
+    try {
+        doc.splitPath(path.c_str());
+    } catch (...) {
+        doc.pathName.swap(pathName);
+        doc.folderName.swap(folderName);
+        doc.fileName.swap(fileName);
+        doc.hasFileName = hadFileName;
+        throw;
+    }
+}
+
+} // namespace
+
 const CRuntimeClass* CQuillDoc::runtimeClass() {
     return CRuntimeClass::of<CQuillDoc>("CQuillDoc");
 }
@@ -27,15 +62,39 @@ void CQuillDoc::Serialize(CArchive& archive) {
         }
         return;
     }
-    // Read aside and take the text over only when the read succeeded: a read error (which
-    // passes on to the framework) or exhausted memory leaves the old text and path in place.
+    // Read aside and take the text over only once the whole file is in: a read error, a text
+    // beyond the 32-bit sizes or exhausted memory leaves the old text, its path and its flags
+    // as they were. Each reaches the framework as a file error naming its cause, and the
+    // framework's modified flag, set for the time of the load, is cleared on the way: the old
+    // text is still here, and the framework must not start a new one in its place.
+    CFile* file = archive.GetFile();
+    if (!file) return;
     TextList loaded;
-    if (loaded.load(archive.GetFile())) {
-        lines.swap(loaded);
-        textChanged = false;
-        textSaved = false;
-        splitPath(archive.m_strFileName.c_str());
+    loaded.tabSize = lines.tabSize;
+    try {
+        refuseOversizeFile(*file);
+        loaded.load(file);
+        recordWholePath(*this, archive.m_strFileName);
+    } catch (const CFileException&) {
+        SetModifiedFlag(FALSE);
+        throw;
+    } catch (const std::bad_alloc&) {
+        SetModifiedFlag(FALSE);
+        throw CFileException(CFileException::genericException, ENOMEM);
+    } catch (const std::length_error&) {
+        SetModifiedFlag(FALSE);
+        throw CFileException(CFileException::genericException, EFBIG);
+    }
+    lines.swap(loaded);
+    textChanged = false;
+    textSaved = false;
+    // The text is taken over: from here on no failure may reach the framework, which would
+    // then take the load for failed. Without memory for the title, it titles the document
+    // with the file's name itself.
+    try {
         SetTitle(archive.m_strFileName.c_str());
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
 }
 

@@ -39,7 +39,7 @@ void CQuillView::caretLineEnd() {
         return;
     }
     lines.moveTo(caretRow);
-    caretCol = static_cast<const TextLine*>(lines.current)->length;
+    caretCol = std::min(static_cast<const TextLine*>(lines.current)->length, maxColumn);
 }
 
 void CQuillView::caretTextStart() {

@@ -1,7 +1,15 @@
 // Editing at the caret, strictly line by line: no operation joins two lines.
+//
+// Each operation takes all the memory it needs before it changes anything: when an allocation
+// fails, the exception leaves the text, the caret and the list's links as they were, for the
+// command that started the edit to report.
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "editor/view/quill_view.h"
 
@@ -14,6 +22,51 @@ TextLine& lineAtCursor(TextList& lines) {
 bool hasRoom(std::int64_t length, std::int64_t n) {
     return length + n <= CQuillView::maxColumn;
 }
+
+// A line for the list, not linked yet; the list's 32-bit count must have room for it.
+std::unique_ptr<TextLine> newLine(const TextList& lines) {
+    if (lines.count == std::numeric_limits<std::int32_t>::max())
+        throw std::length_error("too many lines");
+    return std::unique_ptr<TextLine>(new TextLine);
+}
+
+// Cutting and trimming never need memory, but giving the spare bytes back takes a smaller
+// buffer. A line that gets none keeps its larger one, already cut: the edit is complete.
+void cutLine(TextLine& line, int newLength) {
+    try {
+        line.truncate(newLength);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void trimLine(TextLine& line) {
+    try {
+        line.trimRight();
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void eraseByte(TextLine& line, int position) {
+    try {
+        line.eraseChar(position);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// Once the text has changed, asking for the repaint must not fail the edit: a request that
+// runs out of memory becomes one for the whole view; without memory even for that, the cells
+// show their new bytes at the next repaint that covers them.
+void repaint(CQuillView& view, int col, int row, int rowCount) {
+    try {
+        view.invalidateCells(col, row, rowCount);
+        return;
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+        view.InvalidateRect(nullptr, TRUE);
+    } catch (const std::bad_alloc&) {
+    }
+}
 } // namespace
 
 void CQuillView::insertPendingChar() {
@@ -22,19 +75,28 @@ void CQuillView::insertPendingChar() {
     keepCaretInText();
     TextList& lines = doc->lines;
     if (caretCol >= maxColumn) return;
-    if (caretRow == lines.count) insertEmptyLine();
-    lines.moveTo(caretRow);
-    TextLine& line = lineAtCursor(lines);
-    if (!hasRoom(std::max(line.length, caretCol), 1)) return;
-    if (caretCol > line.length) {
-        line.reserve(caretCol + 2);
-        while (line.length < caretCol)
-            line.appendChar(' ');
+    // On the end-of-text row the byte starts a new last line, linked once it holds the byte.
+    std::unique_ptr<TextLine> appended;
+    if (caretRow == lines.count)
+        appended = newLine(lines);
+    else
+        lines.moveTo(caretRow);
+    TextLine& line = appended ? *appended : lineAtCursor(lines);
+    const int end = std::max(line.length, caretCol);
+    if (!hasRoom(end, 1)) return;
+    // Room for the gap, the byte and the NUL at once: nothing below allocates.
+    line.reserve(end + 2);
+    if (appended) {
+        lines.moveTo(caretRow);
+        lines.insertAfter(appended.release());
+        repaint(*this, 0, caretRow, allRows);
     }
+    while (line.length < caretCol)
+        line.appendChar(' ');
     line.insertChar(caretCol, char(pendingChar));
-    line.trimRight();
+    trimLine(line);
     const int changedCol = caretCol++;
-    invalidateCells(changedCol, caretRow, 1);
+    repaint(*this, changedCol, caretRow, 1);
 }
 
 void CQuillView::insertSpace() {
@@ -48,9 +110,10 @@ void CQuillView::insertEmptyLine() {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
     keepCaretInText();
+    std::unique_ptr<TextLine> line = newLine(doc->lines);
     doc->lines.moveTo(caretRow);
-    doc->lines.insertAfter(new TextLine);
-    invalidateCells(0, caretRow, allRows);
+    doc->lines.insertAfter(line.release());
+    repaint(*this, 0, caretRow, allRows);
 }
 
 void CQuillView::splitLine() {
@@ -59,24 +122,24 @@ void CQuillView::splitLine() {
     keepCaretInText();
     TextList& lines = doc->lines;
     lines.moveTo(caretRow);
+    // The new line gets its bytes before anything is linked or cut.
+    std::unique_ptr<TextLine> tail = newLine(lines);
     if (caretRow < lines.count) {
         TextLine& line = lineAtCursor(lines);
+        const bool cuts = caretCol < line.length;
+        if (cuts) tail->setText(line.text + caretCol, line.length - caretCol);
         lines.moveForward();
-        auto* tail = new TextLine;
-        if (caretCol < line.length) {
-            tail->setText(line.text + caretCol, line.length - caretCol);
-            lines.insertBefore(tail);
-            line.truncate(caretCol);
-            line.trimRight();
-        } else {
-            lines.insertBefore(tail);
+        lines.insertBefore(tail.release());
+        if (cuts) {
+            cutLine(line, caretCol);
+            trimLine(line);
         }
     } else {
-        lines.insertBefore(new TextLine);
+        lines.insertBefore(tail.release());
     }
     const int splitRow = caretRow++;
     caretCol = 0;
-    invalidateCells(0, splitRow, allRows);
+    repaint(*this, 0, splitRow, allRows);
 }
 
 void CQuillView::deleteChar() {
@@ -86,9 +149,9 @@ void CQuillView::deleteChar() {
     if (caretRow >= lines.count) return;
     lines.moveTo(caretRow);
     TextLine& line = lineAtCursor(lines);
-    if (caretCol < line.length) line.eraseChar(caretCol);
-    line.trimRight();
-    invalidateCells(caretCol, caretRow, 1);
+    if (caretCol < line.length) eraseByte(line, caretCol);
+    trimLine(line);
+    repaint(*this, caretCol, caretRow, 1);
 }
 
 void CQuillView::deletePrevChar() {
@@ -107,7 +170,7 @@ void CQuillView::deleteLine() {
     if (caretRow >= lines.count) return;
     lines.moveTo(caretRow);
     lines.removeAfter();
-    invalidateCells(0, caretRow, allRows);
+    repaint(*this, 0, caretRow, allRows);
 }
 
 void CQuillView::insertTabSpaces() {
@@ -121,9 +184,10 @@ void CQuillView::insertTabSpaces() {
     if (caretCol < line.length) {
         const int n = tabWidth - caretCol % tabWidth;
         if (!hasRoom(line.length, n)) return;
+        // Grows the line before it moves a byte, or fails with the line as it was.
         static constexpr char spaces[] = "    ";
         line.insertText(caretCol, spaces + (tabWidth - n));
-        invalidateCells(caretCol, caretRow, 1);
+        repaint(*this, caretCol, caretRow, 1);
         caretCol += n;
     } else {
         caretTabRight();

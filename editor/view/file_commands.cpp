@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
 #include "editor/view/open_file.h"
 #include "editor/view/quill_view.h"
@@ -37,93 +38,129 @@ void showMessage(CQuillView& view, const wchar_t* text) {
     AfxMessageBox(text, MB_OK, 0);
 }
 
+// Records path in the document whole or not at all: a path cut short by exhausted memory
+// would send the next Save to some other file.
+void recordPath(CQuillDoc& doc, const CString& path) {
+    CString pathName = doc.pathName, folderName = doc.folderName, fileName = doc.fileName;
+    const bool hadFileName = doc.hasFileName;
+    try {
+        doc.splitPath(path.c_str());
+    } catch (...) {
+        doc.pathName.swap(pathName);
+        doc.folderName.swap(folderName);
+        doc.fileName.swap(fileName);
+        doc.hasFileName = hadFileName;
+        throw;
+    }
+}
+
 } // namespace
 
+// Each command is guarded: one that runs out of memory says so instead of ending the program.
 void CQuillView::OnFileNew() {
-    CQuillDoc* doc = GetDocument();
-    if (!doc || !querySave(*this, YesRuns::save)) return;
-    caretCol = caretRow = leftCol = topRow = 0;
-    doc->lines.clear();
-    // The path strings stay; with hasFileName false nothing reads them.
-    doc->textChanged = doc->textSaved = doc->hasFileName = false;
-    doc->SetTitle(L"NoName");
-    InvalidateRect(nullptr, TRUE);
+    guardCommand(*this, [this] {
+        CQuillDoc* doc = GetDocument();
+        if (!doc || !querySave(*this, YesRuns::save)) return;
+        caretCol = caretRow = leftCol = topRow = 0;
+        doc->lines.clear();
+        // The path strings stay; with hasFileName false nothing reads them.
+        doc->textChanged = doc->textSaved = doc->hasFileName = false;
+        doc->SetTitle(L"NoName");
+        InvalidateRect(nullptr, TRUE);
+    });
 }
 
 void CQuillView::OnFileOpen() {
-    CQuillDoc* doc = GetDocument();
-    if (!doc || !querySave(*this, YesRuns::saveAs)) return;
-    Filter filter;
-    CFileDialog dialog(TRUE, nullptr, nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
-    OPENFILENAME& ofn = dialog.GetOFN();
-    ofn.lpstrFilter = filter.text;
-    ofn.lpstrTitle = L"Open a file with plain text";
-    if (doc->hasFileName) ofn.lpstrInitialDir = doc->folderName.c_str();
-    {
-        ModalCommand waiting(*this);
-        if (dialog.DoModal() != IDOK) return;
-    }
-    const CString path = dialog.GetPathName();
-    if (!readTextFile(path, doc->lines)) return;
-    doc->splitPath(path.c_str());
-    doc->SetTitle(doc->pathName.c_str());
-    doc->textChanged = doc->textSaved = false;
-    AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
-    if (CWnd* parent = GetParent()) {
-        parent->SetWindowText(doc->pathName.c_str());
-        if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) frame->SetMessageText(L"Edit a text");
-    }
-    caretCol = caretRow = leftCol = topRow = 0;
-    InvalidateRect(nullptr, TRUE);
+    guardCommand(*this, [this] {
+        CQuillDoc* doc = GetDocument();
+        if (!doc || !querySave(*this, YesRuns::saveAs)) return;
+        Filter filter;
+        CFileDialog dialog(TRUE, nullptr, nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
+        OPENFILENAME& ofn = dialog.GetOFN();
+        ofn.lpstrFilter = filter.text;
+        ofn.lpstrTitle = L"Open a file with plain text";
+        if (doc->hasFileName) ofn.lpstrInitialDir = doc->folderName.c_str();
+        {
+            ModalCommand waiting(*this);
+            if (dialog.DoModal() != IDOK) return;
+        }
+        const CString path = dialog.GetPathName();
+        // The file is read beside the text, and what can fail is done before the text is
+        // taken over: a failure leaves the text, its path, its flags and the view as they were,
+        // so that a later Save cannot put part of a text over the old file.
+        TextList text;
+        text.tabSize = doc->lines.tabSize;
+        CString reason;
+        if (!readTextFile(path, text, &reason)) {
+            showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
+            return;
+        }
+        recordPath(*doc, path);
+        doc->lines.swap(text);
+        doc->textChanged = doc->textSaved = false;
+        caretCol = caretRow = leftCol = topRow = 0;
+        InvalidateRect(nullptr, TRUE);
+        doc->SetTitle(doc->pathName.c_str());
+        AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
+        if (CWnd* parent = GetParent()) {
+            parent->SetWindowText(doc->pathName.c_str());
+            if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
+                frame->SetMessageText(L"Edit a text");
+        }
+    });
 }
 
 void CQuillView::OnFileSave() {
-    CQuillDoc* doc = GetDocument();
-    if (!doc) return;
-    if (!doc->hasFileName) {
-        OnFileSaveAs();
-        return;
-    }
-    if (!saveTextFile(doc->lines, doc->pathName)) {
-        showMessage(*this, L"Could not save a text.");
-        return;
-    }
-    doc->textChanged = false;
-    doc->textSaved = true;
+    guardCommand(*this, [this] {
+        CQuillDoc* doc = GetDocument();
+        if (!doc) return;
+        if (!doc->hasFileName) {
+            OnFileSaveAs();
+            return;
+        }
+        if (!saveTextFile(doc->lines, doc->pathName)) {
+            showMessage(*this, L"Could not save a text.");
+            return;
+        }
+        doc->textChanged = false;
+        doc->textSaved = true;
+    });
 }
 
 void CQuillView::OnFileSaveAs() {
-    CQuillDoc* doc = GetDocument();
-    if (!doc) return;
-    wchar_t file[nameBufferSize] = {};
-    wchar_t folder[nameBufferSize] = {};
-    if (doc->hasFileName) {
-        copyName(file, doc->fileName);
-        copyName(folder, doc->folderName);
-    }
-    Filter filter;
-    CFileDialog dialog(FALSE, L"", nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
-    OPENFILENAME& ofn = dialog.GetOFN();
-    ofn.lpstrFilter = filter.text;
-    ofn.nFilterIndex = 0;
-    ofn.lpstrDefExt = L"";
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = nameBufferSize;
-    ofn.lpstrInitialDir = folder;
-    ofn.lpstrTitle = L"Save a text";
-    {
-        ModalCommand waiting(*this);
-        if (dialog.DoModal() != IDOK) return;
-    }
-    const CString path = dialog.GetPathName();
-    if (!saveTextFile(doc->lines, path)) {
-        showMessage(*this, L"Write error");
-        return;
-    }
-    doc->splitPath(path.c_str());
-    doc->textChanged = false;
-    doc->textSaved = true;
-    doc->SetTitle(doc->pathName.c_str());
+    guardCommand(*this, [this] {
+        CQuillDoc* doc = GetDocument();
+        if (!doc) return;
+        wchar_t file[nameBufferSize] = {};
+        wchar_t folder[nameBufferSize] = {};
+        if (doc->hasFileName) {
+            copyName(file, doc->fileName);
+            copyName(folder, doc->folderName);
+        }
+        Filter filter;
+        CFileDialog dialog(FALSE, L"", nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
+        OPENFILENAME& ofn = dialog.GetOFN();
+        ofn.lpstrFilter = filter.text;
+        ofn.nFilterIndex = 0;
+        ofn.lpstrDefExt = L"";
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = nameBufferSize;
+        ofn.lpstrInitialDir = folder;
+        ofn.lpstrTitle = L"Save a text";
+        {
+            ModalCommand waiting(*this);
+            if (dialog.DoModal() != IDOK) return;
+        }
+        const CString path = dialog.GetPathName();
+        if (!saveTextFile(doc->lines, path)) {
+            showMessage(*this, L"Write error");
+            return;
+        }
+        recordPath(*doc, path);
+        doc->textChanged = false;
+        doc->textSaved = true;
+        doc->SetTitle(doc->pathName.c_str());
+    });
 }
 
 void CQuillView::OnUpdateFileSave(CCmdUI* ui) {

@@ -1,6 +1,8 @@
 // Key-downs meet the key table; the characters of the keys it leaves arrive as WM_CHAR and are
-// typed as one byte of the document's code page.
+// typed as one byte of the document's code page. Each handled key is a command of its own: a
+// key whose work fails for want of memory or room changes nothing and says so.
 
+#include "editor/view/command_guard.h"
 #include "editor/view/key_bindings.h"
 #include "editor/view/quill_view.h"
 #include "platform/base/codepage.h"
@@ -9,6 +11,21 @@
 namespace {
 bool isDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// The key's work is done; bringing the caret back draws and may scroll. Should that run out of
+// memory, the whole view is repainted later with the caret on.
+void showCaret(CQuillView& view) {
+    try {
+        view.revealCaret();
+        return;
+    } catch (const std::bad_alloc&) {
+    }
+    view.caretHidden = false;
+    try {
+        view.InvalidateRect(nullptr, TRUE);
+    } catch (const std::bad_alloc&) {
+    }
 }
 } // namespace
 
@@ -19,11 +36,13 @@ bool CQuillView::dispatchKey(UINT virtualKey) {
     ctrlDown = isDown(VK_CONTROL);
     for (const KeyBinding* row = keyBindings; row->handler; ++row) {
         if (!row->matches(virtualKey, shiftDown, ctrlDown)) continue;
-        hideCaret();
-        (this->*row->handler)();
+        const bool done = guardCommand(*this, [this, row] {
+            hideCaret();
+            (this->*row->handler)();
+        });
         // Whether or not the handler changed anything: the row says it edits.
-        if (row->marksChanged) doc->textChanged = true;
-        revealCaret();
+        if (done && row->marksChanged) doc->textChanged = true;
+        showCaret(*this);
         return true;
     }
     return false;
@@ -43,8 +62,10 @@ void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
                             &usedDefault) <= 0)
         return;
     pendingChar = static_cast<unsigned char>(bytes[0]);
-    hideCaret();
-    insertPendingChar();
-    doc->textChanged = true;
-    revealCaret();
+    const bool done = guardCommand(*this, [this] {
+        hideCaret();
+        insertPendingChar();
+    });
+    if (done) doc->textChanged = true;
+    showCaret(*this);
 }

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "editor/text/text_list.h"
 #include "platform/base/crt.h"
@@ -25,7 +28,7 @@ constexpr off_t largestFile = INT32_MAX;
 struct Snapshot {
     int fd;
     off_t remaining;
-    bool failed = false;
+    int error = 0; // of the read that failed
 };
 
 ssize_t readSnapshot(void* cookie, char* buffer, std::size_t size) {
@@ -36,7 +39,7 @@ ssize_t readSnapshot(void* cookie, char* buffer, std::size_t size) {
         const ssize_t got = ::read(source.fd, buffer, size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            source.failed = true;
+            source.error = errno;
             return -1;
         }
         source.remaining -= got;
@@ -58,38 +61,68 @@ private:
     int fd_;
 };
 
-} // namespace
+// The system's words for an error, to follow a colon: "permission denied".
+CString systemReason(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty() && std::isupper(static_cast<unsigned char>(text[0])))
+        text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
+    return fromFileSystemPath(text);
+}
 
-bool readTextFile(const CString& path, TextList& lines) {
+bool fail(CString* reason, CString why) {
+    if (reason) *reason = std::move(why);
+    return false;
+}
+
+bool refuseNonText(CString* reason, const struct stat& status) {
+    return fail(reason, S_ISDIR(status.st_mode) ? L"it is a folder" : L"it is not a regular file");
+}
+
+constexpr const wchar_t* noMemory = L"there is not enough memory for its text";
+
+bool readInto(const CString& path, TextList& lines, CString* reason) {
     const std::string name = toFileSystemPath(path);
     // A FIFO or a device is never opened: opening one may block or act on its own.
     struct stat status {};
-    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (::stat(name.c_str(), &status) != 0) return fail(reason, systemReason(errno));
+    if (!S_ISREG(status.st_mode)) return refuseNonText(reason, status);
     FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0) return false;
+    if (file.get() < 0) return fail(reason, systemReason(errno));
     // The name may have been given to something else since the check above.
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    if (status.st_size > largestFile) return false;
+    if (::fstat(file.get(), &status) != 0) return fail(reason, systemReason(errno));
+    if (!S_ISREG(status.st_mode)) return refuseNonText(reason, status);
+    if (status.st_size > largestFile)
+        return fail(reason, L"it is larger than 2 GB, the most a text can hold");
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
 
     const bool sizeKnown = status.st_size > 0;
     Snapshot source{file.get(), sizeKnown ? status.st_size : unknownSizeLimit + 1};
     const cookie_io_functions_t io{readSnapshot, nullptr, nullptr, nullptr};
     std::FILE* stream = ::fopencookie(&source, "r", io);
-    if (!stream) return false;
+    if (!stream) return fail(reason, noMemory);
     // Read beside the current text, so that a failure part-way leaves it whole.
+    struct Closer {
+        std::FILE* stream;
+        ~Closer() { std::fclose(stream); }
+    } closer{stream};
     TextList text;
     text.tabSize = lines.tabSize;
-    bool loaded = true;
-    try {
-        text.load(stream);
-    } catch (const std::bad_alloc&) {
-        loaded = false;
-    } catch (const std::length_error&) {
-        loaded = false;
-    }
-    std::fclose(stream);
-    if (!loaded || source.failed || (!sizeKnown && source.remaining <= 0)) return false;
+    text.load(stream);
+    if (source.error) return fail(reason, systemReason(source.error));
+    if (!sizeKnown && source.remaining <= 0)
+        return fail(reason, L"it reports no size and holds more than 16 MB");
     lines.swap(text);
     return true;
+}
+
+} // namespace
+
+bool readTextFile(const CString& path, TextList& lines, CString* reason) {
+    try {
+        return readInto(path, lines, reason);
+    } catch (const std::bad_alloc&) {
+        return fail(reason, noMemory);
+    } catch (const std::length_error&) {
+        return fail(reason, L"it has a line longer than the 2 GB a line can hold");
+    }
 }

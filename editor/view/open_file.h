@@ -8,5 +8,6 @@ class TextList;
 // Replaces lines with the text of the regular file at path as it was when opened, read as a
 // stream (its input ends at the first byte 26). False, with lines untouched, when the path
 // names no regular file (a folder, a FIFO, a device), the file cannot be opened, reading it
-// fails, or its text is too large to hold.
-bool readTextFile(const CString& path, TextList& lines);
+// fails, memory runs out or its text is too large to hold; reason, when given, then says why
+// in words that can follow "Cannot open FILE: " ("permission denied", "it is a folder").
+bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr);

@@ -47,7 +47,13 @@ public:
     bool make(const TextList& lines) {
         std::FILE* stream = ::open_memstream(&data_, &size_);
         if (!stream) return false;
-        const bool written = lines.save(stream);
+        bool written = false;
+        try {
+            written = lines.save(stream);
+        } catch (...) {
+            std::fclose(stream);
+            throw;
+        }
         return std::fclose(stream) == 0 && written;
     }
     const char* data() const { return data_; }
@@ -143,6 +149,8 @@ enum class Outcome { saved, failed, notBeside };
 Outcome replaceWithNewFile(const std::string& target, const Rendered& text,
                            const struct stat* old) {
     std::string temp = tempNameBeside(target);
+    // Worked out before the rename: nothing may fail between the rename and reporting it.
+    const std::string folder = folderOf(target);
     FileDescriptor file(::mkostemp(temp.data(), O_CLOEXEC));
     if (file.get() < 0)
         return errno == EACCES || errno == EPERM ? Outcome::notBeside : Outcome::failed;
@@ -153,7 +161,7 @@ Outcome replaceWithNewFile(const std::string& target, const Rendered& text,
     const bool written = writeAll(file.get(), text.data(), text.size()) &&
                          ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0;
     if (file.close() && written && ::rename(temp.c_str(), target.c_str()) == 0) {
-        syncFolder(folderOf(target));
+        syncFolder(folder);
         return Outcome::saved;
     }
     const int error = errno;

@@ -197,7 +197,13 @@ TEST_P(FileCommands, LeaveTheStateTheFilesAndTheDialogsOfTheTable) {
         if (c.fullDisk) limit.emplace(16 * 1024, FileSizeLimit::everyWriter);
         run(c.command);
     }
-    EXPECT_EQ(dialogsShown(), c.dialogs);
+    // Messages name files by their full path; the table names them within the folder.
+    std::vector<std::wstring> shown = dialogsShown();
+    const std::wstring inFolder = widePath(folder.path()) + L"/";
+    for (std::wstring& name : shown)
+        for (std::size_t at; (at = name.find(inFolder)) != std::wstring::npos;)
+            name.erase(at, inFolder.size());
+    EXPECT_EQ(shown, c.dialogs);
     EXPECT_TRUE(TestDialogs::allAnswered());
     EXPECT_EQ(TestDialogs::pending(), 0u);
     for (const auto& [file, bytes] : c.files) {
@@ -390,34 +396,34 @@ const FileCase fileCases[] = {
      .changed = false,
      .path = "a.txt",
      .command = Command::Open,
-     .answers = {choose("missing.txt")},
+     .answers = {choose("missing.txt"), ok},
      .flags = {false, true, true},
-     .dialogs = {open}},
+     .dialogs = {open, L"Cannot open missing.txt: no such file or directory."}},
     {.name = "OpenOfAFolderChangesNothing",
      .changed = false,
      .command = Command::Open,
-     .answers = {choose("dir")},
+     .answers = {choose("dir"), ok},
      .flags = {false, true, false},
-     .dialogs = {open}},
+     .dialogs = {open, L"Cannot open dir: it is a folder."}},
     {.name = "OpenOfAFifoChangesNothingAndDoesNotHang",
      .changed = false,
      .command = Command::Open,
-     .answers = {choose("fifo")},
+     .answers = {choose("fifo"), ok},
      .flags = {false, true, false},
-     .dialogs = {open}},
+     .dialogs = {open, L"Cannot open fifo: it is not a regular file."}},
     {.name = "OpenOfAnUnreadableFileChangesNothing",
      .changed = false,
      .command = Command::Open,
-     .answers = {choose("secret.txt")},
+     .answers = {choose("secret.txt"), ok},
      .flags = {false, true, false},
-     .dialogs = {open}},
+     .dialogs = {open, L"Cannot open secret.txt: permission denied."}},
     {.name = "OpenOfAFileGoneBeforeItIsReadChangesNothing",
      .changed = false,
      .command = Command::Open,
-     .answers = {vanish("vanishing.txt")},
+     .answers = {vanish("vanishing.txt"), ok},
      .flags = {false, true, false},
      .files = {{"vanishing.txt", absent}},
-     .dialogs = {open}},
+     .dialogs = {open, L"Cannot open vanishing.txt: no such file or directory."}},
 
     // Save.
     {.name = "SaveOfUnchangedTextWritesTheKnownPathAgain",

@@ -1,0 +1,15 @@
+#include "editor/view/command_guard.h"
+
+#include "editor/view/modal_command.h"
+#include "platform/afx/app.h"
+
+void reportFailedCommand(CQuillView& view, CommandFailure failure) {
+    const wchar_t* text = failure == CommandFailure::outOfMemory
+                              ? L"There is not enough memory to carry out this command."
+                              : L"The text cannot grow any further.";
+    try {
+        ModalCommand waiting(view);
+        AfxMessageBox(text, MB_OK | MB_ICONERROR, 0);
+    } catch (const std::bad_alloc&) {
+    }
+}
