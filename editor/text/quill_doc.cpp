@@ -17,22 +17,6 @@ void refuseOversizeFile(const CFile& file) {
         throw CFileException(CFileException::genericException, EFBIG);
 }
 
-// Records path whole or not at all: a path cut short by exhausted memory would send the next
-// save to some other file.
-void recordWholePath(CQuillDoc& doc, const CString& path) {
-    CString pathName = doc.pathName, folderName = doc.folderName, fileName = doc.fileName;
-    const bool hadFileName = doc.hasFileName;
-    try {
-        doc.splitPath(path.c_str());
-    } catch (...) {
-        doc.pathName.swap(pathName);
-        doc.folderName.swap(folderName);
-        doc.fileName.swap(fileName);
-        doc.hasFileName = hadFileName;
-        throw;
-    }
-}
-
 } // namespace
 
 const CRuntimeClass* CQuillDoc::runtimeClass() {
@@ -74,7 +58,7 @@ void CQuillDoc::Serialize(CArchive& archive) {
     try {
         refuseOversizeFile(*file);
         loaded.load(file);
-        recordWholePath(*this, archive.m_strFileName);
+        splitPath(archive.m_strFileName.c_str());
     } catch (const CFileException&) {
         SetModifiedFlag(FALSE);
         throw;
@@ -99,16 +83,20 @@ void CQuillDoc::Serialize(CArchive& archive) {
 }
 
 void CQuillDoc::splitPath(const wchar_t* path) {
-    pathName = path ? path : L"";
-    folderName.clear();
-    fileName.clear();
-    const auto separator = pathName.find_last_of(L"\\/");
+    // Built aside and swapped in: a path cut short by exhausted memory would send the next
+    // save to some other file, so the path is recorded whole or not at all.
+    CString full = path ? path : L"";
+    CString folder, name;
+    const auto separator = full.find_last_of(L"\\/");
     if (separator == CString::npos) {
-        fileName = pathName;
+        name = full;
     } else {
-        folderName = pathName.substr(0, separator + 1);
-        fileName = pathName.substr(separator + 1);
+        folder = full.substr(0, separator + 1);
+        name = full.substr(separator + 1);
     }
+    pathName.swap(full);
+    folderName.swap(folder);
+    fileName.swap(name);
     hasFileName = true;
 }
 

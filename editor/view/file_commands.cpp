@@ -38,22 +38,6 @@ void showMessage(CQuillView& view, const wchar_t* text) {
     AfxMessageBox(text, MB_OK, 0);
 }
 
-// Records path in the document whole or not at all: a path cut short by exhausted memory
-// would send the next Save to some other file.
-void recordPath(CQuillDoc& doc, const CString& path) {
-    CString pathName = doc.pathName, folderName = doc.folderName, fileName = doc.fileName;
-    const bool hadFileName = doc.hasFileName;
-    try {
-        doc.splitPath(path.c_str());
-    } catch (...) {
-        doc.pathName.swap(pathName);
-        doc.folderName.swap(folderName);
-        doc.fileName.swap(fileName);
-        doc.hasFileName = hadFileName;
-        throw;
-    }
-}
-
 } // namespace
 
 // Each command is guarded: one that runs out of memory says so instead of ending the program.
@@ -95,7 +79,7 @@ void CQuillView::OnFileOpen() {
             showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
             return;
         }
-        recordPath(*doc, path);
+        doc->splitPath(path.c_str());
         doc->lines.swap(text);
         doc->textChanged = doc->textSaved = false;
         caretCol = caretRow = leftCol = topRow = 0;
@@ -156,7 +140,7 @@ void CQuillView::OnFileSaveAs() {
             showMessage(*this, L"Write error");
             return;
         }
-        recordPath(*doc, path);
+        doc->splitPath(path.c_str());
         doc->textChanged = false;
         doc->textSaved = true;
         doc->SetTitle(doc->pathName.c_str());
