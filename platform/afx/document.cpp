@@ -3,6 +3,8 @@
 
 #include "platform/afx/document.h"
 
+#include <new>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -41,34 +43,46 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(const wchar_t* path) {
-    const CString name = path ? path : L"";
-    CFile file;
-    CFileException error;
-    if (!file.Open(name.c_str(), CFile::modeRead | CFile::shareDenyNone, &error)) {
-        AfxMessageBox(afxtext::cannotOpen(name, error.m_lOsError).c_str(), MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    DeleteContents();
-    SetModifiedFlag(TRUE); // dirty while loading: a failure leaves no pretence of the old text
-    CArchive archive(&file, CArchive::load);
+    auto open = [this, path]() -> BOOL {
+        const CString name = path ? path : L"";
+        CFile file;
+        CFileException error;
+        if (!file.Open(name.c_str(), CFile::modeRead | CFile::shareDenyNone, &error)) {
+            AfxMessageBox(afxtext::cannotOpen(name, error.m_lOsError).c_str(),
+                          MB_OK | MB_ICONERROR);
+            return FALSE;
+        }
+        // Made before the contents go: nothing between here and Serialize may fail.
+        CArchive archive(&file, CArchive::load);
+        DeleteContents();
+        SetModifiedFlag(TRUE); // dirty while loading: a failure leaves no pretence of the old text
+        try {
+            // Every file, an empty one too, goes to Serialize: the document decides what no bytes
+            // mean.
+            Serialize(archive);
+            file.Close();
+        } catch (const CFileException& e) {
+            file.Abort();
+            DeleteContents();
+            AfxMessageBox(afxtext::readError(name, e.m_lOsError).c_str(), MB_OK | MB_ICONERROR);
+            return FALSE;
+        } catch (const std::exception&) {
+            file.Abort();
+            DeleteContents();
+            AfxMessageBox(afxtext::failedToOpen(name).c_str(), MB_OK | MB_ICONERROR);
+            return FALSE;
+        }
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    };
     try {
-        // Every file, an empty one too, goes to Serialize: the document decides what no bytes
-        // mean.
-        Serialize(archive);
-        file.Close();
-    } catch (const CFileException& e) {
-        file.Abort();
-        DeleteContents();
-        AfxMessageBox(afxtext::readError(name, e.m_lOsError).c_str(), MB_OK | MB_ICONERROR);
-        return FALSE;
-    } catch (const std::exception&) {
-        file.Abort();
-        DeleteContents();
-        AfxMessageBox(afxtext::failedToOpen(name).c_str(), MB_OK | MB_ICONERROR);
+        return open();
+    } catch (const std::bad_alloc&) {
+        // Copying the name, converting the path or making a message ran out of memory; the
+        // document's text is still the old one (Serialize reads aside).
+        AfxMessageBox(L"There is not enough memory to open the file.", MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    SetModifiedFlag(FALSE);
-    return TRUE;
 }
 
 void CDocument::Serialize(CArchive&) {}

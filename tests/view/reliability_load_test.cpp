@@ -165,8 +165,10 @@ TEST_P(LoadUnderExhaustion, TheFrameworksLoadFailsAtEveryAllocationAndKeepsTheDo
         EXPECT_FALSE(doc.IsModified()) << "the framework would take the old text for lost";
         if (e.then == Then::recover) {
             ASSERT_EQ(TestDialogs::shownCount(), 1u);
-            EXPECT_EQ(TestDialogs::last().text,
-                      L"An error occurred while reading " + path + L".\n" + e.osReason);
+            const std::wstring shown = TestDialogs::last().text;
+            // Running out of memory while making that message leaves the plainer one.
+            if (shown != L"There is not enough memory to open the file.")
+                EXPECT_EQ(shown, L"An error occurred while reading " + path + L".\n" + e.osReason);
         }
         ASSERT_LT(n, 1000);
     }
