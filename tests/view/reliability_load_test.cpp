@@ -167,8 +167,9 @@ TEST_P(LoadUnderExhaustion, TheFrameworksLoadFailsAtEveryAllocationAndKeepsTheDo
             ASSERT_EQ(TestDialogs::shownCount(), 1u);
             const std::wstring shown = TestDialogs::last().text;
             // Running out of memory while making that message leaves the plainer one.
-            if (shown != L"There is not enough memory to open the file.")
+            if (shown != L"There is not enough memory to open the file.") {
                 EXPECT_EQ(shown, L"An error occurred while reading " + path + L".\n" + e.osReason);
+            }
         }
         ASSERT_LT(n, 1000);
     }
