@@ -137,4 +137,8 @@ private:
     void keepCaretInText();
     // The document's line at row, reached through the list's cursor; endOfTextLine at count.
     const TextLine* lineAt(TextList& lines, int row);
+    // The shared end of the four scrolls: a move of more than half the page's width in cells
+    // repaints everything; otherwise the page's pixels move by (dx, dy) and the strip that the
+    // move uncovered, given by the client rectangle, is marked for repaint.
+    void movePage(int n, int dx, int dy, CRect (*strip)(const CQuillView&, int, const CRect&));
 };

@@ -39,10 +39,8 @@ void CQuillView::scrollToCaret() {
         scrollDown(int(caretRow - lastRow));
 }
 
-void CQuillView::scrollLeft(int n) {
-    if (n == 0) return;
-    n = std::min(n, leftCol);
-    leftCol -= n;
+void CQuillView::movePage(int n, int dx, int dy,
+                          CRect (*strip)(const CQuillView&, int, const CRect&)) {
     if (n > pageCols / 2) {
         InvalidateRect(nullptr, TRUE);
         return;
@@ -52,63 +50,51 @@ void CQuillView::scrollLeft(int n) {
     const CRect page(marginLeft, marginTop,
                      toPixels(marginLeft + std::int64_t(pageCols) * colPitch),
                      toPixels(marginTop + std::int64_t(pageRows) * linePitch));
-    ScrollWindow(n * colPitch, 0, &page, &page);
-    const CRect strip(0, 0, marginLeft + n * colPitch, client.bottom);
-    InvalidateRect(&strip, TRUE);
+    ScrollWindow(dx, dy, &page, &page);
+    const CRect uncovered = strip(*this, n, client);
+    InvalidateRect(&uncovered, TRUE);
+}
+
+// Each strip reaches from the uncovered cells to the client area's edge on that side, over the
+// client's whole height (horizontal moves) or width (vertical moves).
+
+void CQuillView::scrollLeft(int n) {
+    if (n == 0) return;
+    n = std::min(n, leftCol);
+    leftCol -= n;
+    movePage(n, n * colPitch, 0, [](const CQuillView& v, int n, const CRect& client) {
+        return CRect(0, 0, v.marginLeft + n * v.colPitch, client.bottom);
+    });
 }
 
 void CQuillView::scrollRight(int n) {
     if (n == 0) return;
     leftCol += n;
-    if (n > pageCols / 2) {
-        InvalidateRect(nullptr, TRUE);
-        return;
-    }
-    CRect client;
-    GetClientRect(&client);
-    const CRect page(marginLeft, marginTop,
-                     toPixels(marginLeft + std::int64_t(pageCols) * colPitch),
-                     toPixels(marginTop + std::int64_t(pageRows) * linePitch));
-    ScrollWindow(-(n * colPitch), 0, &page, &page);
-    const CRect strip(marginLeft + (pageCols - n) * colPitch, 0, client.right, client.bottom);
-    InvalidateRect(&strip, TRUE);
+    movePage(n, -(n * colPitch), 0, [](const CQuillView& v, int n, const CRect& client) {
+        return CRect(v.marginLeft + (v.pageCols - n) * v.colPitch, 0, client.right, client.bottom);
+    });
 }
 
 void CQuillView::scrollUp(int n) {
     if (n == 0) return;
     n = std::min(n, topRow);
     topRow -= n;
-    if (n > pageCols / 2) {
-        InvalidateRect(nullptr, TRUE);
-        return;
-    }
-    CRect client;
-    GetClientRect(&client);
-    const CRect page(marginLeft, marginTop,
-                     toPixels(marginLeft + std::int64_t(pageCols) * colPitch),
-                     toPixels(marginTop + std::int64_t(pageRows) * linePitch));
-    const int dy = toPixels(std::int64_t(n) * linePitch);
-    ScrollWindow(0, dy, &page, &page);
-    const CRect strip(0, 0, client.right, toPixels(marginTop + std::int64_t(dy)));
-    InvalidateRect(&strip, TRUE);
+    movePage(n, 0, toPixels(std::int64_t(n) * linePitch),
+             [](const CQuillView& v, int n, const CRect& client) {
+                 return CRect(0, 0, client.right,
+                              toPixels(v.marginTop + std::int64_t(n) * v.linePitch));
+             });
 }
 
 void CQuillView::scrollDown(int n) {
     if (n == 0) return;
     topRow += n;
-    if (n > pageCols / 2) {
-        InvalidateRect(nullptr, TRUE);
-        return;
-    }
-    CRect client;
-    GetClientRect(&client);
-    const CRect page(marginLeft, marginTop,
-                     toPixels(marginLeft + std::int64_t(pageCols) * colPitch),
-                     toPixels(marginTop + std::int64_t(pageRows) * linePitch));
-    ScrollWindow(0, -toPixels(std::int64_t(n) * linePitch), &page, &page);
-    const CRect strip(0, toPixels(marginTop + (std::int64_t(pageRows) - n) * linePitch),
-                      client.right, client.bottom);
-    InvalidateRect(&strip, TRUE);
+    movePage(n, 0, -toPixels(std::int64_t(n) * linePitch),
+             [](const CQuillView& v, int n, const CRect& client) {
+                 return CRect(0,
+                              toPixels(v.marginTop + (std::int64_t(v.pageRows) - n) * v.linePitch),
+                              client.right, client.bottom);
+             });
 }
 
 void CQuillView::invalidateCells(int col, int row, int rowCount) {
