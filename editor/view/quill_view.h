@@ -138,7 +138,9 @@ private:
     // The document's line at row, reached through the list's cursor; endOfTextLine at count.
     const TextLine* lineAt(TextList& lines, int row);
     // The shared end of the four scrolls: a move of more than half the page's width in cells
-    // repaints everything; otherwise the page's pixels move by (dx, dy) and the strip that the
-    // move uncovered, given by the client rectangle, is marked for repaint.
-    void movePage(int n, int dx, int dy, CRect (*strip)(const CQuillView&, int, const CRect&));
+    // repaints everything; otherwise the page's pixels move n cells in the direction
+    // (across, down), each -1, 0 or 1, and the strip that the move uncovered, given by the
+    // client rectangle, is marked for repaint.
+    void movePage(int n, int across, int down,
+                  CRect (*strip)(const CQuillView&, int, const CRect&));
 };

@@ -39,12 +39,15 @@ void CQuillView::scrollToCaret() {
         scrollDown(int(caretRow - lastRow));
 }
 
-void CQuillView::movePage(int n, int dx, int dy,
+void CQuillView::movePage(int n, int across, int down,
                           CRect (*strip)(const CQuillView&, int, const CRect&)) {
     if (n > pageCols / 2) {
         InvalidateRect(nullptr, TRUE);
         return;
     }
+    // Only a distance of at most half the page's width comes this far: its pixels fit.
+    const int dx = across * n * colPitch;
+    const int dy = toPixels(std::int64_t(down) * n * linePitch);
     CRect client;
     GetClientRect(&client);
     const CRect page(marginLeft, marginTop,
@@ -62,7 +65,7 @@ void CQuillView::scrollLeft(int n) {
     if (n == 0) return;
     n = std::min(n, leftCol);
     leftCol -= n;
-    movePage(n, n * colPitch, 0, [](const CQuillView& v, int n, const CRect& client) {
+    movePage(n, 1, 0, [](const CQuillView& v, int n, const CRect& client) {
         return CRect(0, 0, v.marginLeft + n * v.colPitch, client.bottom);
     });
 }
@@ -70,7 +73,7 @@ void CQuillView::scrollLeft(int n) {
 void CQuillView::scrollRight(int n) {
     if (n == 0) return;
     leftCol += n;
-    movePage(n, -(n * colPitch), 0, [](const CQuillView& v, int n, const CRect& client) {
+    movePage(n, -1, 0, [](const CQuillView& v, int n, const CRect& client) {
         return CRect(v.marginLeft + (v.pageCols - n) * v.colPitch, 0, client.right, client.bottom);
     });
 }
@@ -79,22 +82,18 @@ void CQuillView::scrollUp(int n) {
     if (n == 0) return;
     n = std::min(n, topRow);
     topRow -= n;
-    movePage(n, 0, toPixels(std::int64_t(n) * linePitch),
-             [](const CQuillView& v, int n, const CRect& client) {
-                 return CRect(0, 0, client.right,
-                              toPixels(v.marginTop + std::int64_t(n) * v.linePitch));
-             });
+    movePage(n, 0, 1, [](const CQuillView& v, int n, const CRect& client) {
+        return CRect(0, 0, client.right, toPixels(v.marginTop + std::int64_t(n) * v.linePitch));
+    });
 }
 
 void CQuillView::scrollDown(int n) {
     if (n == 0) return;
     topRow += n;
-    movePage(n, 0, -toPixels(std::int64_t(n) * linePitch),
-             [](const CQuillView& v, int n, const CRect& client) {
-                 return CRect(0,
-                              toPixels(v.marginTop + (std::int64_t(v.pageRows) - n) * v.linePitch),
-                              client.right, client.bottom);
-             });
+    movePage(n, 0, -1, [](const CQuillView& v, int n, const CRect& client) {
+        return CRect(0, toPixels(v.marginTop + (std::int64_t(v.pageRows) - n) * v.linePitch),
+                     client.right, client.bottom);
+    });
 }
 
 void CQuillView::invalidateCells(int col, int row, int rowCount) {
