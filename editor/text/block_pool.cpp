@@ -66,6 +66,7 @@ struct Pool {
     Page* withRoom[classCount] = {};
     Page* freePages = nullptr; // emptied, their memory given back
     Segment* newest = nullptr; // the one whose pages are carved next
+    std::size_t segments = 0;  // mapped now
     std::size_t live = 0;
 };
 
@@ -91,7 +92,9 @@ Segment* mapSegment() {
     if (aligned > start) munmap(raw, aligned - start);
     auto tail = start + 2 * segmentSize - (aligned + segmentSize);
     if (tail > 0) munmap(reinterpret_cast<void*>(aligned + segmentSize), tail);
-    madvise(reinterpret_cast<void*>(aligned), segmentSize, MADV_HUGEPAGE);
+    // The first segment stays in small pages: a short text then costs only the pages it
+    // touches, not a whole zeroed huge page. Huge pages pay off once the text fills segments.
+    if (pool.segments++ > 0) madvise(reinterpret_cast<void*>(aligned), segmentSize, MADV_HUGEPAGE);
     return new (reinterpret_cast<void*>(aligned)) Segment();
 }
 
@@ -142,6 +145,7 @@ Page* takePage() {
     if (segment == pool.newest) pool.newest = nullptr;
     unpoison(segment, segmentSize); // whoever maps this range next starts clean
     munmap(segment, segmentSize);
+    --pool.segments;
 }
 
 [[gnu::noinline]] void linkWithRoom(Page* page, std::size_t sizeClass) {
