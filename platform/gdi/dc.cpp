@@ -62,7 +62,7 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
 
 int CDC::DrawText(const wchar_t* text, int count, RECT* rect, UINT format) {
     if (rect == nullptr) return 0;
-    CellText cells = cellTextOf(text, lengthOf(text, count), *state_->font);
+    CellText cells = cellTextOf(text, lengthOf(text, count), state_->fontInfo());
     int width = state_->textWidth(cells.text);
     int height = state_->metrics().height();
     if (format & DT_CALCRECT) {
@@ -92,13 +92,13 @@ int CDC::DrawText(const wchar_t* text, int count, RECT* rect, UINT format) {
 }
 
 BOOL CDC::TextOut(int x, int y, const wchar_t* text, int count) {
-    CellText cells = cellTextOf(text, lengthOf(text, count), *state_->font);
+    CellText cells = cellTextOf(text, lengthOf(text, count), state_->fontInfo());
     state_->drawText(clampCoordinate(x), clampCoordinate(y), cells, nullptr);
     return TRUE;
 }
 
 CSize CDC::GetTextExtent(const wchar_t* text, int count) const {
-    CellText cells = cellTextOf(text, lengthOf(text, count), *state_->font);
+    CellText cells = cellTextOf(text, lengthOf(text, count), state_->fontInfo());
     return CSize(state_->textWidth(cells.text), state_->metrics().height());
 }
 

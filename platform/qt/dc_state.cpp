@@ -48,7 +48,6 @@ std::unique_ptr<DCState> DCState::forWindow(CWnd* wnd, Kind kind) {
     auto state = std::make_unique<DCState>();
     state->kind = kind;
     state->wnd = wnd;
-    state->font = defaultFontInfo();
     state->defaultFont.Attach(defaultFontHandle());
     WindowImpl* impl = wnd != nullptr ? wnd->impl() : nullptr;
     if (impl != nullptr && impl->widget && impl->kind == WindowImpl::Kind::Surface) {
@@ -71,7 +70,6 @@ std::unique_ptr<DCState> DCState::forPainter(QPainter& painter, const QRect& bou
     state->bounds = bounds;
     state->clip = QRegion(bounds);
     state->printing = printing;
-    state->font = defaultFontInfo();
     state->defaultFont.Attach(defaultFontHandle());
     return state;
 }
@@ -88,47 +86,52 @@ DCState::~DCState() {
     }
 }
 
-QPainter* DCState::begin() {
-    if (external != nullptr) {
-        if (!externalApplied || fontDirty) {
-            external->setClipRegion(clip);
-            external->setFont(font->font);
+QPainter* DCState::begin(bool withFont) {
+    QPainter* p = external;
+    if (p != nullptr) {
+        if (!externalApplied) {
+            p->setClipRegion(clip);
             externalApplied = true;
-            fontDirty = false;
         }
-        return external;
-    }
-    if (window == nullptr || windowAlive.expired() || !window->widget) return nullptr;
-    if (!usesSurfacePainter) {
-        if (window->painter == nullptr) {
-            QImage& image = window->surfaceImage();
-            if (image.isNull()) return nullptr;
-            window->painter = new SurfacePainter;
-            window->painter->painter.begin(&image);
-            window->painter->painter.setRenderHint(QPainter::TextAntialiasing, false);
+    } else {
+        if (window == nullptr || windowAlive.expired() || !window->widget) return nullptr;
+        if (!usesSurfacePainter) {
+            if (window->painter == nullptr) {
+                QImage& image = window->surfaceImage();
+                if (image.isNull()) return nullptr;
+                window->painter = new SurfacePainter;
+                window->painter->painter.begin(&image);
+                window->painter->painter.setRenderHint(QPainter::TextAntialiasing, false);
+            }
+            ++window->painter->users;
+            usesSurfacePainter = true;
         }
-        ++window->painter->users;
-        usesSurfacePainter = true;
+        SurfacePainter* shared = window->painter;
+        p = &shared->painter;
+        if (shared->applied != this) {
+            // Another context may have drawn since: its clip and font are on the painter.
+            p->setClipRegion(clip);
+            shared->applied = this;
+            fontDirty = true;
+        }
     }
-    SurfacePainter* shared = window->painter;
-    if (shared->applied != this || fontDirty) {
-        shared->painter.setClipRegion(clip);
-        shared->painter.setFont(font->font);
-        shared->applied = this;
+    // Fills never need the font, and the default one is only made when text needs it.
+    if (withFont && fontDirty) {
+        p->setFont(fontInfo().font);
         fontDirty = false;
     }
-    return &shared->painter;
+    return p;
 }
 
 QFontMetrics DCState::metrics() const {
     if (external != nullptr && external->device() != nullptr)
-        return QFontMetrics(font->font, external->device());
-    return font->metrics;
+        return QFontMetrics(fontInfo().font, external->device());
+    return fontInfo().metrics;
 }
 
 int DCState::textWidth(const QString& text) const {
     if (external != nullptr) return metrics().horizontalAdvance(text);
-    return font->width(text);
+    return fontInfo().width(text);
 }
 
 void DCState::noteDrawn(const QRect& rect) {
@@ -151,7 +154,7 @@ CFont* DCState::selectFont(CFont* newFont) {
 
 void DCState::fill(const QRect& rect, COLORREF color) {
     if (rect.isEmpty()) return;
-    QPainter* p = begin();
+    QPainter* p = begin(false);
     if (p == nullptr) return;
     p->fillRect(rect, toQColor(color));
     noteDrawn(rect);

@@ -40,9 +40,14 @@ struct DCState {
                                                bool printing);
     ~DCState();
 
-    // The painter with this context's clip and font applied, or null when nothing can be drawn.
-    QPainter* begin();
+    // The painter with this context's clip (and, withFont, its font) applied, or null when
+    // nothing can be drawn.
+    QPainter* begin(bool withFont = true);
     QFontMetrics metrics() const;
+    const FontInfo& fontInfo() const {
+        if (!font) font = defaultFontInfo();
+        return *font;
+    }
     int textWidth(const QString& text) const;
     void noteDrawn(const QRect& rect);
     // A client context shows what it drew.
@@ -63,10 +68,11 @@ struct DCState {
 
     QRegion clip;
     QRect bounds; // the client area or the page
-    std::shared_ptr<const FontInfo> font;
+    // Null for the default font, which is only made when something is drawn or measured with it.
+    mutable std::shared_ptr<const FontInfo> font;
     CFont* selected = nullptr; // null: the context's own default font
     CFont defaultFont;
-    bool fontDirty = true;
+    bool fontDirty = true; // the painter may not hold this context's font
     int bkMode = OPAQUE;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);

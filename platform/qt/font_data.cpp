@@ -39,9 +39,7 @@ bool isUnshaped(char16_t c) {
     return (c >= 0x20 && c < 0x0590) || (c >= 0x1E00 && c < 0x2C00) || c == 0x25A1;
 }
 
-FontInfo::FontInfo(const QFont& f)
-    : font(f), metrics(f), fixedPitch_(QFontInfo(f).fixedPitch()), known_(0x10000, 0),
-      advances_(fixedPitch_ ? 0x10000 : 0, short(-1)) {}
+FontInfo::FontInfo(const QFont& f) : font(f), metrics(f), fixedPitch_(QFontInfo(f).fixedPitch()) {}
 
 int FontInfo::width(const QString& text) const {
     if (!fixedPitch_) return metrics.horizontalAdvance(text);
@@ -49,18 +47,18 @@ int FontInfo::width(const QString& text) const {
     for (QChar c : text) {
         char16_t u = c.unicode();
         if (!isUnshaped(u)) return metrics.horizontalAdvance(text);
-        if (advances_[u] < 0)
-            advances_[u] = short(std::clamp(metrics.horizontalAdvance(c), 0, 0x7FFF));
-        sum += advances_[u];
+        short& advance = advances_[u];
+        if (advance < 0) advance = short(std::clamp(metrics.horizontalAdvance(c), 0, 0x7FFF));
+        sum += advance;
     }
     return sum;
 }
 
 bool FontInfo::drawsOwnCell(char32_t c) const {
-    if (c < known_.size() && known_[c] != 0) return known_[c] == 1;
-    bool own = c <= 0x10FFFF && !isCellBreaker(c) && metrics.inFontUcs4(uint(c));
-    if (c < known_.size()) known_[c] = own ? 1 : 2;
-    return own;
+    if (c > 0xFFFF) return c <= 0x10FFFF && !isCellBreaker(c) && metrics.inFontUcs4(uint(c));
+    unsigned char& known = known_[char16_t(c)];
+    if (known == 0) known = !isCellBreaker(c) && metrics.inFontUcs4(uint(c)) ? 1 : 2;
+    return known == 1;
 }
 
 int pixelSizeForCellHeight(QFont font, int cellHeight) {
@@ -130,12 +128,19 @@ void DeleteFont(HFONT font) {
 }
 
 std::shared_ptr<const FontInfo> defaultFontInfo() {
-    return defaultFontHandle()->info;
+    FontData* data = defaultFontHandle();
+    if (!data->info) {
+        HFONT made =
+            CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Microsoft Sans Serif");
+        data->info = made->info;
+        delete made;
+    }
+    return data->info;
 }
 
 HFONT defaultFontHandle() {
-    static HFONT font =
-        CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Microsoft Sans Serif");
-    return font;
+    // Its face is made on first use: most windows never draw with it.
+    static FontData font;
+    return &font;
 }

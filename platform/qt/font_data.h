@@ -5,10 +5,27 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <array>
 #include <memory>
-#include <vector>
 
 #include "platform/gdi/gdi.h"
+
+// What is known of each BMP character, filled in on demand in blocks of 256 characters: a text
+// meets few blocks, and a font should not cost a table for all 65,536.
+template <typename T, T unknown> class CharTable {
+public:
+    T& operator[](char16_t c) {
+        auto& block = blocks_[c >> 8];
+        if (!block) {
+            block = std::make_unique<std::array<T, 256>>();
+            block->fill(unknown);
+        }
+        return (*block)[c & 0xFF];
+    }
+
+private:
+    std::array<std::unique_ptr<std::array<T, 256>>, 256> blocks_;
+};
 
 struct FontInfo {
     explicit FontInfo(const QFont& f);
@@ -25,8 +42,8 @@ struct FontInfo {
 
 private:
     bool fixedPitch_;
-    mutable std::vector<unsigned char> known_; // per BMP character: 0 unknown, 1 yes, 2 no
-    mutable std::vector<short> advances_;      // per BMP character: -1 unknown
+    mutable CharTable<unsigned char, 0> known_; // 0 unknown, 1 draws its own cell, 2 not
+    mutable CharTable<short, -1> advances_;     // of a fixed-pitch face; -1 unknown
 };
 
 struct FontData {
@@ -35,7 +52,8 @@ struct FontData {
 
 // The font of a device context that has none selected.
 std::shared_ptr<const FontInfo> defaultFontInfo();
-// The handle behind every context's own default font object; never deleted.
+// The handle behind every context's own default font object; never deleted. Its info is null
+// until defaultFontInfo made it.
 HFONT defaultFontHandle();
 
 // The pixel size at which the font's cell (ascent + descent) is cellHeight pixels high.
