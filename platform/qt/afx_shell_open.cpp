@@ -2,20 +2,26 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QPointer>
-#include <QStandardPaths>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/afx/app.h"
 #include "platform/afx/frame.h"
@@ -29,14 +35,51 @@ constexpr int headerSize = 12;
 constexpr quint32 maxPathBytes = 64 * 1024;
 const QByteArray acknowledgement = QByteArrayLiteral("OK\n");
 constexpr int requestTimeoutMs = 3000;
+constexpr int connectTimeoutMs = 500;
+
+// A descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+    ~Fd() { reset(); }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+// The socket's address; false when the path does not fit (it is never cut short).
+bool makeAddress(const QString& name, sockaddr_un& address) {
+    const QByteArray path = QFile::encodeName(name);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.contains('\0') ||
+        std::size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return true;
+}
+
+bool setTimeout(int fd, int option, int milliseconds) {
+    const timeval time{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    return ::setsockopt(fd, SOL_SOCKET, option, &time, sizeof time) == 0;
+}
 
 // The other end of a local socket is this user.
-bool peerIsThisUser(qintptr descriptor) {
-    if (descriptor < 0) return false;
+bool peerIsThisUser(int fd) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
-        return false;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
     return size == sizeof credentials && credentials.uid == ::getuid();
 }
 
@@ -60,6 +103,66 @@ Parse parseRequest(const QByteArray& bytes, QString& path) {
     return Parse::done;
 }
 
+// One accepted connection: reads its request without blocking, answers it and goes. It is
+// dropped at the first sign of something else, or when it takes too long.
+class Connection : public QObject {
+public:
+    using Taken = std::function<void(const QString&)>;
+    Connection(Fd fd, Taken taken, QObject* parent)
+        : QObject(parent), fd_(std::move(fd)), notifier_(fd_.get(), QSocketNotifier::Read),
+          taken_(std::move(taken)) {
+        connect(&notifier_, &QSocketNotifier::activated, this, [this] { read(); });
+        QTimer::singleShot(requestTimeoutMs, this, [this] { finish(); });
+    }
+
+private:
+    void read() {
+        bool ended = false;
+        char chunk[4096];
+        // Everything there is now, so that bytes after the request are seen as part of it.
+        while (buffer_.size() <= headerSize + qsizetype(maxPathBytes)) {
+            const ssize_t got = ::recv(fd_.get(), chunk, sizeof chunk, 0);
+            if (got > 0) {
+                buffer_.append(chunk, qsizetype(got));
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+        QString path;
+        switch (parseRequest(buffer_, path)) {
+        case Parse::incomplete:
+            if (ended) finish();
+            return;
+        case Parse::bad:
+            finish();
+            return;
+        case Parse::done:
+            // Three bytes into an empty socket: taken at once, or the peer has gone.
+            while (::send(fd_.get(), acknowledgement.constData(),
+                          std::size_t(acknowledgement.size()), MSG_NOSIGNAL) < 0 &&
+                   errno == EINTR) {
+            }
+            taken_(path);
+            finish();
+            return;
+        }
+    }
+
+    void finish() {
+        if (!fd_) return;
+        notifier_.setEnabled(false);
+        fd_.reset();
+        deleteLater();
+    }
+
+    Fd fd_;
+    QSocketNotifier notifier_;
+    Taken taken_;
+    QByteArray buffer_;
+};
+
 class ShellOpenServer : public QObject {
 public:
     explicit ShellOpenServer(const QString& name) : name_(name), lock_(name + ".lock") {
@@ -67,56 +170,68 @@ public:
         lock_.setStaleLockTime(0);
         retry_.setSingleShot(true);
         connect(&retry_, &QTimer::timeout, this, [this] { openPending(); });
-        connect(&server_, &QLocalServer::newConnection, this, [this] { accept(); });
+    }
+    ~ShellOpenServer() override {
+        if (!listener_) return;
+        notifier_.reset();
+        listener_.reset();
+        // Still holding the lock: the socket is ours to remove.
+        ::unlink(address_.sun_path);
     }
 
     bool start() {
+        if (!makeAddress(name_, address_)) return false;
         if (!lock_.tryLock(0)) return false;
         // Holding the lock, a socket of that name can only be left over from a crash.
-        QLocalServer::removeServer(name_);
-        server_.setSocketOptions(QLocalServer::UserAccessOption);
-        if (!server_.listen(name_)) {
+        ::unlink(address_.sun_path);
+        if (!listen()) {
+            listener_.reset();
+            ::unlink(address_.sun_path);
             lock_.unlock();
             return false;
         }
+        notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { accept(); });
         return true;
     }
 
-    bool listening() const { return server_.isListening(); }
+    bool listening() const { return bool(listener_); }
 
 private:
+    bool listen() {
+        listener_.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (!listener_) return false;
+        if (::bind(listener_.get(), reinterpret_cast<const sockaddr*>(&address_),
+                   sizeof address_) != 0)
+            return false;
+        // Owner only, before anyone can connect.
+        return ::chmod(address_.sun_path, S_IRUSR | S_IWUSR) == 0 &&
+               ::listen(listener_.get(), SOMAXCONN) == 0;
+    }
+
     void accept() {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            if (!peerIsThisUser(socket->socketDescriptor())) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
+        for (;;) {
+            Fd fd(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+            if (!fd) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK) pauseAccepting();
+                return;
             }
-            auto buffer = std::make_shared<QByteArray>();
-            QPointer<QLocalSocket> guard(socket);
-            QTimer::singleShot(requestTimeoutMs, socket, [guard] {
-                if (guard) guard->abort();
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-                buffer->append(socket->readAll());
-                QString path;
-                switch (parseRequest(*buffer, path)) {
-                case Parse::incomplete:
-                    return;
-                case Parse::bad:
-                    socket->abort();
-                    return;
-                case Parse::done:
-                    socket->write(acknowledgement);
-                    socket->flush();
-                    socket->disconnectFromServer();
-                    pending_.append(path);
-                    retry_.start(0);
-                    return;
-                }
-            });
+            if (!peerIsThisUser(fd.get())) continue;
+            new Connection(
+                std::move(fd), [this](const QString& path) { take(path); }, this);
         }
+    }
+
+    // Out of descriptors, say: listen again a little later rather than spin.
+    void pauseAccepting() {
+        notifier_->setEnabled(false);
+        QTimer::singleShot(100, this, [this] { notifier_->setEnabled(true); });
+    }
+
+    void take(const QString& path) {
+        pending_.append(path);
+        retry_.start(0);
     }
 
     // Opens the requests one by one, once no dialog or menu of the program is open.
@@ -136,7 +251,9 @@ private:
 
     QString name_;
     QLockFile lock_;
-    QLocalServer server_;
+    sockaddr_un address_{};
+    Fd listener_;
+    std::unique_ptr<QSocketNotifier> notifier_;
     QStringList pending_;
     QTimer retry_;
 };
@@ -151,6 +268,58 @@ QString safeName(const CString& text) {
     for (QChar c : qstr(text))
         out += c.isLetterOrNumber() ? c.toLower() : QChar('-');
     return out;
+}
+
+// A connection to the listening instance, within the time; an invalid one otherwise.
+Fd connectTo(const sockaddr_un& address) {
+    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    // Bounds the wait for room in a full backlog, and later the request's sending.
+    if (!fd || !setTimeout(fd.get(), SO_SNDTIMEO, connectTimeoutMs)) return Fd();
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (errno != EINTR) return Fd();
+    // Interrupted, the connection goes on being made: wait for its outcome.
+    pollfd waiting{fd.get(), POLLOUT, 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::poll(&waiting, 1, connectTimeoutMs) != 1 ||
+        ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+        return Fd();
+    return fd;
+}
+
+bool sendAll(int fd, const QByteArray& bytes) {
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t done =
+            ::send(fd, bytes.constData() + sent, std::size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        sent += done;
+    }
+    return true;
+}
+
+// Reads until the acknowledgement is complete, the peer ends or the time is up.
+QByteArray readReply(int fd, int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    QByteArray reply;
+    while (reply.size() < acknowledgement.size()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
+        pollfd waiting{fd, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, int(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char chunk[64];
+        const ssize_t got = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (got <= 0) break;
+        reply.append(chunk, qsizetype(got));
+    }
+    return reply;
 }
 } // namespace
 
@@ -189,23 +358,20 @@ QByteArray shellOpenRequest(const QString& path) {
 bool sendShellOpen(const CWinApp& app, const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString name = shellOpenServerName(app);
-    QLocalSocket socket;
+    sockaddr_un address{};
+    if (!makeAddress(name, address)) return false;
+    Fd socket;
     // The running instance may still be starting: it holds the lock before it listens.
     for (int attempt = 0; attempt < 20; ++attempt) {
-        socket.connectToServer(name);
-        if (socket.waitForConnected(500)) break;
-        socket.abort();
+        socket = connectTo(address);
+        if (socket) break;
         if (!QFileInfo::exists(name + ".lock")) return false;
         QThread::msleep(100);
     }
-    if (socket.state() != QLocalSocket::ConnectedState) return false;
-    if (!peerIsThisUser(socket.socketDescriptor())) return false;
-    socket.write(shellOpenRequest(absolute));
-    if (!socket.waitForBytesWritten(requestTimeoutMs)) return false;
-    QByteArray reply;
-    while (reply.size() < acknowledgement.size() && socket.waitForReadyRead(requestTimeoutMs))
-        reply += socket.readAll();
-    return reply.startsWith(acknowledgement);
+    if (!socket || !peerIsThisUser(socket.get())) return false;
+    if (!setTimeout(socket.get(), SO_SNDTIMEO, requestTimeoutMs)) return false;
+    if (!sendAll(socket.get(), shellOpenRequest(absolute))) return false;
+    return readReply(socket.get(), requestTimeoutMs).startsWith(acknowledgement);
 }
 
 } // namespace afx

@@ -134,6 +134,39 @@ std::string talk(int fd, const std::string& bytes) {
     return reply;
 }
 
+// Waits for the instance to close the connection, reading and dropping what it sends.
+bool closedByInstance(int fd, int milliseconds) {
+    const bool closed = pumpUntil(
+        [&] {
+            char buffer[64];
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        },
+        milliseconds);
+    ::close(fd);
+    return closed;
+}
+
+// The runtime folder replaced for a while.
+struct RuntimeFolder {
+    explicit RuntimeFolder(const fs::path& folder) : previous(std::getenv("XDG_RUNTIME_DIR")) {
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    ~RuntimeFolder() { ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1); }
+    std::string previous;
+};
+
+// A socket file at path, bound and left behind as a crashed instance leaves it.
+void leaveStaleSocket(const std::wstring& socketPath) {
+    const std::string path(socketPath.begin(), socketPath.end());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(fd);
+}
+
 } // namespace
 
 TEST(RecentFiles, SurviveARestart) {
@@ -266,6 +299,84 @@ TEST(ShellOpen, RequestsOfTheWrongFormAreDropped) {
     EXPECT_EQ(talk(fd, request(file.string())), "OK\n");
     ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
     EXPECT_EQ(program.doc()->text, "bytes");
+}
+
+TEST(ShellOpen, PeersThatStallOrHangUpDoNotHoldUpTheNextRequest) {
+    const fs::path folder = scratchFolder("shellpeers");
+    const fs::path unanswered = writeFile(folder / "unanswered.txt", "no wait");
+    const fs::path file = writeFile(folder / "good.txt", "good");
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    const std::wstring socket = shellOpenSocketPath(program.app);
+    const int silent = connectTo(socket);
+    ASSERT_GE(silent, 0);
+    ::send(silent, "AFXOP", 5, MSG_NOSIGNAL);
+    const int halfway = connectTo(socket);
+    ASSERT_GE(halfway, 0);
+    const std::string half = request(file.string()).substr(0, 16);
+    ::send(halfway, half.data(), half.size(), MSG_NOSIGNAL);
+    ::close(halfway);
+    // A whole request from a peer gone before the answer: taken, and the answer's failure is
+    // no signal that ends this process.
+    const int gone = connectTo(socket);
+    ASSERT_GE(gone, 0);
+    const std::string whole = request(unanswered.string());
+    ::send(gone, whole.data(), whole.size(), MSG_NOSIGNAL);
+    ::close(gone);
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
+    EXPECT_EQ(program.doc()->text, "no wait");
+
+    const int fd = connectTo(socket);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(talk(fd, request(file.string())), "OK\n");
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 2; }));
+    EXPECT_EQ(program.doc()->text, "good");
+    // The silent one is let go after its time.
+    EXPECT_TRUE(closedByInstance(silent, 6000));
+}
+
+TEST(ShellOpen, TheSocketIsTheUsersAloneAndGoesWithTheInstance) {
+    std::wstring socket;
+    {
+        MinimalProgram program({}, true);
+        ASSERT_TRUE(program.started);
+        socket = shellOpenSocketPath(program.app);
+        struct stat info {};
+        ASSERT_EQ(::stat(fs::path(socket).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+    EXPECT_FALSE(fs::exists(fs::path(socket)));
+    EXPECT_FALSE(fs::exists(fs::path(socket + L".lock")));
+}
+
+TEST(ShellOpen, ASocketLeftByACrashedInstanceIsTakenOver) {
+    const fs::path file = writeFile(scratchFolder("shellstale") / "s.txt", "stale");
+    std::wstring socket;
+    {
+        MinimalProgram first({}, true);
+        socket = shellOpenSocketPath(first.app);
+    }
+    leaveStaleSocket(socket);
+    ASSERT_TRUE(fs::exists(fs::path(socket)));
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    const int fd = connectTo(shellOpenSocketPath(program.app));
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(talk(fd, request(file.string())), "OK\n");
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
+    EXPECT_EQ(program.doc()->text, "stale");
+}
+
+TEST(ShellOpen, ARuntimeFolderTooDeepForASocketLeavesTheInstanceToOpenTheFile) {
+    const fs::path file = writeFile(scratchFolder("shelldeep") / "d.txt", "deep");
+    const fs::path deep = isolatedHome / "runtime" / std::string(120, 'r');
+    fs::create_directories(deep);
+    const RuntimeFolder changed(deep);
+    MinimalProgram program({L"--shell-open", file.wstring()}, true);
+    ASSERT_TRUE(program.started);
+    EXPECT_EQ(program.doc()->text, "deep");
+    EXPECT_FALSE(fs::exists(fs::path(shellOpenSocketPath(program.app))));
 }
 
 TEST(ShellOpen, AnotherUserIsNotHeard) {
