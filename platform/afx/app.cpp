@@ -2,6 +2,7 @@
 
 #include "platform/afx/app.h"
 
+#include "platform/afx/desktop_entry.h"
 #include "platform/afx/document.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/resources.h"
@@ -25,6 +26,7 @@ CWinApp::CWinApp(const wchar_t* appName) {
 }
 
 CWinApp::~CWinApp() {
+    AfxFinishShellRegistration();
     delete template_;
     template_ = nullptr;
     std::erase(applications(), this);

@@ -22,3 +22,5 @@ struct DesktopEntryInfo {
 std::string AfxDesktopEntryText(const DesktopEntryInfo& info);
 // The entry's file name for a file type id: "Quill.Document" gives "quill-document.desktop".
 CString AfxDesktopEntryFileName(const CString& typeId);
+// Writes now what RegisterShellFileTypes left for once the program is up, if it is not written.
+void AfxFinishShellRegistration();

@@ -10,11 +10,16 @@
 #include <QMimeDatabase>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/afx/app.h"
 #include "platform/afx/desktop_entry.h"
 #include "platform/afx/document.h"
-#include "platform/qt/afx_icons.h"
+#include "platform/afx/resources.h"
 #include "platform/qt/afx_strings.h"
 
 namespace {
@@ -56,18 +61,41 @@ DesktopEntryInfo entryInfoOf(const CWinApp& app, const CString& exec) {
     info.appName = app.appName();
     info.exec = exec;
     if (AfxFindIcon(docTemplate->resourceId())) info.icon = iconNameOf(app);
-    if (!info.extension.empty()) {
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(
-            QStringLiteral("document") + afx::qstr(info.extension), QMimeDatabase::MatchExtension);
-        if (type.isValid() && !type.isDefault()) info.mimeTypes.push_back(afx::wstr(type.name()));
-    }
     return info;
+}
+
+void addMimeTypes(DesktopEntryInfo& info) {
+    if (info.extension.empty()) return;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        QStringLiteral("document") + afx::qstr(info.extension), QMimeDatabase::MatchExtension);
+    if (type.isValid() && !type.isDefault()) info.mimeTypes.push_back(afx::wstr(type.name()));
+}
+
+// The registration's files are written once the program is up: looking up the MIME type and
+// encoding the icons would otherwise hold back the first window. A program that ends sooner
+// writes them as it ends.
+constexpr int registrationDelayMs = 500;
+
+std::function<void()>& pendingRegistration() {
+    static std::function<void()> pending;
+    return pending;
+}
+
+QTimer& registrationTimer() {
+    static auto* timer = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        QObject::connect(t, &QTimer::timeout, [] { AfxFinishShellRegistration(); });
+        return t;
+    }();
+    return *timer;
 }
 } // namespace
 
 CString CWinApp::desktopEntry(const CString& exec) const {
-    const DesktopEntryInfo info = entryInfoOf(*this, exec);
+    DesktopEntryInfo info = entryInfoOf(*this, exec);
     if (info.typeId.empty()) return {};
+    addMimeTypes(info);
     const std::string text = AfxDesktopEntryText(info);
     return afx::wstr(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
@@ -84,21 +112,40 @@ CString CWinApp::desktopEntryPath() const {
 void CWinApp::RegisterShellFileTypes(BOOL) {
     const CString path = desktopEntryPath();
     if (path.empty() || textOnlyRun()) return;
-    const CString entry = desktopEntry(afx::wstr(QCoreApplication::applicationFilePath()));
-    writeIfDifferent(afx::qstr(path), afx::qstr(entry).toUtf8());
+    AfxFinishShellRegistration();
+    DesktopEntryInfo info = entryInfoOf(*this, afx::wstr(QCoreApplication::applicationFilePath()));
     // The icon the entry names, in the sizes the resources hold.
-    if (const IconResource* icon = AfxFindIcon(template_->resourceId())) {
-        for (const IconImageResource& image : icon->images) {
-            const QPixmap pixmap = afx::pixmapOf(image.image);
-            if (pixmap.isNull()) continue;
+    std::vector<std::pair<QString, XpmImage>> icons;
+    if (const IconResource* icon = AfxFindIcon(template_->resourceId()))
+        for (const IconImageResource& image : icon->images)
+            if (image.image)
+                icons.emplace_back(
+                    dataHome() + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(image.size) +
+                        afx::qstr(iconNameOf(*this)) + QStringLiteral(".png"),
+                    image.image);
+    pendingRegistration() = [entryPath = afx::qstr(path), info, icons]() mutable {
+        addMimeTypes(info);
+        const std::string text = AfxDesktopEntryText(info);
+        writeIfDifferent(entryPath, QByteArray(text.data(), qsizetype(text.size())));
+        for (const auto& [iconPath, xpm] : icons) {
+            const QImage image(xpm);
+            if (image.isNull()) continue;
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            pixmap.toImage().save(&buffer, "PNG");
-            const QString size = QString::number(image.size);
-            writeIfDifferent(dataHome() + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(size) +
-                                 afx::qstr(iconNameOf(*this)) + QStringLiteral(".png"),
-                             png);
+            image.save(&buffer, "PNG");
+            writeIfDifferent(iconPath, png);
         }
-    }
+    };
+    // Counted from the first turn of the event loop, after a file given at start-up is loaded.
+    QTimer::singleShot(0, &registrationTimer(), [] {
+        if (pendingRegistration()) registrationTimer().start(registrationDelayMs);
+    });
+}
+
+void AfxFinishShellRegistration() {
+    std::function<void()> work = std::move(pendingRegistration());
+    pendingRegistration() = nullptr;
+    if (QCoreApplication::instance() != nullptr) registrationTimer().stop();
+    if (work) work();
 }

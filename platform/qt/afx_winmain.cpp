@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/afx/app.h"
+#include "platform/afx/desktop_entry.h"
 #include "platform/afx/document.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/resources.h"
@@ -211,11 +212,14 @@ int AfxWinMain(int argc, char** argv) {
     if (!AfxWinInit(*app, arguments)) {
         const bool decided = app->exitCode >= 0;
         const int code = AfxWinTerm(*app);
+        // Qt is gone before the application object: the registration cannot wait for it.
+        AfxFinishShellRegistration();
         return decided ? code : 1;
     }
     const int code = app->Run();
     closeEverything(*app);
     setMessageFilter({});
     setIdleHandler({});
+    AfxFinishShellRegistration();
     return code;
 }

@@ -16,6 +16,11 @@ echo "== No file: a new document, and the document type registered"
 start_quill
 [ "$(xdotool getwindowname "$WIN")" = "Noname - Quill" ] || fail "caption: $(xdotool getwindowname "$WIN")"
 entry="$XDG_DATA_HOME/applications/quill-document.desktop"
+# Written once the program is up.
+for _ in $(seq 1 50); do
+    [ -f "$entry" ] && break
+    sleep 0.1
+done
 [ -f "$entry" ] || fail "no desktop entry in the user's data folder"
 grep -q '^MimeType=text/plain;' "$entry" || fail "the desktop entry does not take text files"
 desktop-file-validate "$entry" || fail "the registered desktop entry is not valid"
