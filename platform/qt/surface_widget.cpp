@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "platform/qt/window_impl.h"
 
@@ -32,7 +33,11 @@ bool SurfaceWidget::event(QEvent* event) {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-    if (impl != nullptr) impl->widgetPainted(this, event->region());
+    if (impl == nullptr) return;
+    // Where this paint goes: the window's backing store, or a grab's pixmap.
+    QPaintDevice* device = redirected(nullptr);
+    if (device == nullptr && sharedPainter() != nullptr) device = sharedPainter()->device();
+    impl->widgetPainted(this, event->region(), device);
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {

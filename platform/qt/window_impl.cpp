@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cstring>
+#include <optional>
 
 #include "platform/base/keystate.h"
 #include "platform/qt/application.h"
@@ -119,20 +120,104 @@ qreal WindowImpl::devicePixelRatio() const {
     return widget ? widget->devicePixelRatioF() : 1.0;
 }
 
+namespace {
+// The image behind a backing store, when the surface can live in it: 32 bits per pixel, opaque.
+const QImage* storeImage(QBackingStore* store) {
+    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    return image;
+}
+} // namespace
+
+std::optional<WindowImpl::Binding> WindowImpl::wantedBinding(QSize size) const {
+    if (!widget->isVisible()) return std::nullopt;
+    QBackingStore* store = widget->backingStore();
+    if (store == nullptr || store->paintDevice() == nullptr) return std::nullopt;
+    const QImage* image = storeImage(store);
+    if (image == nullptr) return Binding{};
+    const qreal ratio = devicePixelRatio();
+    // A store of another size than its window is about to be replaced.
+    QWidget* window = widget->window();
+    if (image->size() != (QSizeF(window->size()) * ratio).toSize()) return std::nullopt;
+    const QPoint origin = widget->mapTo(window, QPoint(0, 0));
+    const QRect area(QPoint(qRound(origin.x() * ratio), qRound(origin.y() * ratio)), size);
+    if (size.isEmpty() || !image->rect().contains(area)) return Binding{};
+    return Binding{store, image->constBits(), image->size(), area};
+}
+
+bool WindowImpl::bindingAlive() const {
+    if (binding.store == nullptr) return true;
+    if (!widget || widget->backingStore() != binding.store) return false;
+    const QImage* image = storeImage(binding.store);
+    return image != nullptr && image->constBits() == binding.bits &&
+           image->size() == binding.storeSize;
+}
+
 QImage& WindowImpl::surfaceImage() {
     if (!widget || kind != Kind::Surface) return surface;
-    qreal ratio = devicePixelRatio();
-    QSize want = (QSizeF(widget->size()) * ratio).toSize();
-    // Never reallocated under an open painter: the next DC after it ends sees the new size.
-    if (surface.size() != want && painter == nullptr) {
-        surface = want.isEmpty() ? QImage() : QImage(want, QImage::Format_RGB32);
-        if (!surface.isNull()) {
-            surface.setDevicePixelRatio(ratio);
-            surface.fill(Qt::white);
-        }
+    // Qt frees a backing store's memory when the window changes size: a surface in it is then
+    // gone, even under an open painter.
+    const bool alive = bindingAlive();
+    if (painter != nullptr && alive) return surface;
+    const qreal ratio = devicePixelRatio();
+    const QSize size = (QSizeF(widget->size()) * ratio).toSize();
+    const std::optional<Binding> place = wantedBinding(size);
+    if (!place) {
+        // Hidden, or the store not ready: an image of its own is kept, nothing new is made (it
+        // would only be copied into the store a moment later), and a part of the store is let
+        // go of, since the toolkit paints what lies below a hidden window.
+        if (alive && surface.size() == size && (binding.store == nullptr || widget->isVisible()))
+            return surface;
+        if (painter != nullptr) painter->painter.end();
+        surface = QImage();
+        binding = Binding{};
+        updateRegion = QRegion(clientRect());
+        eraseNeeded = !updateRegion.isEmpty();
+        return surface;
+    }
+    const Binding& wanted = *place;
+    if (alive && wanted == binding && surface.size() == size) return surface;
+
+    if (painter != nullptr) painter->painter.end();
+    QImage next;
+    if (wanted.store != nullptr) {
+        const QImage* image = storeImage(wanted.store);
+        const qsizetype stride = image->bytesPerLine();
+        auto* bits = const_cast<uchar*>(wanted.bits) + wanted.area.top() * stride +
+                     qsizetype(wanted.area.left()) * 4;
+        next = QImage(bits, size.width(), size.height(), stride, image->format());
+    } else if (!size.isEmpty()) {
+        next = QImage(size, QImage::Format_RGB32);
+    }
+    // Shown for the first time, the pixels drawn so far move into the backing store. Anything
+    // else leaves nothing to trust: the store's memory under a hidden or moved window is the
+    // toolkit's.
+    const bool keep = alive && binding.store == nullptr && wanted.store != nullptr &&
+                      !surface.isNull() && surface.size() == size;
+    if (keep) {
+        const qsizetype bytes = qsizetype(size.width()) * 4;
+        for (int row = 0; row < size.height(); ++row)
+            std::memcpy(next.scanLine(row), surface.constScanLine(row), bytes);
+    } else if (!next.isNull()) {
+        next.fill(Qt::white);
+    }
+    if (!next.isNull()) next.setDevicePixelRatio(ratio);
+    surface = next;
+    binding = wanted;
+    if (!keep) {
         updateRegion = QRegion(clientRect());
         eraseNeeded = !updateRegion.isEmpty();
         if (eraseNeeded) requestPaint();
+    }
+    if (wanted.store != nullptr) widget->update(); // the toolkit shows what is there now
+    if (painter != nullptr && !surface.isNull()) {
+        painter->painter.begin(&surface);
+        painter->painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter->applied = nullptr;
     }
     return surface;
 }
@@ -229,9 +314,10 @@ void WindowImpl::scroll(int dx, int dy, const RECT* scrollRect, const RECT* clip
         eraseNeeded = true;
     }
     if (!updateRegion.isEmpty()) requestPaint();
-    // Qt moves what it already shows by itself (and repaints only what that uncovers from the
-    // surface), which spares blitting the whole moved area again.
-    if (!target.isEmpty() && source == clip && widget->isVisible())
+    // An image of its own: Qt moves what it already shows by itself (and repaints only what that
+    // uncovers from the surface), which spares blitting the whole moved area again. A surface in
+    // the backing store has moved already and only needs showing.
+    if (!target.isEmpty() && source == clip && widget->isVisible() && !surfaceInBackingStore())
         widget->scroll(dx, dy, source);
     else
         present(target | (QRegion(source & clip) - QRegion(target)).boundingRect());
@@ -251,13 +337,14 @@ void WindowImpl::paintRequested() {
 
 void WindowImpl::paintNow() {
     if (painting || !widget || kind != Kind::Surface) return;
-    surfaceImage();
+    // With nowhere to paint yet, the region waits: the widget's first paint event asks again.
+    if (surfaceImage().isNull()) return;
     QRegion region = updateRegion & clientRect();
     bool erase = eraseNeeded;
     // Taken before the program paints: what it invalidates while painting stays pending.
     updateRegion = QRegion();
     eraseNeeded = false;
-    if (region.isEmpty() || surface.isNull()) return;
+    if (region.isEmpty()) return;
 
     painting = true;
     paintRegion = region;
@@ -289,9 +376,13 @@ void WindowImpl::widgetResized() {
     sendWindowMessage(wnd, WM_SIZE, type, sizeParam(size));
 }
 
-void WindowImpl::widgetPainted(QWidget* target, const QRegion& region) {
-    QPainter p(target);
+void WindowImpl::widgetPainted(QWidget* target, const QRegion& region, QPaintDevice* device) {
     QImage& image = surfaceImage();
+    if (!updateRegion.isEmpty()) requestPaint();
+    // Painting into the backing store the surface lives in: the pixels are there already.
+    if (surfaceInBackingStore() && device != nullptr && device == binding.store->paintDevice())
+        return;
+    QPainter p(target);
     qreal ratio = image.isNull() ? 1.0 : image.devicePixelRatio();
     QRect imageArea =
         image.isNull() ? QRect() : QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());

@@ -14,12 +14,14 @@
 // WM_LBUTTONDOWN for left clicks on the widget itself (Qt's own handling runs when the handler
 // calls Default), and its keys through the application (application.h).
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/win/paint_log.h"
@@ -53,17 +55,29 @@ struct WindowImpl {
     void paintNow();
     // Asks Qt to show this part of the surface (after a client device context drew on it).
     void present(const QRect& rect);
-    // The surface in device pixels, matching the widget's size; reallocated (the whole window
-    // then waits for repaint, erasing) when the widget's size changed.
+    // The surface in device pixels, matching the widget's size. While the widget is shown it is
+    // the widget's own part of the window's backing store, so its pixels are held only once;
+    // otherwise an image of its own. When it moves to new memory its pixels come along where
+    // they can; where they cannot, the whole window waits for repaint, erasing. Never moved
+    // under an open painter unless the memory below it went away.
     QImage& surfaceImage();
+    // Whether the surface is the backing store's memory itself (then painting shows it as is).
+    bool surfaceInBackingStore() const { return binding.store != nullptr; }
     qreal devicePixelRatio() const;
+
+    struct Binding;
+    // Where the surface should live now: in the backing store, in an image of its own (a
+    // store it cannot live in), or nowhere yet (hidden, or the store not ready).
+    std::optional<Binding> wantedBinding(QSize size) const;
+    bool bindingAlive() const;
 
     // From the widget's events.
     void widgetResized();
-    void widgetPainted(QWidget* widget, const QRegion& region); // blits the surface
-    bool widgetClosing();                                       // true: Qt may close it
-    bool widgetLeftButtonPressed(QMouseEvent* event);           // true: the handler asked for
-                                                                // Qt's own handling
+    // Shows the surface; device is where the paint goes (the backing store, or a grab's pixmap).
+    void widgetPainted(QWidget* widget, const QRegion& region, QPaintDevice* device);
+    bool widgetClosing();                             // true: Qt may close it
+    bool widgetLeftButtonPressed(QMouseEvent* event); // true: the handler asked for
+                                                      // Qt's own handling
     void paintRequested();
     void requestPaint();
 
@@ -75,6 +89,15 @@ struct WindowImpl {
 
     // The paint cycle.
     QImage surface;
+    // Where surface lives: in the backing store (its image's memory, size and our part of it, in
+    // device pixels), or, with a null store, in memory of its own.
+    struct Binding {
+        QBackingStore* store = nullptr;
+        const uchar* bits = nullptr;
+        QSize storeSize;
+        QRect area;
+        bool operator==(const Binding&) const = default;
+    } binding;
     QRegion updateRegion;     // waits for repaint
     bool eraseNeeded = false; // some invalidation asked to erase
     bool painting = false;

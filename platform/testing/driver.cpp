@@ -373,7 +373,7 @@ COLORREF TestDriver::pixel(CWnd* wnd, int x, int y) {
         QImage image = impl->widget->grab().toImage();
         return image.valid(x, y) ? toColorRef(image.pixel(x, y)) : 0xFFFFFFFF;
     }
-    const QImage& image = impl->surface;
+    const QImage& image = impl->surfaceImage();
     qreal ratio = image.isNull() ? 1.0 : image.devicePixelRatio();
     int px = qFloor(x * ratio), py = qFloor(y * ratio);
     return image.valid(px, py) ? toColorRef(image.pixel(px, py)) : 0xFFFFFFFF;
@@ -382,8 +382,8 @@ COLORREF TestDriver::pixel(CWnd* wnd, int x, int y) {
 bool TestDriver::savePng(CWnd* wnd, const std::string& path) {
     WindowImpl* impl = wnd != nullptr ? wnd->impl() : nullptr;
     if (impl == nullptr || !impl->widget) return false;
-    QImage image =
-        impl->kind == WindowImpl::Kind::Surface ? impl->surface : impl->widget->grab().toImage();
+    QImage image = impl->kind == WindowImpl::Kind::Surface ? impl->surfaceImage().copy()
+                                                           : impl->widget->grab().toImage();
     return image.save(QString::fromStdString(path), "PNG");
 }
 
