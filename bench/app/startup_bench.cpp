@@ -81,7 +81,9 @@ void ensureDisplay() {
         std::fprintf(stderr, "Xvfb did not start\n");
         std::exit(1);
     }
-    setenv("DISPLAY", (":" + std::string(number, std::strcspn(number, "\n"))).c_str(), 1);
+    std::string display = ":";
+    display.append(number, std::strcspn(number, "\n"));
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 void stopDisplay() {
