@@ -1,7 +1,8 @@
 #pragma once
 // The widget of a painted window: it shows the window's backing surface and forwards its events
-// to the window. Opaque (every paint event is a blit of the surface), no input method (dead keys
-// arrive as key events), and Tab never moves the focus out of it.
+// to the window. Opaque (a paint event into the backing store finds the surface there already;
+// one into anything else, a grab, blits it), no input method (dead keys arrive as key events),
+// and Tab never moves the focus out of it.
 
 #include <QEvent>
 #include <QWidget>

@@ -5,7 +5,10 @@
 // Two kinds of widget back a window. A surface (createSurface) is our own painted widget, used
 // by views: opaque paint events, a backing QImage in device pixels, no input method; the program
 // paints it through the paint cycle (WM_ERASEBKGND when asked, WM_PAINT with a device context
-// clipped to the update region) and through client device contexts. An adopted widget (adopt)
+// clipped to the update region) and through client device contexts. While the widget is shown,
+// that image is the widget's part of the top-level window's backing store itself: the program
+// draws straight into what Qt puts on the screen, so the pixels are held once and showing them
+// costs no copy. Hidden, a window is not painted. An adopted widget (adopt)
 // is the framework's own (a QMainWindow for a frame, a QDialog for a dialog) and Qt paints it;
 // InvalidateRect on it only asks Qt for a repaint.
 //
@@ -55,11 +58,11 @@ struct WindowImpl {
     void paintNow();
     // Asks Qt to show this part of the surface (after a client device context drew on it).
     void present(const QRect& rect);
-    // The surface in device pixels, matching the widget's size. While the widget is shown it is
-    // the widget's own part of the window's backing store, so its pixels are held only once;
-    // otherwise an image of its own. When it moves to new memory its pixels come along where
-    // they can; where they cannot, the whole window waits for repaint, erasing. Never moved
-    // under an open painter unless the memory below it went away.
+    // The surface in device pixels, matching the widget's size: the widget's part of the
+    // window's backing store; an image of its own where the store cannot hold it (another pixel
+    // format); null while the widget is hidden or its store is not ready. When it moves, the
+    // pixels come along from an image of its own; otherwise the whole window waits for repaint,
+    // erasing. Never moved under an open painter unless the memory below it went away.
     QImage& surfaceImage();
     // Whether the surface is the backing store's memory itself (then painting shows it as is).
     bool surfaceInBackingStore() const { return binding.store != nullptr; }

@@ -1,6 +1,7 @@
 #include "platform/testing/driver.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
@@ -377,6 +378,22 @@ COLORREF TestDriver::pixel(CWnd* wnd, int x, int y) {
     qreal ratio = image.isNull() ? 1.0 : image.devicePixelRatio();
     int px = qFloor(x * ratio), py = qFloor(y * ratio);
     return image.valid(px, py) ? toColorRef(image.pixel(px, py)) : 0xFFFFFFFF;
+}
+
+COLORREF TestDriver::shownPixel(CWnd* wnd, int x, int y) {
+    QWidget* widget = widgetOf(wnd);
+    if (widget == nullptr || !widget->rect().contains(x, y)) return 0xFFFFFFFF;
+    QBackingStore* store = widget->backingStore();
+    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+    if (device != nullptr && device->devType() == QInternal::Image) {
+        const auto* image = static_cast<const QImage*>(device);
+        const qreal ratio = widget->devicePixelRatioF();
+        const QPoint at = widget->mapTo(widget->window(), QPoint(x, y));
+        const QPoint px(qFloor(at.x() * ratio), qFloor(at.y() * ratio));
+        if (image->valid(px)) return toColorRef(image->pixel(px));
+    }
+    const QImage grabbed = widget->grab().toImage();
+    return grabbed.valid(x, y) ? toColorRef(grabbed.pixel(x, y)) : 0xFFFFFFFF;
 }
 
 bool TestDriver::savePng(CWnd* wnd, const std::string& path) {

@@ -69,6 +69,9 @@ public:
 
     // The window's backing surface, as last painted (0xFFFFFFFF outside it).
     static COLORREF pixel(CWnd* wnd, int x, int y);
+    // The pixel as the toolkit shows it: from the window's backing store once it has one (what
+    // reaches the screen), else from a grab of the widget (0xFFFFFFFF outside it).
+    static COLORREF shownPixel(CWnd* wnd, int x, int y);
     static bool savePng(CWnd* wnd, const std::string& path);
     // What still waits for repaint, as a list of rectangles, and whether it is to be erased.
     static std::vector<CRect> updateRegion(CWnd* wnd);
