@@ -212,6 +212,7 @@ QImage& WindowImpl::surfaceImage() {
         updateRegion = QRegion(clientRect());
         eraseNeeded = !updateRegion.isEmpty();
         if (eraseNeeded) requestPaint();
+        blankInStore = wanted.store != nullptr;
     }
     if (wanted.store != nullptr) widget->update(); // the toolkit shows what is there now
     if (painter != nullptr && !surface.isNull()) {
@@ -347,6 +348,7 @@ void WindowImpl::paintNow() {
     if (region.isEmpty()) return;
 
     painting = true;
+    blankInStore = false;
     paintRegion = region;
     paintErasePending = erase;
     ++paintCount;
@@ -378,10 +380,15 @@ void WindowImpl::widgetResized() {
 
 void WindowImpl::widgetPainted(QWidget* target, const QRegion& region, QPaintDevice* device) {
     QImage& image = surfaceImage();
-    if (!updateRegion.isEmpty()) requestPaint();
-    // Painting into the backing store the surface lives in: the pixels are there already.
-    if (surfaceInBackingStore() && device != nullptr && device == binding.store->paintDevice())
+    // Painting into the backing store the surface lives in: the pixels are there already, unless
+    // the window has just come to a new store (shown, resized) and nothing is in it yet. That
+    // is painted now, so the toolkit never puts a blank window on the screen first.
+    if (surfaceInBackingStore() && device != nullptr && device == binding.store->paintDevice()) {
+        if (blankInStore && !painting) paintNow();
+        if (!updateRegion.isEmpty()) requestPaint();
         return;
+    }
+    if (!updateRegion.isEmpty()) requestPaint();
     QPainter p(target);
     qreal ratio = image.isNull() ? 1.0 : image.devicePixelRatio();
     QRect imageArea =

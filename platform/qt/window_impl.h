@@ -105,7 +105,8 @@ struct WindowImpl {
     bool eraseNeeded = false; // some invalidation asked to erase
     bool painting = false;
     bool paintPosted = false;
-    QRegion paintRegion; // while painting: the region being painted
+    bool blankInStore = false; // moved into a store and not painted there since
+    QRegion paintRegion;       // while painting: the region being painted
     bool paintErasePending = false;
     int paintCount = 0;
     std::vector<PaintLogEntry> paintLog; // in test mode only
