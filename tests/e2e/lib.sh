@@ -69,6 +69,22 @@ screenshot() {
     import -window "$window" "$file"
 }
 
+# A screenshot once the window has stopped changing: two shots in a row the same (on a busy
+# machine the program may still be painting when the fixed pause after the keys is over).
+settled_screenshot() {
+    local file=$1 window=${2:-root} try
+    import -window "$window" "$file"
+    for try in 1 2 3 4 5 6 7 8; do
+        sleep 0.15
+        import -window "$window" "$file.next.png"
+        if [ "$(compare -metric AE "$file" "$file.next.png" null: 2>&1 || true)" = 0 ]; then
+            rm -f "$file.next.png"
+            return 0
+        fi
+        mv "$file.next.png" "$file"
+    done
+}
+
 # Prints "r g b" of one pixel of a PNG.
 pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:

@@ -78,7 +78,7 @@ view_geometry() {
 }
 
 shot() { # name: the window's screenshot, and the view cut out of it
-    screenshot "$E2E_OUT/$1-window.png" "$win"
+    settled_screenshot "$E2E_OUT/$1-window.png" "$win"
     convert "$E2E_OUT/$1-window.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$E2E_OUT/$1-view.png"
 }
 

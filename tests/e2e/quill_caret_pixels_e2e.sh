@@ -16,7 +16,7 @@ start_quill "$file"
 keys Down Right Right Right
 sleep 0.5
 shot="$E2E_OUT/caret.png"
-screenshot "$shot" "$WIN"
+settled_screenshot "$shot" "$WIN"
 
 # The view's client area is the block of background colour below the toolbar: its top-left
 # pixel is the first background pixel down the window's left part, then the first across.
