@@ -1,6 +1,7 @@
 #include "platform/qt/window_impl.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariant>
@@ -121,8 +122,13 @@ qreal WindowImpl::devicePixelRatio() const {
 }
 
 namespace {
-// The image behind a backing store, when the surface can live in it: 32 bits per pixel, opaque.
+// The image behind a backing store, when the surface can live in it: 32 bits per pixel, opaque,
+// and one image for the window's life at a size. That holds for X11's store and the offscreen
+// one; Wayland's swaps buffers from frame to frame, so there the surface keeps its own image.
 const QImage* storeImage(QBackingStore* store) {
+    static const bool persistent = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                   QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!persistent) return nullptr;
     QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
     if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
     const auto* image = static_cast<const QImage*>(device);
@@ -338,8 +344,9 @@ void WindowImpl::paintRequested() {
 
 void WindowImpl::paintNow() {
     if (painting || !widget || kind != Kind::Surface) return;
-    // With nowhere to paint yet, the region waits: the widget's first paint event asks again.
-    if (surfaceImage().isNull()) return;
+    // Hidden, or with nowhere to paint yet, the region waits: the widget's next paint event
+    // asks again.
+    if (!widget->isVisible() || surfaceImage().isNull()) return;
     QRegion region = updateRegion & clientRect();
     bool erase = eraseNeeded;
     // Taken before the program paints: what it invalidates while painting stays pending.
