@@ -95,10 +95,12 @@ QPainter* DCState::begin(bool withFont) {
         }
     } else {
         if (window == nullptr || windowAlive.expired() || !window->widget) return nullptr;
+        // Asked every time: the surface may have moved (or gone) under an open painter, which
+        // then follows it.
+        QImage& image = window->surfaceImage();
         if (!usesSurfacePainter) {
+            if (image.isNull()) return nullptr;
             if (window->painter == nullptr) {
-                QImage& image = window->surfaceImage();
-                if (image.isNull()) return nullptr;
                 window->painter = new SurfacePainter;
                 window->painter->painter.begin(&image);
                 window->painter->painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -108,6 +110,7 @@ QPainter* DCState::begin(bool withFont) {
         }
         SurfacePainter* shared = window->painter;
         p = &shared->painter;
+        if (!p->isActive()) return nullptr;
         if (shared->applied != this) {
             // Another context may have drawn since: its clip and font are on the painter.
             p->setClipRegion(clip);

@@ -212,7 +212,8 @@ QImage& WindowImpl::surfaceImage() {
         next.fill(Qt::white);
     }
     if (!next.isNull()) next.setDevicePixelRatio(ratio);
-    surface = next;
+    // Moved, never shared: a painter begun on a shared image would detach it from the store.
+    surface = std::move(next);
     binding = wanted;
     if (!keep) {
         updateRegion = QRegion(clientRect());

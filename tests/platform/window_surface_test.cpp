@@ -113,3 +113,17 @@ TEST_F(WindowSurfaceTest, ResizedTheWholeWindowIsRepaintedIntoTheNewStore) {
         for (int x : {0, 450, 499})
             EXPECT_EQ(TestDriver::shownPixel(&window, x, y), red) << x << ',' << y;
 }
+
+TEST_F(WindowSurfaceTest, AContextKeptOpenWhileTheStoreIsReplacedDrawsIntoTheNewOne) {
+    TestDriver::pump();
+    CClientDC dc(&window);
+    CRect before(0, 0, 10, 10);
+    dc.FillSolidRect(&before, red);
+    // The toolkit frees the old store's memory here: the open context must follow the surface.
+    TestDriver::resizeClient(&window, 600, 400);
+    CRect after(200, 150, 210, 160);
+    dc.FillSolidRect(&after, blue);
+    EXPECT_EQ(TestDriver::pixel(&window, 205, 155), blue);
+    EXPECT_EQ(TestDriver::shownPixel(&window, 205, 155), blue);
+    EXPECT_EQ(TestDriver::shownPixel(&window, 505, 305), green);
+}
