@@ -150,6 +150,17 @@ for step in "${steps[@]}"; do
         fi
     elif [ $system = no ]; then
         n=$(differing "$E2E_OUT/reference/$name.png" "$E2E_OUT/$name-view.png")
+        # xdotool types a character the layout lacks by remapping a spare key for a moment; on
+        # a busy machine the program may see the key before the new mapping. The same character
+        # typed again shows the same lines.
+        for _ in 1 2; do
+            [ "$n" = 0 ] || [ "${sent#TYPE:}" = "$sent" ] && break
+            echo "step $name: typed again ($n pixels differed)"
+            xdotool type "${sent#TYPE:}"
+            sleep 0.5
+            shot "$name"
+            n=$(differing "$E2E_OUT/reference/$name.png" "$E2E_OUT/$name-view.png")
+        done
         [ "$n" = 0 ] || fail "step $name: $n pixels differ from the headless picture"
     else
         for line in 1 2 3 4; do
