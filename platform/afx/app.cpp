@@ -27,6 +27,7 @@ CWinApp::CWinApp(const wchar_t* appName) {
 
 CWinApp::~CWinApp() {
     AfxFinishShellRegistration();
+    flushRecentFiles();
     delete template_;
     template_ = nullptr;
     std::erase(applications(), this);

@@ -88,6 +88,9 @@ public:
     const std::vector<CString>& recentFiles() const { return recent_; }
     // Removes an entry of the recent-file list (by canonical path) and saves the list.
     void removeRecentFile(const wchar_t* path);
+    // Writes a change of the recent-file list now rather than a moment later (see
+    // AddToRecentFileList); an application ends with it written.
+    void flushRecentFiles();
     // Opens through the template (SaveModified first, then Serialize); null on failure.
     virtual CDocument* OpenDocumentFile(const wchar_t* path);
     // The desktop entry RegisterShellFileTypes writes, with Exec running exec; empty when the
@@ -136,6 +139,7 @@ public:
 private:
     void loadRecentFiles();
     void saveRecentFiles();
+    void scheduleRecentFilesSave();
     void openRecentFile(UINT index);
     BOOL printFile(CCommandLineInfo& info);
     // The shell's open request of a second instance: hands path to the running one.

@@ -1,9 +1,11 @@
 // The framework's settings and recent-file list, kept through QSettings under the registry key
 // as organisation and the application's name, in the user's configuration directory.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTimer>
 
 #include "platform/afx/app.h"
 #include "platform/qt/afx_strings.h"
@@ -11,6 +13,23 @@
 namespace {
 constexpr UINT maxRecentLimit = ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1;
 const QString recentSection = QStringLiteral("Recent File List");
+
+// A changed list is written a moment later rather than at once: opening a file never waits for
+// the settings file to reach the disk. An application that ends writes what is pending.
+constexpr int recentSaveDelayMs = 500;
+CWinApp* pendingRecentSave = nullptr;
+
+QTimer& recentSaveTimer() {
+    static auto* timer = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        QObject::connect(t, &QTimer::timeout, [] {
+            if (pendingRecentSave) pendingRecentSave->flushRecentFiles();
+        });
+        return t;
+    }();
+    return *timer;
+}
 
 // A missing, unreadable or corrupt file reads as no settings; QSettings never throws.
 QSettings openSettings(const CWinApp& app) {
@@ -77,6 +96,7 @@ void CWinApp::loadRecentFiles() {
 }
 
 void CWinApp::saveRecentFiles() {
+    if (pendingRecentSave == this) pendingRecentSave = nullptr;
     if (maxRecent_ == 0) return;
     QSettings settings = openSettings(*this);
     for (UINT i = 1; i <= maxRecent_; ++i) {
@@ -89,6 +109,21 @@ void CWinApp::saveRecentFiles() {
     settings.sync();
 }
 
+void CWinApp::scheduleRecentFilesSave() {
+    if (QCoreApplication::instance() == nullptr) {
+        saveRecentFiles();
+        return;
+    }
+    if (pendingRecentSave != nullptr && pendingRecentSave != this)
+        pendingRecentSave->flushRecentFiles();
+    pendingRecentSave = this;
+    recentSaveTimer().start(recentSaveDelayMs);
+}
+
+void CWinApp::flushRecentFiles() {
+    if (pendingRecentSave == this) saveRecentFiles();
+}
+
 void CWinApp::AddToRecentFileList(const wchar_t* path) {
     if (maxRecent_ == 0 || !path || !*path) return;
     const QString full = canonical(afx::qstr(path));
@@ -96,7 +131,7 @@ void CWinApp::AddToRecentFileList(const wchar_t* path) {
                   [&](const CString& entry) { return canonical(afx::qstr(entry)) == full; });
     recent_.insert(recent_.begin(), afx::wstr(full));
     if (recent_.size() > maxRecent_) recent_.resize(maxRecent_);
-    saveRecentFiles();
+    scheduleRecentFilesSave();
 }
 
 void CWinApp::removeRecentFile(const wchar_t* path) {
@@ -106,5 +141,5 @@ void CWinApp::removeRecentFile(const wchar_t* path) {
     std::erase_if(recent_, [&](const CString& entry) {
         return entry == path || canonical(afx::qstr(entry)) == full;
     });
-    if (recent_.size() != before) saveRecentFiles();
+    if (recent_.size() != before) scheduleRecentFilesSave();
 }

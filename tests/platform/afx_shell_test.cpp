@@ -209,6 +209,16 @@ TEST(RecentFiles, KeepFourEntriesEachFileOnceNewestFirst) {
     EXPECT_EQ(program.app.recentFiles(), expected);
 }
 
+TEST(RecentFiles, AChangeReachesTheSettingsFileWhileTheProgramRuns) {
+    const fs::path file = writeFile(scratchFolder("recentsoon") / "soon.txt", "x");
+    MinimalProgram program;
+    ASSERT_TRUE(program.started);
+    program.app.AddToRecentFileList(file.wstring().c_str());
+    // Another instance started now sees it: it does not wait for this one to end.
+    EXPECT_TRUE(pumpUntil(
+        [&] { return readFile(settingsFile).find("soon.txt") != std::string::npos; }, 3000));
+}
+
 TEST(RecentFiles, AnEntryWhoseFileIsGoneGoesAfterTheMessage) {
     const fs::path folder = scratchFolder("recentgone");
     const fs::path kept = writeFile(folder / "kept.txt", "kept");
