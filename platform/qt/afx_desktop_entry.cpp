@@ -10,9 +10,7 @@
 #include <QMimeDatabase>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTimer>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "platform/afx/document.h"
 #include "platform/afx/resources.h"
 #include "platform/qt/afx_strings.h"
+#include "platform/qt/deferred_task.h"
 
 namespace {
 QString dataHome() {
@@ -74,21 +73,9 @@ void addMimeTypes(DesktopEntryInfo& info) {
 // The registration's files are written once the program is up: looking up the MIME type and
 // encoding the icons would otherwise hold back the first window. A program that ends sooner
 // writes them as it ends.
-constexpr int registrationDelayMs = 500;
-
-std::function<void()>& pendingRegistration() {
-    static std::function<void()> pending;
-    return pending;
-}
-
-QTimer& registrationTimer() {
-    static auto* timer = [] {
-        auto* t = new QTimer;
-        t->setSingleShot(true);
-        QObject::connect(t, &QTimer::timeout, [] { AfxFinishShellRegistration(); });
-        return t;
-    }();
-    return *timer;
+DeferredTask& registration() {
+    static DeferredTask task(500);
+    return task;
 }
 } // namespace
 
@@ -123,7 +110,7 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
                     dataHome() + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(image.size) +
                         afx::qstr(iconNameOf(*this)) + QStringLiteral(".png"),
                     image.image);
-    pendingRegistration() = [entryPath = afx::qstr(path), info, icons]() mutable {
+    registration().schedule([entryPath = afx::qstr(path), info, icons]() mutable {
         addMimeTypes(info);
         const std::string text = AfxDesktopEntryText(info);
         writeIfDifferent(entryPath, QByteArray(text.data(), qsizetype(text.size())));
@@ -136,16 +123,9 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
             image.save(&buffer, "PNG");
             writeIfDifferent(iconPath, png);
         }
-    };
-    // Counted from the first turn of the event loop, after a file given at start-up is loaded.
-    QTimer::singleShot(0, &registrationTimer(), [] {
-        if (pendingRegistration()) registrationTimer().start(registrationDelayMs);
     });
 }
 
 void AfxFinishShellRegistration() {
-    std::function<void()> work = std::move(pendingRegistration());
-    pendingRegistration() = nullptr;
-    if (QCoreApplication::instance() != nullptr) registrationTimer().stop();
-    if (work) work();
+    registration().flush();
 }

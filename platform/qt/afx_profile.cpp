@@ -1,14 +1,15 @@
 // The framework's settings and recent-file list, kept through QSettings under the registry key
 // as organisation and the application's name, in the user's configuration directory.
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTimer>
+
+#include <utility>
 
 #include "platform/afx/app.h"
 #include "platform/qt/afx_strings.h"
+#include "platform/qt/deferred_task.h"
 
 namespace {
 constexpr UINT maxRecentLimit = ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1;
@@ -16,20 +17,11 @@ const QString recentSection = QStringLiteral("Recent File List");
 
 // A changed list is written a moment later rather than at once: opening a file never waits for
 // the settings file to reach the disk. An application that ends writes what is pending.
-constexpr int recentSaveDelayMs = 500;
-CWinApp* pendingRecentSave = nullptr;
-
-QTimer& recentSaveTimer() {
-    static auto* timer = [] {
-        auto* t = new QTimer;
-        t->setSingleShot(true);
-        QObject::connect(t, &QTimer::timeout, [] {
-            if (pendingRecentSave) pendingRecentSave->flushRecentFiles();
-        });
-        return t;
-    }();
-    return *timer;
+DeferredTask& recentSave() {
+    static DeferredTask task(500);
+    return task;
 }
+CWinApp* pendingRecentSave = nullptr;
 
 // A missing, unreadable or corrupt file reads as no settings; QSettings never throws.
 QSettings openSettings(const CWinApp& app) {
@@ -110,18 +102,17 @@ void CWinApp::saveRecentFiles() {
 }
 
 void CWinApp::scheduleRecentFilesSave() {
-    if (QCoreApplication::instance() == nullptr) {
-        saveRecentFiles();
-        return;
-    }
     if (pendingRecentSave != nullptr && pendingRecentSave != this)
         pendingRecentSave->flushRecentFiles();
     pendingRecentSave = this;
-    recentSaveTimer().start(recentSaveDelayMs);
+    // The list of whichever application is pending when it runs: none, once that one wrote it.
+    recentSave().schedule([] {
+        if (CWinApp* app = std::exchange(pendingRecentSave, nullptr)) app->saveRecentFiles();
+    });
 }
 
 void CWinApp::flushRecentFiles() {
-    if (pendingRecentSave == this) saveRecentFiles();
+    if (pendingRecentSave == this) recentSave().flush();
 }
 
 void CWinApp::AddToRecentFileList(const wchar_t* path) {
