@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSocketNotifier>
@@ -11,11 +10,8 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -26,6 +22,7 @@
 #include "platform/afx/app.h"
 #include "platform/afx/frame.h"
 #include "platform/qt/afx_strings.h"
+#include "platform/qt/local_socket.h"
 
 namespace afx {
 namespace {
@@ -36,52 +33,6 @@ constexpr quint32 maxPathBytes = 64 * 1024;
 const QByteArray acknowledgement = QByteArrayLiteral("OK\n");
 constexpr int requestTimeoutMs = 3000;
 constexpr int connectTimeoutMs = 500;
-
-// A descriptor that closes itself.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) reset(std::exchange(other.fd_, -1));
-        return *this;
-    }
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
-
-// The socket's address; false when the path does not fit (it is never cut short).
-bool makeAddress(const QString& name, sockaddr_un& address) {
-    const QByteArray path = QFile::encodeName(name);
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.isEmpty() || path.contains('\0') ||
-        std::size_t(path.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    return true;
-}
-
-bool setTimeout(int fd, int option, int milliseconds) {
-    const timeval time{milliseconds / 1000, (milliseconds % 1000) * 1000};
-    return ::setsockopt(fd, SOL_SOCKET, option, &time, sizeof time) == 0;
-}
-
-// The other end of a local socket is this user.
-bool peerIsThisUser(int fd) {
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
-    return size == sizeof credentials && credentials.uid == ::getuid();
-}
 
 // The path of a complete, well-formed request; an empty string when it is not one (yet).
 enum class Parse { incomplete, bad, done };
@@ -270,57 +221,6 @@ QString safeName(const CString& text) {
     return out;
 }
 
-// A connection to the listening instance, within the time; an invalid one otherwise.
-Fd connectTo(const sockaddr_un& address) {
-    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    // Bounds the wait for room in a full backlog, and later the request's sending.
-    if (!fd || !setTimeout(fd.get(), SO_SNDTIMEO, connectTimeoutMs)) return Fd();
-    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return fd;
-    if (errno != EINTR) return Fd();
-    // Interrupted, the connection goes on being made: wait for its outcome.
-    pollfd waiting{fd.get(), POLLOUT, 0};
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::poll(&waiting, 1, connectTimeoutMs) != 1 ||
-        ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-        return Fd();
-    return fd;
-}
-
-bool sendAll(int fd, const QByteArray& bytes) {
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t done =
-            ::send(fd, bytes.constData() + sent, std::size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        sent += done;
-    }
-    return true;
-}
-
-// Reads until the acknowledgement is complete, the peer ends or the time is up.
-QByteArray readReply(int fd, int milliseconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    QByteArray reply;
-    while (reply.size() < acknowledgement.size()) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) break;
-        pollfd waiting{fd, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, int(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        char chunk[64];
-        const ssize_t got = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-        if (got <= 0) break;
-        reply.append(chunk, qsizetype(got));
-    }
-    return reply;
-}
 } // namespace
 
 QString shellOpenServerName(const CWinApp& app) {
@@ -363,7 +263,7 @@ bool sendShellOpen(const CWinApp& app, const QString& path) {
     Fd socket;
     // The running instance may still be starting: it holds the lock before it listens.
     for (int attempt = 0; attempt < 20; ++attempt) {
-        socket = connectTo(address);
+        socket = connectTo(address, connectTimeoutMs);
         if (socket) break;
         if (!QFileInfo::exists(name + ".lock")) return false;
         QThread::msleep(100);
@@ -371,7 +271,8 @@ bool sendShellOpen(const CWinApp& app, const QString& path) {
     if (!socket || !peerIsThisUser(socket.get())) return false;
     if (!setTimeout(socket.get(), SO_SNDTIMEO, requestTimeoutMs)) return false;
     if (!sendAll(socket.get(), shellOpenRequest(absolute))) return false;
-    return readReply(socket.get(), requestTimeoutMs).startsWith(acknowledgement);
+    return readAtLeast(socket.get(), acknowledgement.size(), requestTimeoutMs)
+        .startsWith(acknowledgement);
 }
 
 } // namespace afx
