@@ -141,21 +141,31 @@ void updateMenu(QMenu* menu, CFrameWnd& frame) {
     }
 }
 
-QAction* findMenuAction(QMenuBar* bar, UINT id) {
+void forEachMenu(QMenuBar* bar, const std::function<bool(QMenu*)>& visit) {
     std::vector<QMenu*> menus;
     for (QAction* top : bar->actions())
         if (top->menu()) menus.push_back(top->menu());
     while (!menus.empty()) {
         QMenu* menu = menus.back();
         menus.pop_back();
-        for (QAction* action : menu->actions()) {
-            if (action->menu())
-                menus.push_back(action->menu());
-            else if (!action->isSeparator() && idOf(action) == id && action->isVisible())
-                return action;
-        }
+        if (!visit(menu)) return;
+        for (QAction* action : menu->actions())
+            if (action->menu()) menus.push_back(action->menu());
     }
-    return nullptr;
+}
+
+QAction* findMenuAction(QMenuBar* bar, UINT id) {
+    QAction* found = nullptr;
+    forEachMenu(bar, [&](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            if (!action->menu() && !action->isSeparator() && idOf(action) == id &&
+                action->isVisible()) {
+                found = action;
+                return false;
+            }
+        return true;
+    });
+    return found;
 }
 
 QMenu* menuOf(QAction* action) {

@@ -5,6 +5,8 @@
 
 #include <QMenuBar>
 
+#include <functional>
+
 #include "platform/afx/resources.h"
 
 class CFrameWnd;
@@ -14,6 +16,9 @@ namespace afx {
 void buildMenuBar(QMenuBar* bar, const MenuResource& menu);
 // What aboutToShow does: the recent-file entries, then every item's update handler.
 void updateMenu(QMenu* menu, CFrameWnd& frame);
+// Visits every popup of the bar, each before the submenus it then holds; stops as soon as visit
+// returns false.
+void forEachMenu(QMenuBar* bar, const std::function<bool(QMenu*)>& visit);
 // The item of a command (including recent-file entries once their menu was updated).
 QAction* findMenuAction(QMenuBar* bar, UINT id);
 // The menu the item is in.

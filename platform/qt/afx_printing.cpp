@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 
+#include <functional>
 #include <memory>
 
 #include "platform/afx/app.h"
@@ -47,6 +48,39 @@ bool isPdfName(const QString& name) {
 CString printerLabel(const QPrinter& printer) {
     return wstr(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
                                                               : printer.printerName());
+}
+
+// Print and Print Setup: the toolkit's print dialog on printer, recorded as shown. In test mode
+// the queued answer stands in for it: Choose hands its name to choose, Press(IDOK) keeps the
+// printer as it is.
+bool runPrintDialog(QPrinter& printer, ShownDialog::Kind kind, const wchar_t* caption,
+                    const std::function<void(const QString&)>& choose,
+                    const std::function<void(QPrintDialog&)>& configure) {
+    ShownDialog shown;
+    shown.kind = kind;
+    shown.caption = caption;
+    const std::size_t index = shownDialogs().size();
+    shownDialogs().push_back(shown);
+    bool accepted = false;
+    if (testMode()) {
+        DialogAnswer answer;
+        if (!takeAnswer(answer)) {
+            reportUnanswered(shownDialogs()[index]);
+        } else if (answer.kind == DialogAnswer::Choose) {
+            choose(qstr(answer.path));
+            accepted = true;
+        } else if (answer.kind == DialogAnswer::Press) {
+            accepted = answer.button == IDOK;
+        }
+    } else {
+        QPrintDialog dialog(&printer, dialogOwner());
+        configure(dialog);
+        accepted = dialog.exec() == QDialog::Accepted;
+        reactivateMainWindow();
+    }
+    shownDialogs()[index].result = accepted ? IDOK : IDCANCEL;
+    shownDialogs()[index].chosenPath = printerLabel(printer);
+    return accepted;
 }
 } // namespace
 
@@ -103,34 +137,17 @@ int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     if (!info || !info->job) return FALSE;
-    QPrinter& printer = info->job->printer;
     if (info->m_bDirect) return TRUE;
-    afx::ShownDialog shown;
-    shown.kind = afx::ShownDialog::Print;
-    shown.caption = L"Print";
-    const std::size_t index = afx::shownDialogs().size();
-    afx::shownDialogs().push_back(shown);
-    bool accepted = false;
-    if (testMode()) {
-        // Choose names a PDF file to print to; Press(IDOK) keeps the printer as it is.
-        afx::DialogAnswer answer;
-        if (!afx::takeAnswer(answer)) {
-            afx::reportUnanswered(afx::shownDialogs()[index]);
-        } else if (answer.kind == afx::DialogAnswer::Choose) {
+    QPrinter& printer = info->job->printer;
+    const bool accepted = afx::runPrintDialog(
+        printer, afx::ShownDialog::Print, L"Print",
+        [&printer](const QString& file) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(afx::qstr(answer.path));
-            accepted = true;
-        } else if (answer.kind == afx::DialogAnswer::Press) {
-            accepted = answer.button == IDOK;
-        }
-    } else {
-        QPrintDialog dialog(&printer, afx::dialogOwner());
-        dialog.setMinMax(int(info->GetMinPage()), int(info->GetMaxPage()));
-        accepted = dialog.exec() == QDialog::Accepted;
-        afx::reactivateMainWindow();
-    }
-    afx::shownDialogs()[index].result = accepted ? IDOK : IDCANCEL;
-    afx::shownDialogs()[index].chosenPath = afx::printerLabel(printer);
+            printer.setOutputFileName(file);
+        },
+        [info](QPrintDialog& dialog) {
+            dialog.setMinMax(int(info->GetMinPage()), int(info->GetMaxPage()));
+        });
     return accepted ? TRUE : FALSE;
 }
 
@@ -213,18 +230,9 @@ void CView::OnFilePrintPreview() {
 void CWinApp::OnFilePrintSetup() {
     QPrinter printer(QPrinter::HighResolution);
     afx::applyPrinterSettings(printer);
-    afx::ShownDialog shown;
-    shown.kind = afx::ShownDialog::PrintSetup;
-    shown.caption = L"Print Setup";
-    const std::size_t index = afx::shownDialogs().size();
-    afx::shownDialogs().push_back(shown);
-    bool accepted = false;
-    if (testMode()) {
-        afx::DialogAnswer answer;
-        if (!afx::takeAnswer(answer)) {
-            afx::reportUnanswered(afx::shownDialogs()[index]);
-        } else if (answer.kind == afx::DialogAnswer::Choose) {
-            const QString name = afx::qstr(answer.path);
+    const bool accepted = afx::runPrintDialog(
+        printer, afx::ShownDialog::PrintSetup, L"Print Setup",
+        [&printer](const QString& name) {
             if (afx::isPdfName(name)) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(QFileInfo(name).absoluteFilePath());
@@ -232,18 +240,10 @@ void CWinApp::OnFilePrintSetup() {
                 printer.setOutputFormat(QPrinter::NativeFormat);
                 printer.setPrinterName(name);
             }
-            accepted = true;
-        } else if (answer.kind == afx::DialogAnswer::Press) {
-            accepted = answer.button == IDOK;
-        }
-    } else {
-        QPrintDialog dialog(&printer, afx::dialogOwner());
-        dialog.setWindowTitle(QStringLiteral("Print Setup"));
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        accepted = dialog.exec() == QDialog::Accepted;
-        afx::reactivateMainWindow();
-    }
+        },
+        [](QPrintDialog& dialog) {
+            dialog.setWindowTitle(QStringLiteral("Print Setup"));
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        });
     if (accepted) afx::keepPrinterSettings(printer);
-    afx::shownDialogs()[index].result = accepted ? IDOK : IDCANCEL;
-    afx::shownDialogs()[index].chosenPath = afx::printerLabel(printer);
 }

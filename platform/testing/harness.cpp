@@ -63,18 +63,11 @@ QMenuBar* menuBarOf(CFrameWnd* frame) {
 
 // Runs the update of every popup, as opening each would.
 void updateAllMenus(CFrameWnd* frame) {
-    QMenuBar* bar = menuBarOf(frame);
-    if (!bar) return;
-    std::vector<QMenu*> menus;
-    for (QAction* top : bar->actions())
-        if (top->menu()) menus.push_back(top->menu());
-    while (!menus.empty()) {
-        QMenu* menu = menus.back();
-        menus.pop_back();
-        afx::updateMenu(menu, *frame);
-        for (QAction* action : menu->actions())
-            if (action->menu()) menus.push_back(action->menu());
-    }
+    if (QMenuBar* bar = menuBarOf(frame))
+        afx::forEachMenu(bar, [frame](QMenu* menu) {
+            afx::updateMenu(menu, *frame);
+            return true;
+        });
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "editor/view/quill_view.h"
 #include "platform/afx/file.h"
 #include "platform/testing/driver.h"
+#include "platform/testing/scratch_home.h"
 #include "tests/view/reference_model.h"
 #include "tests/view/view_host.h"
 
@@ -25,8 +26,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -109,28 +108,11 @@ struct Session {
 
 Session* session = nullptr;
 
-std::string scratchRoot;
+std::filesystem::path scratchRoot;
 
 void removeScratch() {
     std::error_code ignored;
     if (!scratchRoot.empty()) std::filesystem::remove_all(scratchRoot, ignored);
-}
-
-// The framework's settings go to a scratch home, never the user's own.
-void useScratchHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quill-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    scratchRoot = pattern;
-    const std::filesystem::path root = pattern;
-    for (const char* name : {"home", "config", "data", "cache", "runtime"})
-        std::filesystem::create_directories(root / name);
-    std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
-    setenv("HOME", (root / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    std::atexit(removeScratch);
 }
 
 [[noreturn]] void fail(const char* what, std::size_t opIndex, const char* opName,
@@ -199,7 +181,9 @@ void choosePage(Session& s, std::uint8_t a, std::uint8_t b) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    useScratchHome();
+    // The framework's settings go to a scratch home, never the user's own.
+    scratchRoot = useScratchHome("quill-fuzz");
+    std::atexit(removeScratch);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TestDriver::init();
     session = new Session; // lives as long as the process
