@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVariant>
 
 #include <cstring>
@@ -122,14 +123,31 @@ qreal WindowImpl::devicePixelRatio() const {
 }
 
 namespace {
+// Whether the backing store is one image that stays put between paints and holds exactly the
+// window's device pixels: X11's and the offscreen store, without high-DPI scaling. Only there
+// may the surface live in it. With any scaling Qt hands out the store's image only inside its
+// own paint (asking outside it crashes), and Wayland's store swaps buffers from frame to frame.
+bool storeIsPersistentImage(const QWidget& widget) {
+    static const bool persistent = [] {
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("xcb") && platform != QLatin1String("offscreen"))
+            return false;
+        for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+            if (!qEnvironmentVariableIsEmpty(name)) return false;
+        return true;
+    }();
+    if (!persistent || widget.devicePixelRatioF() != 1.0) return false;
+    // Qt scales every window as soon as one screen is scaled.
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() != 1.0) return false;
+    return true;
+}
+
 // The image behind a backing store, when the surface can live in it: 32 bits per pixel, opaque,
-// and one image for the window's life at a size. That holds for X11's store and the offscreen
-// one; Wayland's swaps buffers from frame to frame, so there the surface keeps its own image.
-const QImage* storeImage(QBackingStore* store) {
-    static const bool persistent = QGuiApplication::platformName() == QLatin1String("xcb") ||
-                                   QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (!persistent) return nullptr;
-    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+// and one image for the window's life at a size.
+const QImage* storeImage(QBackingStore* store, const QWidget& widget) {
+    if (store == nullptr || !storeIsPersistentImage(widget)) return nullptr;
+    QPaintDevice* device = store->paintDevice();
     if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
     const auto* image = static_cast<const QImage*>(device);
     const QImage::Format format = image->format();
@@ -142,8 +160,11 @@ const QImage* storeImage(QBackingStore* store) {
 std::optional<WindowImpl::Binding> WindowImpl::wantedBinding(QSize size) const {
     if (!widget->isVisible()) return std::nullopt;
     QBackingStore* store = widget->backingStore();
-    if (store == nullptr || store->paintDevice() == nullptr) return std::nullopt;
-    const QImage* image = storeImage(store);
+    if (store == nullptr) return std::nullopt;
+    // Anywhere else the surface keeps an image of its own, made at once.
+    if (!storeIsPersistentImage(*widget)) return Binding{};
+    if (store->paintDevice() == nullptr) return std::nullopt;
+    const QImage* image = storeImage(store, *widget);
     if (image == nullptr) return Binding{};
     const qreal ratio = devicePixelRatio();
     // A store of another size than its window is about to be replaced.
@@ -158,7 +179,7 @@ std::optional<WindowImpl::Binding> WindowImpl::wantedBinding(QSize size) const {
 bool WindowImpl::bindingAlive() const {
     if (binding.store == nullptr) return true;
     if (!widget || widget->backingStore() != binding.store) return false;
-    const QImage* image = storeImage(binding.store);
+    const QImage* image = storeImage(binding.store, *widget);
     return image != nullptr && image->constBits() == binding.bits &&
            image->size() == binding.storeSize;
 }
@@ -191,7 +212,7 @@ QImage& WindowImpl::surfaceImage() {
     if (painter != nullptr) painter->painter.end();
     QImage next;
     if (wanted.store != nullptr) {
-        const QImage* image = storeImage(wanted.store);
+        const QImage* image = storeImage(wanted.store, *widget);
         const qsizetype stride = image->bytesPerLine();
         auto* bits = const_cast<uchar*>(wanted.bits) + wanted.area.top() * stride +
                      qsizetype(wanted.area.left()) * 4;
@@ -247,6 +268,10 @@ void WindowImpl::invalidate(const RECT* rect, bool erase) {
         return;
     }
     surfaceImage();
+    // At a fractional scale the pixels along a rectangle's edge are shared with its neighbour:
+    // they are drawn again too, or a change could leave a stale column behind.
+    const qreal ratio = devicePixelRatio();
+    if (ratio != qRound(ratio)) area = area.adjusted(-1, -1, 1, 1) & client;
     updateRegion += area;
     if (erase) eraseNeeded = true;
     requestPaint();
@@ -287,10 +312,19 @@ void WindowImpl::scroll(int dx, int dy, const RECT* scrollRect, const RECT* clip
     QRect source = (scrollRect != nullptr ? toQRect(*scrollRect) : client) & client;
     QRect clip = (clipRect != nullptr ? toQRect(*clipRect) : client) & client;
     QRect target = source.translated(dx, dy) & clip;
+    const qreal ratio = image.devicePixelRatio();
+
+    if (!movesWholeDevicePixels(ratio, dx, dy, source, clip, client)) {
+        // At a fractional scale a cell's edge can fall inside a device pixel: moving pixels
+        // would smear half a pixel, so the area is drawn anew instead, which shows the same.
+        updateRegion += source & clip;
+        eraseNeeded = true;
+        requestPaint();
+        return;
+    }
 
     if (!target.isEmpty()) {
         // Rows move in the direction that never reads a row already overwritten.
-        qreal ratio = image.devicePixelRatio();
         QRect to(QPoint(qRound(target.left() * ratio), qRound(target.top() * ratio)),
                  QPoint(qRound((target.right() + 1) * ratio) - 1,
                         qRound((target.bottom() + 1) * ratio) - 1));
@@ -329,6 +363,23 @@ void WindowImpl::scroll(int dx, int dy, const RECT* scrollRect, const RECT* clip
         widget->scroll(dx, dy, source);
     else
         present(target | (QRegion(source & clip) - QRegion(target)).boundingRect());
+}
+
+bool WindowImpl::movesWholeDevicePixels(qreal ratio, int dx, int dy, const QRect& source,
+                                        const QRect& clip, const QRect& client) {
+    if (ratio == qRound(ratio)) return true;
+    auto whole = [ratio](int v) {
+        const qreal device = v * ratio;
+        return qAbs(device - qRound(device)) < 1e-9;
+    };
+    // The window's own edges are the image's edges, whatever their logical position.
+    auto edgeWhole = [&](int v, int clientEdge) { return v == clientEdge || whole(v); };
+    for (const QRect& r : {source, clip})
+        if (!edgeWhole(r.left(), client.left()) || !edgeWhole(r.top(), client.top()) ||
+            !edgeWhole(r.right() + 1, client.right() + 1) ||
+            !edgeWhole(r.bottom() + 1, client.bottom() + 1))
+            return false;
+    return whole(dx) && whole(dy);
 }
 
 void WindowImpl::requestPaint() {
@@ -403,10 +454,13 @@ void WindowImpl::widgetPainted(QWidget* target, const QRegion& region, QPaintDev
         image.isNull() ? QRect() : QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
     for (const QRect& r : region) {
         QRect shown = r & imageArea;
-        if (!shown.isEmpty())
-            p.drawImage(QRectF(shown), image,
-                        QRectF(shown.left() * ratio, shown.top() * ratio, shown.width() * ratio,
-                               shown.height() * ratio));
+        // Copied pixel for pixel: whole device pixels on both sides, never resampled.
+        const QRect pixels =
+            QRectF(QRectF(shown).topLeft() * ratio, QSizeF(shown.size()) * ratio).toAlignedRect() &
+            image.rect();
+        if (!shown.isEmpty() && !pixels.isEmpty())
+            p.drawImage(QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio),
+                        image, QRectF(pixels));
         for (const QRect& rest : QRegion(r) - QRegion(shown))
             p.fillRect(rest, Qt::white);
     }

@@ -82,6 +82,9 @@ struct WindowImpl {
     bool widgetLeftButtonPressed(QMouseEvent* event); // true: the handler asked for
                                                       // Qt's own handling
     void paintRequested();
+    // Whether a scroll by (dx, dy) moves whole device pixels between whole-pixel edges.
+    static bool movesWholeDevicePixels(qreal ratio, int dx, int dy, const QRect& source,
+                                       const QRect& clip, const QRect& client);
     void requestPaint();
 
     CWnd* wnd;

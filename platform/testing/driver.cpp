@@ -383,7 +383,8 @@ COLORREF TestDriver::pixel(CWnd* wnd, int x, int y) {
 COLORREF TestDriver::shownPixel(CWnd* wnd, int x, int y) {
     QWidget* widget = widgetOf(wnd);
     if (widget == nullptr || !widget->rect().contains(x, y)) return 0xFFFFFFFF;
-    QBackingStore* store = widget->backingStore();
+    // Scaled, Qt hands out the store's image only inside its own paint.
+    QBackingStore* store = widget->devicePixelRatioF() == 1.0 ? widget->backingStore() : nullptr;
     QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
     if (device != nullptr && device->devType() == QInternal::Image) {
         const auto* image = static_cast<const QImage*>(device);
