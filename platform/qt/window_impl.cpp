@@ -132,9 +132,9 @@ bool storeIsPersistentImage(const QWidget& widget) {
         const QString platform = QGuiApplication::platformName();
         if (platform != QLatin1String("xcb") && platform != QLatin1String("offscreen"))
             return false;
-        for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-            if (!qEnvironmentVariableIsEmpty(name)) return false;
-        return true;
+        const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+        return (factor.isEmpty() || factor == "1") &&
+               qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS");
     }();
     if (!persistent || widget.devicePixelRatioF() != 1.0) return false;
     // Qt scales every window as soon as one screen is scaled.

@@ -372,7 +372,9 @@ COLORREF TestDriver::pixel(CWnd* wnd, int x, int y) {
     if (impl == nullptr || !impl->widget) return 0xFFFFFFFF;
     if (impl->kind == WindowImpl::Kind::Adopted) {
         QImage image = impl->widget->grab().toImage();
-        return image.valid(x, y) ? toColorRef(image.pixel(x, y)) : 0xFFFFFFFF;
+        const qreal ratio = image.devicePixelRatio();
+        const QPoint px(qFloor(x * ratio), qFloor(y * ratio));
+        return image.valid(px) ? toColorRef(image.pixel(px)) : 0xFFFFFFFF;
     }
     const QImage& image = impl->surfaceImage();
     qreal ratio = image.isNull() ? 1.0 : image.devicePixelRatio();
@@ -394,7 +396,14 @@ COLORREF TestDriver::shownPixel(CWnd* wnd, int x, int y) {
         if (image->valid(px)) return toColorRef(image->pixel(px));
     }
     const QImage grabbed = widget->grab().toImage();
-    return grabbed.valid(x, y) ? toColorRef(grabbed.pixel(x, y)) : 0xFFFFFFFF;
+    const qreal ratio = grabbed.devicePixelRatio();
+    const QPoint px(qFloor(x * ratio), qFloor(y * ratio));
+    return grabbed.valid(px) ? toColorRef(grabbed.pixel(px)) : 0xFFFFFFFF;
+}
+
+bool TestDriver::drawsIntoBackingStore(CWnd* wnd) {
+    WindowImpl* impl = wnd != nullptr ? wnd->impl() : nullptr;
+    return impl != nullptr && impl->surfaceInBackingStore();
 }
 
 bool TestDriver::savePng(CWnd* wnd, const std::string& path) {

@@ -72,6 +72,9 @@ public:
     // The pixel as the toolkit shows it: from the window's backing store once it has one (what
     // reaches the screen), else from a grab of the widget (0xFFFFFFFF outside it).
     static COLORREF shownPixel(CWnd* wnd, int x, int y);
+    // Whether the window draws straight into the toolkit's backing store (unscaled X11 and
+    // offscreen) rather than into an image of its own.
+    static bool drawsIntoBackingStore(CWnd* wnd);
     static bool savePng(CWnd* wnd, const std::string& path);
     // What still waits for repaint, as a list of rectangles, and whether it is to be erased.
     static std::vector<CRect> updateRegion(CWnd* wnd);
