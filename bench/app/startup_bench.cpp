@@ -69,7 +69,13 @@ void ensureDisplay() {
     if (xvfbPid == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        // A scaled run (QT_SCALE_FACTOR) gets a screen as much larger: the windows keep their
+        // logical size and must fit on it whole.
+        const char* factor = std::getenv("QT_SCALE_FACTOR");
+        const double scale = std::clamp(factor ? std::atof(factor) : 1.0, 1.0, 4.0);
+        const std::string screen =
+            std::to_string(int(1280 * scale)) + "x" + std::to_string(int(1024 * scale)) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
