@@ -95,11 +95,20 @@ void CQuillView::OnFileOpen() {
 }
 
 void CQuillView::OnFileSave() {
-    guardCommand(*this, [this] {
+    saveText();
+}
+
+void CQuillView::OnFileSaveAs() {
+    saveTextAs();
+}
+
+bool CQuillView::saveText() {
+    bool saved = false;
+    guardCommand(*this, [this, &saved] {
         CQuillDoc* doc = GetDocument();
         if (!doc) return;
         if (!doc->hasFileName) {
-            OnFileSaveAs();
+            saved = saveTextAs();
             return;
         }
         if (!saveTextFile(doc->lines, doc->pathName)) {
@@ -108,11 +117,14 @@ void CQuillView::OnFileSave() {
         }
         doc->textChanged = false;
         doc->textSaved = true;
+        saved = true;
     });
+    return saved;
 }
 
-void CQuillView::OnFileSaveAs() {
-    guardCommand(*this, [this] {
+bool CQuillView::saveTextAs() {
+    bool saved = false;
+    guardCommand(*this, [this, &saved] {
         CQuillDoc* doc = GetDocument();
         if (!doc) return;
         wchar_t file[nameBufferSize] = {};
@@ -143,8 +155,10 @@ void CQuillView::OnFileSaveAs() {
         doc->splitPath(path.c_str());
         doc->textChanged = false;
         doc->textSaved = true;
+        saved = true;
         doc->SetTitle(doc->pathName.c_str());
     });
+    return saved;
 }
 
 void CQuillView::OnUpdateFileSave(CCmdUI* ui) {

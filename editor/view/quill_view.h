@@ -95,11 +95,16 @@ public:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
+    // The saves behind Save and Save As; true only when the text reached the disk (false when
+    // the Save As dialog was cancelled, the file could not be written or memory ran out).
+    bool saveText();
+    bool saveTextAs();
     void OnUpdateFileSave(CCmdUI* ui);
     void OnUpdateFileSaveAs(CCmdUI* ui);
     void OnQuit();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    // False when there is no document or the user cancelled the save query.
+    // False when there is no document, the user cancelled the save query or its Yes did not
+    // save the text.
     bool QuerySaveBeforeQuit();
     // How many of the view's commands wait in a modal dialog, and whether a close of the frame
     // was asked for meanwhile (posted when the last of them ends).

@@ -15,13 +15,9 @@ bool querySave(CQuillView& view, YesRuns yes) {
     const std::intptr_t answer = query.DoModal();
     // Only an explicit No discards the text: a query that could not even be shown (-1) or was
     // ended any other way keeps it, as Cancel does.
-    if (answer == IDOK) {
-        if (yes == YesRuns::save)
-            view.OnFileSave();
-        else
-            view.OnFileSaveAs();
-        return true;
-    }
+    // A Yes whose save did not happen (its dialog cancelled, the file not written) keeps the
+    // text as Cancel does: going on would drop the text the user just asked to keep.
+    if (answer == IDOK) return yes == YesRuns::save ? view.saveText() : view.saveTextAs();
     return answer == CSaveQueryDlg::IDNOSAVE;
 }
 

@@ -10,8 +10,9 @@ struct DialogResource;
 enum class YesRuns { save, saveAs };
 
 // When the view's text changed since it was last loaded or saved, asks whether to save it.
-// Yes runs the given save and goes on whatever the save achieved; No goes on without saving.
-// False: the user cancelled (or the query could not be shown) and the caller changes nothing.
+// Yes runs the given save and goes on once it succeeded; No goes on without saving. False: the
+// user cancelled, the save under Yes was cancelled or failed (its message shown), or the query
+// could not be shown; the caller then changes nothing.
 bool querySave(CQuillView& view, YesRuns yes);
 
 // The main frame's close: the save query with Yes running Save. False: keep the frame open. A

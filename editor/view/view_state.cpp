@@ -23,6 +23,10 @@ CQuillDoc* CQuillView::GetDocument() const {
 }
 
 void CQuillView::OnInitialUpdate() {
+    // Every route of the framework that gives the view a new or another text passes here (the
+    // command line, the shell, a drop, the recent-file list, the framework's New and Open): the
+    // text starts at its top, as after the editor's own Open. The base repaints the whole view.
+    caretCol = caretRow = leftCol = topRow = 0;
     CView::OnInitialUpdate();
     // The framework's routes that replace the text ask the save query first.
     if (CQuillDoc* doc = GetDocument()) doc->askBeforeReplacing = askBeforeReplacingText;

@@ -5,6 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "editor/app/resource_ids.h"
 #include "platform/afx/ids.h"
 #include "platform/base/messages.h"
@@ -185,5 +190,76 @@ TEST_F(Closing, NoClosesWithoutSaving) {
     EXPECT_EQ(bytesOf(path), "old\r\n");
     EXPECT_EQ(app->m_pMainWnd, nullptr);
 }
+
+// Every way to end Quill asks first; a Yes whose save does not happen keeps Quill running with
+// the text, as Cancel does.
+enum class Ending { CloseBox, ExitCommand, ControlQ };
+enum class SaveOutcome { SaveAsCancelled, WriteFails };
+
+class EndingAfterAnUnsavedYes
+    : public QuillTest,
+      public ::testing::WithParamInterface<std::tuple<Ending, SaveOutcome>> {};
+
+TEST_P(EndingAfterAnUnsavedYes, KeepsTheWindowAndTheText) {
+    const auto [ending, outcome] = GetParam();
+    const char* root = std::getenv("QUILL_TEST_FILES");
+    const std::filesystem::path folder =
+        std::filesystem::path(root ? root : "/tmp") / "ending-folder-gone";
+    std::vector<std::wstring> arguments;
+    if (outcome == SaveOutcome::WriteFails) {
+        // A file whose folder went away after it was opened cannot be written again.
+        std::filesystem::create_directories(folder);
+        arguments.push_back(wide(makeFile("ending-folder-gone/text.txt", "old\r\n")));
+    }
+    ASSERT_TRUE(start(arguments));
+    if (outcome == SaveOutcome::WriteFails) std::filesystem::remove_all(folder);
+    type(L"kept");
+    TestDriver::pump();
+    ASSERT_TRUE(doc()->textChanged);
+    TestDialogs::press(IDOK); // Yes
+    if (outcome == SaveOutcome::SaveAsCancelled)
+        TestDialogs::cancel();
+    else
+        TestDialogs::press(IDOK); // the failure's message
+    switch (ending) {
+    case Ending::CloseBox:
+        // What the window manager's close box sends the frame.
+        frame()->SendMessage(WM_CLOSE);
+        break;
+    case Ending::ExitCommand:
+        chooseMenuItem(frame(), ID_APP_EXIT);
+        break;
+    case Ending::ControlQ:
+        press("Ctrl+q");
+        break;
+    }
+    TestDriver::pump();
+    ASSERT_EQ(TestDialogs::shownCount(), 2u);
+    EXPECT_EQ(TestDialogs::shown()[0].templateId, 130u);
+    if (outcome == SaveOutcome::SaveAsCancelled)
+        EXPECT_EQ(TestDialogs::shown()[1].kind, TestDialogs::Shown::FileSave);
+    else
+        EXPECT_EQ(TestDialogs::shown()[1].text, L"Could not save a text.");
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    ASSERT_NE(app->m_pMainWnd, nullptr) << "Quill ended";
+    EXPECT_TRUE(doc()->textChanged);
+    EXPECT_EQ(pane(ID_INDICATOR_STATE), L"Changed");
+    // Still at work: the next key goes on where the text was left.
+    type(L"!");
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 6");
+}
+
+std::string endingName(const ::testing::TestParamInfo<std::tuple<Ending, SaveOutcome>>& info) {
+    static constexpr const char* endings[] = {"CloseBox", "ExitCommand", "ControlQ"};
+    static constexpr const char* outcomes[] = {"SaveAsCancelled", "WriteFails"};
+    return std::string(endings[int(std::get<0>(info.param))]) +
+           outcomes[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Every, EndingAfterAnUnsavedYes,
+    ::testing::Combine(::testing::Values(Ending::CloseBox, Ending::ExitCommand, Ending::ControlQ),
+                       ::testing::Values(SaveOutcome::SaveAsCancelled, SaveOutcome::WriteFails)),
+    endingName);
 
 } // namespace

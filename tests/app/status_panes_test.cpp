@@ -6,6 +6,7 @@
 #include "editor/app/resource_ids.h"
 #include "platform/afx/ids.h"
 #include "platform/testing/dialogs.h"
+#include "platform/testing/harness.h"
 
 namespace {
 
@@ -70,6 +71,21 @@ TEST_F(StatusPanes, ShowNothingAfterOpenAndTheMessagePaneSaysEditAText) {
     EXPECT_EQ(pane(ID_INDICATOR_STATE), L"");
     EXPECT_EQ(pane(ID_SEPARATOR), L"Edit a text");
     EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 1");
+}
+
+TEST_F(StatusPanes, ShowLineOneAfterAFileFromTheRecentListReplacesAScrolledText) {
+    std::string manyLines;
+    for (int i = 0; i < 200; ++i)
+        manyLines += "line\r\n";
+    const auto other = makeFile("recent-short.txt", "a\r\nb\r\n");
+    ASSERT_TRUE(start({wide(makeFile("recent-long.txt", manyLines))}));
+    press("Ctrl+End");
+    ASSERT_EQ(pane(ID_INDICATOR_LINE), L"Line 201 / 200");
+    app->AddToRecentFileList(wide(other).c_str());
+    ASSERT_TRUE(chooseMenuItem(frame(), ID_FILE_MRU_FILE1));
+    EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 2");
+    EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
+    EXPECT_EQ(view()->topRow, 0);
 }
 
 TEST_F(StatusPanes, KeepTheirTextWhileThereIsNoActiveView) {
