@@ -98,10 +98,10 @@ QString shellOpenChannelPath(const QString& registryKey, const QString& appName)
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     // The session's runtime folder is part of the identity: in the fallback folder, sessions
     // with runtime folders of their own stay apart as they would in those folders.
-    const QByteArray identity = (registryKey + '\n' + appName + '\n' +
-                                 QString::number(::getuid()) + '\n' + currentDisplayIdentity() +
-                                 '\n' + QString::fromLocal8Bit(runtime))
-                                    .toUtf8();
+    const QByteArray identity =
+        (registryKey + '\n' + appName + '\n' + QString::number(::getuid()) + '\n' +
+         currentDisplayIdentity() + '\n' + QString::fromLocal8Bit(runtime))
+            .toUtf8();
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(16));
     const QString file = safeName(appName) + '-' + hash + QStringLiteral(".shell");

@@ -308,8 +308,7 @@ bool sendShellOpen(const CWinApp& app, const QString& path) {
     if (!setTimeout(socket.get(), SO_SNDTIMEO, std::max(left(), 1))) return false;
     if (!sendAll(socket.get(), shellOpenRequest(absolute))) return false;
     // On time or not at all: closing the socket tells the instance the request is withdrawn.
-    return readAtLeast(socket.get(), acknowledgement.size(), left())
-        .startsWith(acknowledgement);
+    return readAtLeast(socket.get(), acknowledgement.size(), left()).startsWith(acknowledgement);
 }
 
 } // namespace afx
