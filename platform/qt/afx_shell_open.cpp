@@ -156,9 +156,8 @@ public:
         if (takeOver()) return true;
         // An owner that quits removes its lock: the folder changes and the lock is tried at
         // once. One that crashed leaves it behind, stale: the slow timer finds that.
-        watcher_ = std::make_unique<QFileSystemWatcher>(QStringList{folder_});
-        connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this,
-                [this] { takeOver(); });
+        watcher_ = new QFileSystemWatcher(QStringList{folder_}, this);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { takeOver(); });
         lockRetry_.start(lockRetryMs);
         return true;
     }
@@ -176,7 +175,9 @@ public:
             return false;
         }
         lockRetry_.stop();
-        watcher_.reset();
+        // Called from the watcher's own signal, perhaps: it goes once that is over.
+        if (watcher_) watcher_->deleteLater();
+        watcher_ = nullptr;
         notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { accept(); });
         return true;
@@ -239,7 +240,7 @@ private:
     QString name_;
     QLockFile lock_;
     QString folder_;
-    std::unique_ptr<QFileSystemWatcher> watcher_;
+    QFileSystemWatcher* watcher_ = nullptr; // a child, while waiting
     QTimer lockRetry_;
     sockaddr_un address_{};
     Fd listener_;
