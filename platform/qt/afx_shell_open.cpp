@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sys/socket.h>
@@ -21,6 +24,7 @@
 
 #include "platform/afx/app.h"
 #include "platform/afx/frame.h"
+#include "platform/qt/afx_shell_channel.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/local_socket.h"
 
@@ -32,7 +36,10 @@ constexpr int headerSize = 12;
 constexpr quint32 maxPathBytes = 64 * 1024;
 const QByteArray acknowledgement = QByteArrayLiteral("OK\n");
 constexpr int requestTimeoutMs = 3000;
-constexpr int connectTimeoutMs = 500;
+// The whole of a sender's wait, whatever the running instance is doing.
+constexpr int sendTimeoutMs = 3000;
+// How often a waiting instance looks for a lock left by a crashed owner.
+constexpr int lockRetryMs = 2000;
 
 // The path of a complete, well-formed request; an empty string when it is not one (yet).
 enum class Parse { incomplete, bad, done };
@@ -90,14 +97,21 @@ private:
             finish();
             return;
         case Parse::done:
-            // Three bytes into an empty socket: taken at once, or the peer has gone.
-            while (::send(fd_.get(), acknowledgement.constData(),
-                          std::size_t(acknowledgement.size()), MSG_NOSIGNAL) < 0 &&
-                   errno == EINTR) {
-            }
-            taken_(path);
+            // Answered before the file is opened, so the sender never waits for a load. A
+            // sender that has gone gave up waiting and opens the file itself: not twice.
+            if (answer()) taken_(path);
             finish();
             return;
+        }
+    }
+
+    // Three bytes into an empty socket: taken at once, or the peer has gone.
+    bool answer() {
+        for (;;) {
+            const ssize_t sent = ::send(fd_.get(), acknowledgement.constData(),
+                                        std::size_t(acknowledgement.size()), MSG_NOSIGNAL);
+            if (sent >= 0) return sent == acknowledgement.size();
+            if (errno != EINTR) return false;
         }
     }
 
@@ -114,13 +128,17 @@ private:
     QByteArray buffer_;
 };
 
+// The listening instance, or one waiting to become it: an instance that finds the channel
+// taken keeps trying the lock, and listens as soon as the owner has gone (quit or crashed).
 class ShellOpenServer : public QObject {
 public:
-    explicit ShellOpenServer(const QString& name) : name_(name), lock_(name + ".lock") {
+    explicit ShellOpenServer(const QString& name)
+        : name_(name), lock_(name + ".lock"), folder_(QFileInfo(name).path()) {
         // A lock is stale only when its process is gone, never because it is old.
         lock_.setStaleLockTime(0);
         retry_.setSingleShot(true);
         connect(&retry_, &QTimer::timeout, this, [this] { openPending(); });
+        connect(&lockRetry_, &QTimer::timeout, this, [this] { takeOver(); });
     }
     ~ShellOpenServer() override {
         if (!listener_) return;
@@ -130,8 +148,23 @@ public:
         ::unlink(address_.sun_path);
     }
 
+    const QString& name() const { return name_; }
+
+    // Listens now, or waits for the channel; false when the name cannot be a socket at all.
     bool start() {
         if (!makeAddress(name_, address_)) return false;
+        if (takeOver()) return true;
+        // An owner that quits removes its lock: the folder changes and the lock is tried at
+        // once. One that crashed leaves it behind, stale: the slow timer finds that.
+        watcher_ = new QFileSystemWatcher(QStringList{folder_}, this);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { takeOver(); });
+        lockRetry_.start(lockRetryMs);
+        return true;
+    }
+
+    // True when this instance listens (now or already).
+    bool takeOver() {
+        if (listener_) return true;
         if (!lock_.tryLock(0)) return false;
         // Holding the lock, a socket of that name can only be left over from a crash.
         ::unlink(address_.sun_path);
@@ -141,6 +174,10 @@ public:
             lock_.unlock();
             return false;
         }
+        lockRetry_.stop();
+        // Called from the watcher's own signal, perhaps: it goes once that is over.
+        if (watcher_) watcher_->deleteLater();
+        watcher_ = nullptr;
         notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { accept(); });
         return true;
@@ -202,6 +239,9 @@ private:
 
     QString name_;
     QLockFile lock_;
+    QString folder_;
+    QFileSystemWatcher* watcher_ = nullptr; // a child, while waiting
+    QTimer lockRetry_;
     sockaddr_un address_{};
     Fd listener_;
     std::unique_ptr<QSocketNotifier> notifier_;
@@ -214,28 +254,20 @@ std::unique_ptr<ShellOpenServer>& server() {
     return instance;
 }
 
-QString safeName(const CString& text) {
-    QString out;
-    for (QChar c : qstr(text))
-        out += c.isLetterOrNumber() ? c.toLower() : QChar('-');
-    return out;
-}
-
 } // namespace
 
 QString shellOpenServerName(const CWinApp& app) {
-    QString folder = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
-    // The user id in the name too: in a shared folder nobody else's socket is ever taken.
-    return folder + '/' + safeName(app.m_pszRegistryKey) + '-' + safeName(app.appName()) + '-' +
-           QString::number(::getuid()) + QStringLiteral(".shell");
+    if (server()) return server()->name();
+    return shellOpenChannelPath(qstr(app.m_pszRegistryKey), qstr(app.appName()));
 }
 
 bool startShellOpenServer(const CWinApp& app) {
-    server() = std::make_unique<ShellOpenServer>(shellOpenServerName(app));
-    if (server()->start()) return true;
     server().reset();
-    return false;
+    const QString name = shellOpenServerName(app);
+    if (name.isEmpty()) return false;
+    server() = std::make_unique<ShellOpenServer>(name);
+    if (!server()->start()) server().reset();
+    return isShellOpenServer();
 }
 
 bool isShellOpenServer() {
@@ -256,23 +288,28 @@ QByteArray shellOpenRequest(const QString& path) {
 }
 
 bool sendShellOpen(const CWinApp& app, const QString& path) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(sendTimeoutMs);
+    const auto left = [&] {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        return int(std::max<std::chrono::milliseconds::rep>(ms.count(), 0));
+    };
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString name = shellOpenServerName(app);
     sockaddr_un address{};
     if (!makeAddress(name, address)) return false;
     Fd socket;
     // The running instance may still be starting: it holds the lock before it listens.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        socket = connectTo(address, connectTimeoutMs);
-        if (socket) break;
-        if (!QFileInfo::exists(name + ".lock")) return false;
-        QThread::msleep(100);
+    while (!(socket = connectTo(address, std::max(left(), 1)))) {
+        if (!QFileInfo::exists(name + ".lock") || left() == 0) return false;
+        QThread::msleep(std::min(50, left()));
     }
-    if (!socket || !peerIsThisUser(socket.get())) return false;
-    if (!setTimeout(socket.get(), SO_SNDTIMEO, requestTimeoutMs)) return false;
+    if (!peerIsThisUser(socket.get()) || left() == 0) return false;
+    if (!setTimeout(socket.get(), SO_SNDTIMEO, std::max(left(), 1))) return false;
     if (!sendAll(socket.get(), shellOpenRequest(absolute))) return false;
-    return readAtLeast(socket.get(), acknowledgement.size(), requestTimeoutMs)
-        .startsWith(acknowledgement);
+    // On time or not at all: closing the socket tells the instance the request is withdrawn.
+    return readAtLeast(socket.get(), acknowledgement.size(), left()).startsWith(acknowledgement);
 }
 
 } // namespace afx

@@ -17,6 +17,7 @@
 #include "platform/afx/resources.h"
 #include "platform/afx/view.h"
 #include "platform/qt/afx_menu.h"
+#include "platform/qt/afx_shell_channel.h"
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/window_impl.h"
@@ -228,6 +229,18 @@ std::wstring frameCaption(CFrameWnd* frame) {
 
 std::wstring shellOpenSocketPath(const CWinApp& app) {
     return afx::wstr(afx::shellOpenServerName(app));
+}
+
+std::wstring shellOpenDisplayIdentity(const std::string& platform, const std::string& display,
+                                      const std::string& waylandDisplay,
+                                      const std::string& runtimeFolder) {
+    return afx::wstr(afx::displayIdentity(
+        QString::fromStdString(platform), QByteArray::fromStdString(display),
+        QByteArray::fromStdString(waylandDisplay), QByteArray::fromStdString(runtimeFolder)));
+}
+
+bool shellOpenFolderIsPrivate(const std::string& path) {
+    return afx::isPrivateFolder(QByteArray::fromStdString(path));
 }
 
 bool hasDefaultPrinter() {

@@ -106,5 +106,12 @@ std::wstring frameCaption(CFrameWnd* frame);
 
 // Where the application's instance listens for the shell's open requests.
 std::wstring shellOpenSocketPath(const CWinApp& app);
+// The display a channel is made for, from a platform's name and the environment's DISPLAY,
+// WAYLAND_DISPLAY and XDG_RUNTIME_DIR: equal names are one display.
+std::wstring shellOpenDisplayIdentity(const std::string& platform, const std::string& display,
+                                      const std::string& waylandDisplay,
+                                      const std::string& runtimeFolder);
+// Whether a folder may hold the channel: a directory (not a link), the user's, closed to others.
+bool shellOpenFolderIsPrivate(const std::string& path);
 // Whether the system has a default printer (tests that print to one skip without).
 bool hasDefaultPrinter();

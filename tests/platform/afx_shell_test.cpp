@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/afx/ids.h"
@@ -61,9 +63,8 @@ template <class Condition> bool pumpUntil(Condition done, int milliseconds = 100
 }
 
 #ifdef AFX_MINIMAL_PROGRAM
-// Runs the minimal program as another process while this one keeps handling its events;
-// returns its exit status (-1 when it did not end in time).
-int runSecondInstance(const std::vector<std::string>& arguments) {
+// Starts the minimal program as another process with this one's environment; 0 when it did not.
+pid_t startInstance(const std::vector<std::string>& arguments) {
     std::vector<std::string> all = {AFX_MINIMAL_PROGRAM};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -71,9 +72,17 @@ int runSecondInstance(const std::vector<std::string>& arguments) {
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+// The exit status of a started instance, while this process keeps handling its events; -1
+// when it did not end in time (it is killed then).
+int exitStatusOf(pid_t pid, int milliseconds = 20000) {
+    if (pid <= 0) return -1;
     int status = 0;
-    const bool ended = pumpUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 20000);
+    const bool ended =
+        pumpUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, milliseconds);
     if (!ended) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
@@ -81,6 +90,33 @@ int runSecondInstance(const std::vector<std::string>& arguments) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Runs the minimal program as another process while this one keeps handling its events;
+// returns its exit status (-1 when it did not end in time).
+int runSecondInstance(const std::vector<std::string>& arguments) {
+    return exitStatusOf(startInstance(arguments));
+}
+
+// An instance that keeps running until the test is done with it.
+struct RunningInstance {
+    explicit RunningInstance(const std::vector<std::string>& arguments = {})
+        : pid(startInstance(arguments)) {}
+    ~RunningInstance() { kill(); }
+    bool running() {
+        if (pid <= 0) return false;
+        if (::waitpid(pid, nullptr, WNOHANG) == 0) return true;
+        pid = 0;
+        return false;
+    }
+    // Ends it as a crash would (reaped, so its process id is no longer in use).
+    void kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+    pid_t pid = 0;
+};
 
 std::string outputOf(const std::string& command) {
     std::string out;
@@ -266,6 +302,84 @@ TEST(ShellOpen, ASecondInstanceHandsItsFileToTheRunningOne) {
     EXPECT_EQ(program.caption(), L"handed.txt - AfxMinimal");
 }
 
+// The settings file names the file: an instance of another process has opened it.
+bool someInstanceOpened(const fs::path& file) {
+    return readFile(settingsFile).find(file.filename().string()) != std::string::npos;
+}
+
+TEST(ShellOpen, AnInstanceTakesTheChannelOverWhenItsOwnerQuits) {
+    const fs::path folder = scratchFolder("shelltakeover");
+    const fs::path started = writeFile(folder / "waiting.txt", "waiting");
+    const fs::path file = writeFile(folder / "taken-over.txt", "taken over");
+    std::optional<MinimalProgram> owner(std::in_place, std::vector<std::wstring>{}, true);
+    ASSERT_TRUE(owner->started);
+    const fs::path socket = shellOpenSocketPath(owner->app);
+    // A second instance, up and waiting for the channel.
+    RunningInstance waiting({started.string()});
+    ASSERT_TRUE(pumpUntil([&] { return someInstanceOpened(started); }));
+    owner.reset();
+    ASSERT_TRUE(pumpUntil([&] { return fs::exists(socket); })) << "nobody took the channel";
+    // The next request goes to it rather than starting an instance of its own.
+    EXPECT_EQ(runSecondInstance({"--shell-open", file.string()}), 0);
+    EXPECT_TRUE(pumpUntil([&] { return someInstanceOpened(file); }));
+    EXPECT_TRUE(waiting.running());
+}
+
+TEST(ShellOpen, AnInstanceTakesTheChannelOverWhenItsOwnerCrashes) {
+    const fs::path folder = scratchFolder("shellcrash");
+    const fs::path started = writeFile(folder / "owner.txt", "owner");
+    const fs::path file = writeFile(folder / "after-crash.txt", "after the crash");
+    RunningInstance owner({started.string()});
+    ASSERT_TRUE(pumpUntil([&] { return someInstanceOpened(started); }));
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    const std::wstring socket = shellOpenSocketPath(program.app);
+    owner.kill();
+    // Its lock and socket are left behind; this instance finds them stale and listens.
+    int fd = -1;
+    ASSERT_TRUE(pumpUntil([&] { return (fd = connectTo(socket)) >= 0; }));
+    EXPECT_EQ(talk(fd, request(file.string())), "OK\n");
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
+    EXPECT_EQ(program.doc()->text, "after the crash");
+}
+
+TEST(ShellOpen, ASenderGivesUpOnABusyInstanceAndOpensTheFileItself) {
+    const fs::path file = writeFile(scratchFolder("shellbusy") / "busy.txt", "busy");
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    RunningInstance sender({"--shell-open", file.string()});
+    // This instance is busy (its event loop does not run) until the sender, no longer
+    // waiting for it, has opened the file in an instance of its own.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!someInstanceOpened(file) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(someInstanceOpened(file)) << "the sender is still waiting";
+    EXPECT_TRUE(sender.running());
+    sender.kill();
+    // Back at work, this instance does not open what its sender took back.
+    pumpUntil([] { return false; }, 500);
+    EXPECT_EQ(program.doc()->serializeLoads, 0);
+}
+
+TEST(ShellOpen, AFailingLoadHoldsUpNeitherItsSenderNorTheNext) {
+    const fs::path folder = scratchFolder("shellfailing");
+    const fs::path missing = folder / "missing.txt";
+    const fs::path file = writeFile(folder / "next.txt", "next");
+    MinimalProgram program({}, true);
+    ASSERT_TRUE(program.started);
+    // While the failure's message is up, the next request is answered and waits its turn.
+    int next = -2;
+    TestDialogs::whileOpen([&] { next = runSecondInstance({"--shell-open", file.string()}); });
+    TestDialogs::press(IDOK);
+    EXPECT_EQ(runSecondInstance({"--shell-open", missing.string()}), 0);
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
+    EXPECT_EQ(next, 0);
+    EXPECT_EQ(program.doc()->text, "next");
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_NE(TestDialogs::last().text.find(L"Cannot open file " + missing.wstring()),
+              std::wstring::npos);
+}
+
 TEST(DesktopEntry, IsWhatTheProgramPrintsForAnInstall) {
     MinimalProgram program({}, true);
     ASSERT_TRUE(program.started);
@@ -313,7 +427,7 @@ TEST(ShellOpen, RequestsOfTheWrongFormAreDropped) {
 
 TEST(ShellOpen, PeersThatStallOrHangUpDoNotHoldUpTheNextRequest) {
     const fs::path folder = scratchFolder("shellpeers");
-    const fs::path unanswered = writeFile(folder / "unanswered.txt", "no wait");
+    const fs::path unanswered = writeFile(folder / "unanswered.txt", "withdrawn");
     const fs::path file = writeFile(folder / "good.txt", "good");
     MinimalProgram program({}, true);
     ASSERT_TRUE(program.started);
@@ -326,21 +440,22 @@ TEST(ShellOpen, PeersThatStallOrHangUpDoNotHoldUpTheNextRequest) {
     const std::string half = request(file.string()).substr(0, 16);
     ::send(halfway, half.data(), half.size(), MSG_NOSIGNAL);
     ::close(halfway);
-    // A whole request from a peer gone before the answer: taken, and the answer's failure is
-    // no signal that ends this process.
+    // A whole request from a peer gone before the answer: it gave up waiting and opens the file
+    // itself, so it is not opened here too; the answer's failure is no signal that ends this
+    // process.
     const int gone = connectTo(socket);
     ASSERT_GE(gone, 0);
     const std::string whole = request(unanswered.string());
     ::send(gone, whole.data(), whole.size(), MSG_NOSIGNAL);
     ::close(gone);
-    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
-    EXPECT_EQ(program.doc()->text, "no wait");
 
     const int fd = connectTo(socket);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(talk(fd, request(file.string())), "OK\n");
-    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
     EXPECT_EQ(program.doc()->text, "good");
+    TestDriver::pump();
+    EXPECT_EQ(program.doc()->serializeLoads, 1);
     // The silent one is let go after its time.
     EXPECT_TRUE(closedByInstance(silent, 6000));
 }
@@ -378,15 +493,92 @@ TEST(ShellOpen, ASocketLeftByACrashedInstanceIsTakenOver) {
     EXPECT_EQ(program.doc()->text, "stale");
 }
 
-TEST(ShellOpen, ARuntimeFolderTooDeepForASocketLeavesTheInstanceToOpenTheFile) {
-    const fs::path file = writeFile(scratchFolder("shelldeep") / "d.txt", "deep");
-    const fs::path deep = isolatedHome / "runtime" / std::string(120, 'r');
-    fs::create_directories(deep);
-    const RuntimeFolder changed(deep);
-    MinimalProgram program({L"--shell-open", file.wstring()}, true);
-    ASSERT_TRUE(program.started);
-    EXPECT_EQ(program.doc()->text, "deep");
-    EXPECT_FALSE(fs::exists(fs::path(shellOpenSocketPath(program.app))));
+#ifdef AFX_MINIMAL_PROGRAM
+TEST(ShellOpen, AnyRuntimeFolderGivesAWorkingChannel) {
+    // Too long for a socket named by the program's full names, and too long for any socket.
+    for (const std::size_t length : {30u, 200u}) {
+        SCOPED_TRACE(length);
+        const fs::path file = writeFile(scratchFolder("shelldeep") / "d.txt", "deep");
+        const fs::path deep = isolatedHome / "runtime" / std::string(length, 'r');
+        fs::create_directories(deep);
+        ::chmod(deep.c_str(), 0700);
+        const RuntimeFolder changed(deep);
+        MinimalProgram program({}, true);
+        ASSERT_TRUE(program.started);
+        const fs::path socket = shellOpenSocketPath(program.app);
+        EXPECT_LT(socket.string().size(), sizeof(sockaddr_un::sun_path));
+        struct stat info {};
+        ASSERT_EQ(::stat(socket.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_TRUE(shellOpenFolderIsPrivate(socket.parent_path().string()));
+        // The runtime folder while the socket fits in it.
+        EXPECT_EQ(socket.parent_path() == deep, length == 30u);
+        EXPECT_EQ(runSecondInstance({"--shell-open", file.string()}), 0);
+        ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
+        EXPECT_EQ(program.doc()->text, "deep");
+    }
+}
+#endif
+
+TEST(ShellOpen, OnlyAFolderOfTheUsersAloneHoldsTheChannel) {
+    const fs::path folder = scratchFolder("shellprivate");
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool isPrivate;
+    };
+    const Case cases[] = {{"owner-only", 0700, true},
+                          {"group-reads", 0750, false},
+                          {"others-enter", 0701, false},
+                          {"everyone-writes", 0777, false}};
+    for (const Case& c : cases) {
+        const fs::path path = folder / c.name;
+        fs::create_directories(path);
+        ::chmod(path.c_str(), c.mode);
+        EXPECT_EQ(shellOpenFolderIsPrivate(path.string()), c.isPrivate) << c.name;
+    }
+    // A link to a private folder is not the folder: someone else may have put it there.
+    fs::create_directory_symlink(folder / "owner-only", folder / "link");
+    EXPECT_FALSE(shellOpenFolderIsPrivate((folder / "link").string()));
+    EXPECT_FALSE(shellOpenFolderIsPrivate(writeFile(folder / "file", "x").string()));
+    EXPECT_FALSE(shellOpenFolderIsPrivate((folder / "missing").string()));
+}
+
+TEST(ShellOpen, EachDisplayHasAChannelOfItsOwn) {
+    struct Case {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+    };
+    // Rows in one group are one display; every group is another display.
+    const std::vector<std::vector<Case>> groups = {
+        {{"xcb", ":0", ""},
+         {"xcb", ":0.0", ""},
+         {"xcb", "unix:0", ""},
+         {"xcb", "unix:0.1", ""},
+         {"xcb", "unix/:0", ""},
+         {"xcb", ":0", "wayland-0"}},
+        {{"xcb", ":1", ""}, {"xcb", ":1.0", ""}},
+        {{"xcb", "localhost:10.0", ""}, {"xcb", "tcp/localhost:10", ""}},
+        {{"xcb", "elsewhere:0", ""}},
+        {{"wayland", ":0", ""},
+         {"wayland", "", "wayland-0"},
+         {"wayland", "", "/run/u/wayland-0"},
+         {"wayland-egl", "", "wayland-0"}},
+        {{"wayland", "", "wayland-1"}},
+        {{"offscreen", ":0", ""}, {"offscreen", "", "wayland-0"}},
+        {{"minimal", ":0", ""}},
+    };
+    std::vector<std::wstring> names;
+    for (const auto& group : groups) {
+        const std::wstring first = shellOpenDisplayIdentity(group[0].platform, group[0].display,
+                                                            group[0].wayland, "/run/u");
+        for (const Case& c : group)
+            EXPECT_EQ(shellOpenDisplayIdentity(c.platform, c.display, c.wayland, "/run/u"), first)
+                << c.platform << " " << c.display << " " << c.wayland;
+        EXPECT_EQ(std::count(names.begin(), names.end(), first), 0) << group[0].display;
+        names.push_back(first);
+    }
 }
 
 TEST(ShellOpen, AnotherUserIsNotHeard) {
