@@ -47,6 +47,7 @@ struct ToolbarButtonResource {
     UINT id;               // ID_SEPARATOR (0) for a separator
     const char* themeIcon; // the desktop theme's icon name, tried first; may be null
     XpmImage image;        // 16 x 15 fallback image; null for a separator
+    XpmImage image2x;      // the same drawn at twice the size, for scaled displays; may be null
 };
 struct ToolbarResource {
     UINT id;

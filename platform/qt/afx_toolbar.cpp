@@ -94,7 +94,12 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
         }
         QIcon icon =
             button.themeIcon ? QIcon::fromTheme(QString::fromLatin1(button.themeIcon)) : QIcon();
-        if (icon.isNull()) icon = QIcon(afx::pixmapOf(button.image));
+        if (icon.isNull()) {
+            // Both sizes: the toolkit takes the larger one on a display scaled by 1.5 or more.
+            icon = QIcon(afx::pixmapOf(button.image));
+            if (const QPixmap large = afx::pixmapOf(button.image2x); !large.isNull())
+                icon.addPixmap(large);
+        }
         const UINT id = button.id;
         const QString tip = (style_ & CBRS_TOOLTIPS) ? afx::toolTipOf(id) : QString();
         QAction* action = widget->addAction(icon, tip);

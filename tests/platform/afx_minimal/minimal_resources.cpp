@@ -93,12 +93,12 @@ constexpr AcceleratorEntry mainAccelerators[] = {
 constexpr AcceleratorResource accelerators[] = {{128, mainAccelerators}};
 
 constexpr ToolbarButtonResource mainButtons[] = {
-    {ID_FILE_NEW, nullptr, newImage},       {ID_FILE_OPEN, nullptr, openImage},
-    {ID_FILE_SAVE, nullptr, saveImage},     {ID_SEPARATOR, nullptr, nullptr},
-    {ID_EDIT_CUT, nullptr, cutImage},       {ID_EDIT_COPY, nullptr, copyImage},
-    {ID_EDIT_PASTE, nullptr, pasteImage},   {ID_SEPARATOR, nullptr, nullptr},
-    {ID_FILE_PRINT, nullptr, printImage},   {ID_APP_ABOUT, nullptr, aboutImage},
-    {ID_TOOLS_TOGGLE, nullptr, aboutImage},
+    {ID_FILE_NEW, nullptr, newImage, nullptr},       {ID_FILE_OPEN, nullptr, openImage, nullptr},
+    {ID_FILE_SAVE, nullptr, saveImage, nullptr},     {ID_SEPARATOR, nullptr, nullptr, nullptr},
+    {ID_EDIT_CUT, nullptr, cutImage, nullptr},       {ID_EDIT_COPY, nullptr, copyImage, nullptr},
+    {ID_EDIT_PASTE, nullptr, pasteImage, nullptr},   {ID_SEPARATOR, nullptr, nullptr, nullptr},
+    {ID_FILE_PRINT, nullptr, printImage, nullptr},   {ID_APP_ABOUT, nullptr, aboutImage, nullptr},
+    {ID_TOOLS_TOGGLE, nullptr, aboutImage, nullptr},
 };
 constexpr ToolbarResource toolbars[] = {{128, 16, 15, mainButtons}};
 
