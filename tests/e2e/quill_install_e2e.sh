@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The install target puts both programs, their desktop entries, metadata, manual pages and icons
-# under a prefix, only under names of their own, and the installed programs run from there.
+# under a prefix, only under names of their own, and the installed programs run from there
+# without rewriting what was installed.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
@@ -39,4 +40,20 @@ out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/quill" --version) || fail "
 [ "$out" = "$(printf 'Quill, Version 1.0\n1.0.0.1')" ] || fail "--version printed: $out"
 out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/moth" --version) || fail "the installed moth does not run"
 [ "$out" = "$(printf 'Moth, Version 1.0\n1.0.0.1')" ] || fail "moth --version printed: $out"
+# The installed Quill's first start leaves the installed entry as it is: installed into the
+# user's own data folder (a ~/.local prefix)...
+start_xvfb
+QUILL="$prefix/bin/quill"
+entry="$prefix/share/applications/quill.desktop"
+cp "$entry" "$E2E_OUT/installed.desktop"
+XDG_DATA_HOME="$prefix/share" start_quill
+keys ctrl+q
+expect_clean_exit "the installed Quill"
+cmp -s "$entry" "$E2E_OUT/installed.desktop" || fail "the first start rewrote the installed entry: $(cat "$entry")"
+# ... or into one of the desktop's data folders, as a package does: then it writes none of its own.
+export XDG_DATA_DIRS="$prefix/share:/usr/share"
+start_quill
+keys ctrl+q
+expect_clean_exit "the installed Quill"
+[ ! -e "$XDG_DATA_HOME/applications/quill.desktop" ] || fail "an entry was written beside the installed one"
 echo "PASS"
