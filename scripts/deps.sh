@@ -7,6 +7,7 @@ QUILL_PACKAGES=(
     fonts-liberation
     xvfb xauth xdotool x11-utils x11-apps imagemagick
     poppler-utils desktop-file-utils
+    dpkg-dev file lintian appstream
 )
 
 quill_install_deps() {

@@ -47,18 +47,25 @@ CString escapePercent(const CString& value) {
 }
 } // namespace
 
-CString AfxDesktopEntryFileName(const CString& typeId) {
+CString AfxDesktopFileId(const CString& appName) {
     CString name;
-    for (wchar_t c : typeId) {
-        if (std::iswalnum(wint_t(c)) || c == L'-' || c == L'_')
+    for (wchar_t c : appName) {
+        if ((std::iswalnum(wint_t(c)) && c < 0x80) || c == L'-' || c == L'_')
             name += wchar_t(std::towlower(wint_t(c)));
         else if (!name.empty() && name.back() != L'-')
             name += L'-';
     }
     while (!name.empty() && name.back() == L'-')
         name.pop_back();
-    if (name.empty()) name = L"document";
-    return name + L".desktop";
+    if (name.empty()) name = L"program";
+    return name;
+}
+
+CString AfxRegisteredKey(const CString& appName) {
+    CString key = L"X-";
+    for (wchar_t c : appName)
+        if (std::iswalnum(wint_t(c)) && c < 0x80) key += c;
+    return key + L"-Registered";
 }
 
 std::string AfxDesktopEntryText(const DesktopEntryInfo& info) {
@@ -79,6 +86,8 @@ std::string AfxDesktopEntryText(const DesktopEntryInfo& info) {
             text += type + L";";
         text += L"\n";
     }
+    if (!info.windowClass.empty())
+        text += L"StartupWMClass=" + escapeValue(info.windowClass) + L"\n";
     text += L"Terminal=false\n";
     text += L"Categories=Utility;\n";
     text += L"X-Document-Type-Id=" + escapeValue(info.typeId) + L"\n";

@@ -1,11 +1,15 @@
 // Registering the document type with the desktop: a desktop entry (and the program's icon) in
-// the user's data directory, written only when missing or different. The user's choice of
-// default applications (mimeapps.list) is theirs: it is never read or written here.
+// the user's data directory, for a program that was not installed. An entry that an install or
+// a package put in any of the desktop's data folders is never rewritten: only one the program
+// wrote itself (it carries the program's own key) is brought up to date, and it goes once an
+// installed one is there. The user's choice of default applications (mimeapps.list) is theirs:
+// it is never read or written here.
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeDatabase>
 #include <QSaveFile>
@@ -30,6 +34,31 @@ QString dataHome() {
     return QDir::homePath() + QStringLiteral("/.local/share");
 }
 
+// The folders the desktop reads installed entries from besides the user's own: XDG_DATA_DIRS,
+// else its default. Relative entries are ignored, as the desktop ignores them.
+QStringList systemDataDirs() {
+    QString configured = QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"));
+    if (configured.isEmpty()) configured = QStringLiteral("/usr/local/share:/usr/share");
+    const QString home = QDir::cleanPath(dataHome());
+    QStringList dirs;
+    for (const QString& dir : configured.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(dir) && QDir::cleanPath(dir) != home) dirs.push_back(dir);
+    return dirs;
+}
+
+bool installedElsewhere(const QString& fileName) {
+    for (const QString& dir : systemDataDirs())
+        if (QFileInfo::exists(dir + QStringLiteral("/applications/") + fileName)) return true;
+    return false;
+}
+
+// An entry carries the key as a line "KEY=..." of its own.
+bool carriesKey(const QByteArray& entry, const QByteArray& key) {
+    for (const QByteArray& line : entry.split('\n'))
+        if (line.startsWith(key + '=')) return true;
+    return false;
+}
+
 // Writes bytes to path unless it already holds exactly them; atomically, so a reader never
 // sees half an entry.
 bool writeIfDifferent(const QString& path, const QByteArray& bytes) {
@@ -44,10 +73,7 @@ bool writeIfDifferent(const QString& path, const QByteArray& bytes) {
 }
 
 CString iconNameOf(const CWinApp& app) {
-    CString name;
-    for (wchar_t c : app.appName())
-        if (std::iswalnum(wint_t(c))) name += wchar_t(std::towlower(wint_t(c)));
-    return name;
+    return AfxDesktopFileId(app.appName());
 }
 
 DesktopEntryInfo entryInfoOf(const CWinApp& app, const CString& exec) {
@@ -59,6 +85,8 @@ DesktopEntryInfo entryInfoOf(const CWinApp& app, const CString& exec) {
     docTemplate->GetDocString(info.extension, CDocTemplate::filterExt);
     info.appName = app.appName();
     info.exec = exec;
+    // The toolkit names the windows' class after the program's file, as it does its own name.
+    info.windowClass = afx::wstr(QFileInfo(afx::qstr(exec)).baseName());
     if (AfxFindIcon(docTemplate->resourceId())) info.icon = iconNameOf(app);
     return info;
 }
@@ -93,7 +121,7 @@ CString CWinApp::desktopEntryPath() const {
         typeId.empty())
         return {};
     return afx::wstr(dataHome() + QStringLiteral("/applications/") +
-                     afx::qstr(AfxDesktopEntryFileName(typeId)));
+                     afx::qstr(AfxDesktopFileId(appName())) + QStringLiteral(".desktop"));
 }
 
 void CWinApp::RegisterShellFileTypes(BOOL) {
@@ -110,10 +138,23 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
                     dataHome() + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(image.size) +
                         afx::qstr(iconNameOf(*this)) + QStringLiteral(".png"),
                     image.image);
-    registration().schedule([entryPath = afx::qstr(path), info, icons]() mutable {
+    const QByteArray key = afx::qstr(AfxRegisteredKey(appName())).toUtf8();
+    registration().schedule([entryPath = afx::qstr(path), key, info, icons]() mutable {
+        QFile existing(entryPath);
+        const bool present = existing.exists();
+        const bool own = existing.open(QIODevice::ReadOnly) && carriesKey(existing.readAll(), key);
+        existing.close();
+        if (installedElsewhere(QFileInfo(entryPath).fileName())) {
+            // The installed entry serves; a copy of ours would hide it.
+            if (own) QFile::remove(entryPath);
+            return;
+        }
+        if (present && !own) return; // installed into the user's own prefix, or the user's
         addMimeTypes(info);
         const std::string text = AfxDesktopEntryText(info);
-        writeIfDifferent(entryPath, QByteArray(text.data(), qsizetype(text.size())));
+        if (!writeIfDifferent(entryPath, QByteArray(text.data(), qsizetype(text.size())) + key +
+                                             QByteArrayLiteral("=true\n")))
+            return;
         for (const auto& [iconPath, xpm] : icons) {
             const QImage image(xpm);
             if (image.isNull()) continue;

@@ -16,6 +16,7 @@
 #include "platform/base/crt.h"
 #include "platform/qt/afx_frame_widget.h"
 #include "platform/qt/afx_shell_open.h"
+#include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/window_impl.h"
 
@@ -162,6 +163,9 @@ BOOL AfxWinInit(CWinApp& app, const std::vector<CString>& arguments) {
         if (app.m_pszAppName.empty()) app.m_pszAppName = app.programName;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // The windows name the program's desktop entry (Wayland's app_id), so the desktop shows
+    // the entry's name and icon for them.
+    QGuiApplication::setDesktopFileName(afx::qstr(AfxDesktopFileId(app.appName())));
     // The framework's own file dialogs: the same on every desktop, and scriptable in tests.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     setMessageFilter([](MSG& msg) {

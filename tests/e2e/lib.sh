@@ -5,9 +5,23 @@ set -euo pipefail
 E2E_OUT=${E2E_OUT:-$(mktemp -d)}
 mkdir -p "$E2E_OUT"
 
+# A missing tool skips the test (exit 77, which CTest reports as skipped), except under the
+# test script (QUILL_TEST_STRICT set), which installs every tool: there it is a failure.
+need_tools() {
+    local tool missing=()
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    [ -n "${QUILL_TEST_STRICT:-}" ] && fail "missing tools: ${missing[*]}"
+    echo "SKIP: missing tools: ${missing[*]}"
+    exit 77
+}
+
 # Starts a fresh Xvfb (NumLock and the keyboard state live in the server) and exports DISPLAY.
 # The server picks a free display itself (-displayfd), so tests can start servers in parallel.
 start_xvfb() {
+    need_tools Xvfb xdotool import compare
     local fifo="$E2E_OUT/xvfb-display"
     rm -f "$fifo"
     mkfifo "$fifo"

@@ -1,26 +1,59 @@
 #!/usr/bin/env bash
-# The install target puts quill, its desktop entry and its icons under a prefix, and the
-# installed program runs from there.
+# The install target puts both programs, their desktop entries, metadata, manual pages and icons
+# under a prefix, only under names of their own, and the installed programs run from there
+# without rewriting what was installed.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
 
+need_tools identify desktop-file-validate
 prefix="$E2E_OUT/prefix"
 cmake --install "$BUILD" --prefix "$prefix" >"$E2E_OUT/install.log" || fail "the install failed"
-for file in bin/quill share/applications/quill-document.desktop \
-    share/icons/hicolor/48x48/apps/quill.png share/icons/hicolor/32x32/apps/quill.png \
-    share/icons/hicolor/16x16/apps/quill.png share/icons/hicolor/32x32/mimetypes/text-plain.png \
-    share/icons/hicolor/16x16/mimetypes/text-plain.png; do
+for file in bin/quill bin/moth share/applications/quill.desktop share/applications/moth.desktop \
+    share/metainfo/example.quill.quill.metainfo.xml share/metainfo/example.quill.moth.metainfo.xml \
+    share/man/man1/quill.1.gz share/man/man1/moth.1.gz; do
     [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 for size in 48 32 16; do
-    [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/quill.png")" = "${size}x${size}" ] ||
-        fail "the ${size} pixel icon has the wrong size"
+    for program in quill moth; do
+        icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$program.png"
+        [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] ||
+            fail "the ${size} pixel icon of $program is missing or has the wrong size"
+    done
 done
-entry="$prefix/share/applications/quill-document.desktop"
-desktop-file-validate "$entry" || fail "the installed desktop entry is not valid"
-grep -qx "Exec=$prefix/bin/quill --shell-open %f" "$entry" || fail "Exec does not name the installed quill"
-grep -qx "Icon=quill" "$entry" || fail "the entry does not use the installed icon"
+# An icon under a theme's own name (text-plain) would replace the theme's for every text file.
+others=$(cd "$prefix/share/icons" && find . -type f ! -name quill.png ! -name moth.png)
+[ -z "$others" ] || fail "icons under names that are not the programs' own: $others"
+
+for program in quill moth; do
+    entry="$prefix/share/applications/$program.desktop"
+    desktop-file-validate "$entry" || fail "the installed $program.desktop is not valid"
+    grep -qx "Icon=$program" "$entry" || fail "$program.desktop does not use the installed icon"
+    grep -qx "StartupWMClass=$program" "$entry" || fail "$program.desktop does not name the windows' class"
+done
+grep -qx "Exec=$prefix/bin/quill --shell-open %f" "$prefix/share/applications/quill.desktop" ||
+    fail "Exec does not name the installed quill"
+grep -qx "Exec=$prefix/bin/moth" "$prefix/share/applications/moth.desktop" ||
+    fail "Exec does not name the installed moth"
+
 out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/quill" --version) || fail "the installed quill does not run"
 [ "$out" = "$(printf 'Quill, Version 1.0\n1.0.0.1')" ] || fail "--version printed: $out"
+out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/moth" --version) || fail "the installed moth does not run"
+[ "$out" = "$(printf 'Moth, Version 1.0\n1.0.0.1')" ] || fail "moth --version printed: $out"
+# The installed Quill's first start leaves the installed entry as it is: installed into the
+# user's own data folder (a ~/.local prefix)...
+start_xvfb
+QUILL="$prefix/bin/quill"
+entry="$prefix/share/applications/quill.desktop"
+cp "$entry" "$E2E_OUT/installed.desktop"
+XDG_DATA_HOME="$prefix/share" start_quill
+keys ctrl+q
+expect_clean_exit "the installed Quill"
+cmp -s "$entry" "$E2E_OUT/installed.desktop" || fail "the first start rewrote the installed entry: $(cat "$entry")"
+# ... or into one of the desktop's data folders, as a package does: then it writes none of its own.
+export XDG_DATA_DIRS="$prefix/share:/usr/share"
+start_quill
+keys ctrl+q
+expect_clean_exit "the installed Quill"
+[ ! -e "$XDG_DATA_HOME/applications/quill.desktop" ] || fail "an entry was written beside the installed one"
 echo "PASS"

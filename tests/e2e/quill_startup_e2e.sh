@@ -15,7 +15,7 @@ env -u DISPLAY -u QT_QPA_PLATFORM "$QUILL" --help | grep -q -- "--shell-open" ||
 echo "== No file: a new document, and the document type registered"
 start_quill
 [ "$(xdotool getwindowname "$WIN")" = "Noname - Quill" ] || fail "caption: $(xdotool getwindowname "$WIN")"
-entry="$XDG_DATA_HOME/applications/quill-document.desktop"
+entry="$XDG_DATA_HOME/applications/quill.desktop"
 # Written once the program is up.
 for _ in $(seq 1 50); do
     [ -f "$entry" ] && break

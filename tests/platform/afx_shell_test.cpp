@@ -48,7 +48,7 @@ const fs::path& isolatedHome = home.path;
 
 const fs::path settingsFile =
     isolatedHome / "config" / "Local AppWizard-Generated Applications" / "AfxMinimal.conf";
-const fs::path entryFile = isolatedHome / "data" / "applications" / "afxminimal-document.desktop";
+const fs::path entryFile = isolatedHome / "data" / "applications" / "afxminimal.desktop";
 
 // Pumps the test's event loop until the condition holds or the time is up.
 template <class Condition> bool pumpUntil(Condition done, int milliseconds = 10000) {
@@ -606,40 +606,76 @@ TEST(ShellOpen, AnotherUserIsNotHeard) {
     EXPECT_EQ(program.doc()->serializeLoads, 0);
 }
 
-TEST(DesktopEntry, IsWrittenIntoTheUsersDataFolderOnlyWhenMissingOrDifferent) {
+// Runs the program once with the desktop's installed data folders set to dataDirs.
+void startOnceWithDataDirs(const std::string& dataDirs) {
+    ::setenv("XDG_DATA_DIRS", dataDirs.c_str(), 1);
+    {
+        MinimalProgram program({}, true);
+        EXPECT_TRUE(program.started);
+    }
+    ::unsetenv("XDG_DATA_DIRS");
+}
+
+TEST(DesktopEntry, IsWrittenIntoTheUsersDataFolderOnlyWhenMissingOrOutOfDate) {
+    // The MIME types are read from there too.
+    const fs::path noInstall = "/usr/share";
     fs::remove(entryFile);
     const fs::path mimeapps = isolatedHome / "config" / "mimeapps.list";
     const std::string choice = "[Default Applications]\ntext/plain=someone-elses.desktop\n";
     writeFile(mimeapps, choice);
-    {
-        MinimalProgram program({}, true);
-        ASSERT_TRUE(program.started);
-    }
+    startOnceWithDataDirs(noInstall.string());
     ASSERT_TRUE(fs::exists(entryFile));
     const std::string entry = readFile(entryFile);
     EXPECT_NE(entry.find("MimeType=text/plain;\n"), std::string::npos);
     EXPECT_NE(entry.find("--shell-open %f\n"), std::string::npos);
     EXPECT_NE(entry.find("X-Document-Type-Id=AfxMinimal.Document\n"), std::string::npos);
     EXPECT_NE(entry.find("Name=AfxMinimal\n"), std::string::npos);
+    EXPECT_NE(entry.find("X-AfxMinimal-Registered=true\n"), std::string::npos);
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
         EXPECT_EQ(std::system(("desktop-file-validate '" + entryFile.string() + "'").c_str()), 0);
     }
 
-    // The same entry is not written again; a changed one is put back.
+    // The same entry is not written again; an outdated one of its own is brought up to date.
     const auto old = fs::last_write_time(entryFile) - std::chrono::hours(1);
     fs::last_write_time(entryFile, old);
-    {
-        MinimalProgram program({}, true);
-        ASSERT_TRUE(program.started);
-    }
+    startOnceWithDataDirs(noInstall.string());
     EXPECT_EQ(fs::last_write_time(entryFile), old);
-    writeFile(entryFile, "[Desktop Entry]\nName=stale\n");
-    {
-        MinimalProgram program({}, true);
-        ASSERT_TRUE(program.started);
-    }
+    writeFile(entryFile, "[Desktop Entry]\nName=stale\nExec=/old/build/afx-minimal %f\n"
+                         "X-AfxMinimal-Registered=true\n");
+    startOnceWithDataDirs(noInstall.string());
     EXPECT_EQ(readFile(entryFile), entry);
     // The user's own choice of default applications is never touched.
     EXPECT_EQ(readFile(mimeapps), choice);
     EXPECT_FALSE(fs::exists(isolatedHome / "data" / "applications" / "mimeapps.list"));
+}
+
+TEST(DesktopEntry, AnInstalledEntryIsNeverRewrittenNorShadowed) {
+    // An install into the user's own prefix puts its entry where the program registers.
+    const std::string installed = "[Desktop Entry]\nType=Application\nName=AfxMinimal\n"
+                                  "GenericName=Text Editor\nExec=afx-minimal %f\n"
+                                  "Categories=Utility;TextEditor;\n";
+    const fs::path noInstall = "/usr/share";
+    fs::create_directories(entryFile.parent_path());
+    writeFile(entryFile, installed);
+    startOnceWithDataDirs(noInstall.string());
+    EXPECT_EQ(readFile(entryFile), installed);
+
+    // A package's entry in one of the desktop's data folders: nothing is written beside it,
+    // and an entry the program wrote itself before goes, so the installed one shows.
+    const fs::path system = scratchFolder("system-share");
+    fs::create_directories(system / "applications");
+    writeFile(system / "applications" / "afxminimal.desktop", installed);
+    const std::string dirs = system.string() + ":relative/share:" + noInstall.string();
+    fs::remove(entryFile);
+    startOnceWithDataDirs(dirs);
+    EXPECT_FALSE(fs::exists(entryFile));
+    startOnceWithDataDirs(noInstall.string());
+    ASSERT_TRUE(fs::exists(entryFile));
+    startOnceWithDataDirs(dirs);
+    EXPECT_FALSE(fs::exists(entryFile));
+    EXPECT_EQ(readFile(system / "applications" / "afxminimal.desktop"), installed);
+
+    // The user's data folder named among the installed ones is still the user's.
+    startOnceWithDataDirs((isolatedHome / "data").string() + ":" + noInstall.string());
+    EXPECT_TRUE(fs::exists(entryFile));
 }

@@ -1,0 +1,46 @@
+# Installs a program's files for the desktop: its desktop entry, its AppStream metadata, its
+# manual page (compressed, as man reads it) and its icon in the sizes it comes in.
+#
+#   quill_install_desktop_files(PROGRAM quill ENTRY quill.desktop.in METAINFO quill.metainfo.xml
+#                               COMPONENT_ID example.quill.quill MANPAGE quill.1
+#                               ICONS 48 icons/quill_48.png ...)
+#
+# The desktop entry's id is the program's name (the windows name it: WM_CLASS and Wayland's
+# app_id); AppStream wants a reverse-DNS component id, under which the metadata is installed.
+#
+# The entry's @EXEC@ is the installed program: its plain name where the prefix's bin folder is
+# on every user's PATH (/usr, /usr/local, as a package installs), else its absolute path.
+find_program(QUILL_GZIP NAMES gzip REQUIRED)
+
+function(quill_install_desktop_files)
+    cmake_parse_arguments(ARG "" "PROGRAM;ENTRY;METAINFO;COMPONENT_ID;MANPAGE" "ICONS" ${ARGN})
+    set(id ${ARG_PROGRAM})
+    set(entry ${CMAKE_CURRENT_BINARY_DIR}/${id}.desktop)
+    install(CODE "
+        set(EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${ARG_PROGRAM}\")
+        if(EXEC STREQUAL \"/usr/bin/${ARG_PROGRAM}\" OR EXEC STREQUAL \"/usr/local/bin/${ARG_PROGRAM}\")
+            set(EXEC ${ARG_PROGRAM})
+        endif()
+        configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ENTRY}\" \"${entry}\" @ONLY)
+    ")
+    install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${ARG_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME ${ARG_COMPONENT_ID}.metainfo.xml)
+
+    get_filename_component(page ${ARG_MANPAGE} NAME)
+    string(REGEX MATCH "[0-9]$" section ${page})
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${QUILL_GZIP} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MANPAGE} > ${compressed}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MANPAGE}
+        VERBATIM)
+    add_custom_target(${id}_manpage ALL DEPENDS ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+
+    set(icons ${ARG_ICONS})
+    while(icons)
+        list(POP_FRONT icons size file)
+        install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${id}.png)
+    endwhile()
+endfunction()
