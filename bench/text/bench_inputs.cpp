@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -14,6 +15,31 @@ namespace {
 constexpr int generatorVersion = 1;
 
 fs::path cacheFolder() {
+    return benchInputFolder();
+}
+
+// A part of the text, or the text repeated: the 400 MB input is written from one copy of it.
+void derive(const fs::path& from, const fs::path& to, std::size_t prefixBytes, int repeats) {
+    std::string bytes;
+    {
+        std::FILE* in = std::fopen(from.c_str(), "rb");
+        if (!in) throw std::runtime_error("cannot read " + from.string());
+        bytes.resize(prefixBytes ? prefixBytes : fs::file_size(from));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+        std::fclose(in);
+    }
+    if (prefixBytes) bytes.resize(bytes.rfind('\n') + 1);
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    bool written = out != nullptr;
+    for (int i = 0; written && i < repeats; ++i)
+        written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (!out || std::fclose(out) != 0 || !written)
+        throw std::runtime_error("cannot write " + to.string());
+}
+
+} // namespace
+
+fs::path benchInputFolder() {
     fs::path folder;
     if (const char* data = std::getenv("QUILL_BENCH_DATA"))
         folder = data;
@@ -27,6 +53,8 @@ fs::path cacheFolder() {
     return folder;
 }
 
+namespace {
+
 // Words of letters with single blanks between them and now and then a tab.
 void appendText(std::string& out, std::size_t length, std::mt19937_64& random) {
     std::uniform_int_distribution<int> pick(0, 99);
@@ -37,6 +65,24 @@ void appendText(std::string& out, std::size_t length, std::mt19937_64& random) {
 }
 
 void generate(BenchInput input, const fs::path& file) {
+    fs::path partial = file;
+    partial += ".partial";
+    switch (input) {
+    case BenchInput::text1MB:
+        derive(benchInputFile(BenchInput::text), partial, 1'000'000, 1);
+        fs::rename(partial, file);
+        return;
+    case BenchInput::text10MB:
+        derive(benchInputFile(BenchInput::text), partial, 10'000'000, 1);
+        fs::rename(partial, file);
+        return;
+    case BenchInput::text400MB:
+        derive(benchInputFile(BenchInput::text), partial, 0, 4);
+        fs::rename(partial, file);
+        return;
+    default:
+        break;
+    }
     std::mt19937_64 random(0x51C0FFEE + int(input));
     std::string content;
     switch (input) {
@@ -60,9 +106,9 @@ void generate(BenchInput input, const fs::path& file) {
         for (int line = 0; line < 10'000'000; ++line)
             content += "\r\n";
         break;
+    default:
+        break;
     }
-    fs::path partial = file;
-    partial += ".partial";
     std::FILE* out = std::fopen(partial.c_str(), "wb");
     if (!out || std::fwrite(content.data(), 1, content.size(), out) != content.size() ||
         std::fclose(out) != 0)
@@ -80,8 +126,24 @@ const char* nameOf(BenchInput input) {
         return "huge_line";
     case BenchInput::emptyLines:
         return "empty_lines";
+    case BenchInput::text1MB:
+        return "text_1mb";
+    case BenchInput::text10MB:
+        return "text_10mb";
+    case BenchInput::text400MB:
+        return "text_400mb";
     }
     return "?";
+}
+
+bool benchInputNamed(const char* name, BenchInput& input) {
+    for (BenchInput each : {BenchInput::text, BenchInput::hugeLine, BenchInput::emptyLines,
+                            BenchInput::text1MB, BenchInput::text10MB, BenchInput::text400MB})
+        if (std::string_view(name) == nameOf(each)) {
+            input = each;
+            return true;
+        }
+    return false;
 }
 
 fs::path benchInputFile(BenchInput input) {

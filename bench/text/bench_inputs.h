@@ -9,12 +9,23 @@ enum class BenchInput {
     text,       // ~100 MB: 2 million lines of 0..120 bytes, tabs, trailing blanks, CR LF
     hugeLine,   // one line of 100 MB without any line end
     emptyLines, // 10 million empty lines, CR LF
+    text1MB,    // the text's first megabyte, cut after a line end
+    text10MB,   // its first 10 megabytes, likewise
+    text400MB,  // the text four times over
 };
 
+// The inputs whose loading and saving are timed.
 inline constexpr BenchInput allBenchInputs[] = {BenchInput::text, BenchInput::hugeLine,
                                                 BenchInput::emptyLines};
+// The texts of growing size whose memory gives the cost of a megabyte of text.
+inline constexpr BenchInput textSizes[] = {BenchInput::text1MB, BenchInput::text10MB,
+                                           BenchInput::text, BenchInput::text400MB};
 
 const char* nameOf(BenchInput input);
+// The input of that name, or false.
+bool benchInputNamed(const char* name, BenchInput& input);
+// The folder the inputs are kept in.
+std::filesystem::path benchInputFolder();
 // The input's file, made now if it is missing.
 std::filesystem::path benchInputFile(BenchInput input);
 // A scratch file in the cache folder for the writers.

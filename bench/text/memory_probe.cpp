@@ -33,8 +33,7 @@ bool runMemoryProbe(int argc, char** argv) {
     if (argc != 4 || std::strcmp(argv[1], probeSwitch) != 0) return false;
     bool ours = std::strcmp(argv[2], "ours") == 0;
     BenchInput input = BenchInput::text;
-    for (BenchInput each : allBenchInputs)
-        if (std::strcmp(argv[3], nameOf(each)) == 0) input = each;
+    benchInputNamed(argv[3], input);
     std::FILE* stream = std::fopen(benchInputFile(input).c_str(), "rb");
     if (!stream) return true;
     // Everything the load needs besides the text itself exists before the first measurement.
@@ -55,7 +54,7 @@ bool runMemoryProbe(int argc, char** argv) {
             .count();
     long peak = statusKiB("VmHWM:");
     long retained = statusKiB("VmRSS:");
-    std::printf("%ld %ld %ld %f\n", peak - start, retained - start, lines, ms);
+    std::printf("%ld %ld %ld %f %ld\n", peak - start, retained - start, lines, ms, peak);
     std::fclose(stream);
     return true;
 }
@@ -66,11 +65,12 @@ MemoryUse measureInFreshProcess(Reader reader, BenchInput input) {
         "'" + self + "' " + probeSwitch + " " + nameOf(reader) + " " + nameOf(input);
     std::FILE* child = ::popen(command.c_str(), "r");
     MemoryUse use;
-    long peak = 0, retained = 0;
-    if (child && std::fscanf(child, "%ld %ld %ld %lf", &peak, &retained, &use.lines,
-                             &use.firstLoadMs) == 4) {
+    long peak = 0, retained = 0, hwm = 0;
+    if (child && std::fscanf(child, "%ld %ld %ld %lf %ld", &peak, &retained, &use.lines,
+                             &use.firstLoadMs, &hwm) == 5) {
         use.peakMiB = double(peak) / 1024;
         use.retainedMiB = double(retained) / 1024;
+        use.hwmMiB = double(hwm) / 1024;
     }
     if (child) ::pclose(child);
     return use;

@@ -10,6 +10,7 @@ struct MemoryUse {
     double peakMiB = 0;     // highest resident size during the load, above the start
     double retainedMiB = 0; // resident size with the text loaded, above the start
     double firstLoadMs = 0; // the load's time, the first in its process
+    double hwmMiB = 0;      // the process's whole VmHWM once the text is loaded
     long lines = 0;
 };
 

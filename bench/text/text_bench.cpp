@@ -5,12 +5,14 @@
 #include "bench/text/memory_probe.h"
 #include "editor/text/text_list.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -78,6 +80,8 @@ Bars barsFor(BenchInput input) {
         return {1.5, 1.5, 1.1};
     case BenchInput::emptyLines:
         return {0.4, 1.5, 0.8};
+    default: // the texts by size have no bars of their own
+        break;
     }
     return {};
 }
@@ -92,10 +96,52 @@ void printRatio(const char* what, BenchInput input, double ours, double floor, c
     std::printf("\n");
 }
 
+// Memory against the text's size, each load in a fresh process: the whole process's VmHWM, the
+// part the load added, that part per megabyte of file, and the slope between one size and the
+// next, which leaves out every fixed cost.
+void printMemoryBySize() {
+    std::printf("\n%-12s %9s %10s %10s %10s %10s %9s\n", "input", "MB", "VmHWM MiB", "load MiB",
+                "MiB/MB", "slope", "load ms");
+    double previousMB = 0, previousMiB = 0;
+    for (BenchInput input : textSizes) {
+        double mb = double(std::filesystem::file_size(benchInputFile(input))) / 1e6;
+        MemoryUse use = measureInFreshProcess(Reader::ours, input);
+        std::printf("%-12s %9.1f %10.1f %10.1f %10.3f", nameOf(input), mb, use.hwmMiB, use.peakMiB,
+                    use.peakMiB / mb);
+        if (previousMB > 0)
+            std::printf(" %10.3f", (use.hwmMiB - previousMiB) / (mb - previousMB));
+        else
+            std::printf(" %10s", "");
+        std::printf(" %9.1f\n", use.firstLoadMs);
+        previousMB = mb;
+        previousMiB = use.hwmMiB;
+    }
+    MemoryUse empty = measureInFreshProcess(Reader::ours, BenchInput::emptyLines);
+    std::printf("%-12s %9s %10.1f %10.1f %10s %10s %9.1f   %.1f B per line\n",
+                nameOf(BenchInput::emptyLines), "10M lines", empty.hwmMiB, empty.peakMiB, "", "",
+                empty.firstLoadMs, empty.peakMiB * 1024 * 1024 / double(std::max(empty.lines, 1L)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (runMemoryProbe(argc, argv)) return 0;
+    if (argc == 2 && std::string_view(argv[1]) == "--make-inputs") {
+        for (BenchInput input : allBenchInputs)
+            benchInputFile(input);
+        for (BenchInput input : textSizes)
+            benchInputFile(input);
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--input-folder") {
+        std::printf("%s\n", benchInputFolder().c_str());
+        return 0;
+    }
+    // Only the memory by size, without the timed benchmarks.
+    if (argc == 2 && std::string_view(argv[1]) == "--memory") {
+        printMemoryBySize();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     for (BenchInput input : allBenchInputs) {
         benchInputFile(input); // made before any timing
@@ -138,5 +184,6 @@ int main(int argc, char** argv) {
         if (ours.lines != floor.lines)
             std::printf("  lines differ: ours %ld, floor %ld\n", ours.lines, floor.lines);
     }
+    printMemoryBySize();
     return 0;
 }

@@ -22,8 +22,9 @@ constexpr std::size_t granule = 8;
 constexpr std::size_t classCount = maxBlockSize / granule;
 constexpr std::size_t pageSize = 64 * 1024;
 // Pages are taken from the system in segments of 2 MiB, aligned to their size: a block finds
-// its page's record by masking its address, and a segment can be one huge page, which makes
-// filling a large text much cheaper in page faults.
+// its page's record, and a packed block its segment's, by masking its address. Segments stay in
+// small pages: a huge page can stall its first touch for a long while (the kernel compacts
+// memory to find one), which made loading a big text several times slower at random.
 constexpr std::size_t segmentSize = 2 * 1024 * 1024;
 constexpr std::size_t pagesPerSegment = segmentSize / pageSize;
 // The first 4 KiB of a segment hold the records of its pages, so that a page's record
@@ -55,18 +56,33 @@ struct Page {
     bool isFree;  // linked into the pool's free pages
 };
 
+// What a segment serves, at the start of each kind's record so that a block's segment tells.
+enum class Kind : std::uint32_t { pages, packed };
+
 struct Segment {
+    Kind kind = Kind::pages;
     Page pages[pagesPerSegment];
     std::uint32_t carved = 0; // pages handed out at least once
     std::uint32_t inUse = 0;  // pages serving a size class
 };
 static_assert(sizeof(Segment) <= recordsSize);
 
+// A segment of packed blocks: handed out one after the other from fresh on, never reused.
+struct PackedSegment {
+    Kind kind = Kind::packed;
+    std::uint32_t live = 0;
+    char* fresh;
+    char* begin() { return reinterpret_cast<char*>(this) + packedRecordSize; }
+    char* end() { return reinterpret_cast<char*>(this) + segmentSize; }
+    static constexpr std::size_t packedRecordSize = 64;
+};
+static_assert(sizeof(PackedSegment) <= PackedSegment::packedRecordSize);
+
 struct Pool {
     Page* withRoom[classCount] = {};
-    Page* freePages = nullptr; // emptied, their memory given back
-    Segment* newest = nullptr; // the one whose pages are carved next
-    std::size_t segments = 0;  // mapped now
+    Page* freePages = nullptr;        // emptied, their memory given back
+    Segment* newest = nullptr;        // the one whose pages are carved next
+    PackedSegment* packing = nullptr; // the one packed blocks come from next
     std::size_t live = 0;
 };
 
@@ -82,7 +98,11 @@ Page* pageOf(void* block) {
     return &segmentOf(block)->pages[offset / pageSize];
 }
 
-Segment* mapSegment() {
+Kind kindOf(const void* block) {
+    return *reinterpret_cast<const Kind*>(segmentOf(block));
+}
+
+void* mapSegment() {
     // Map twice the size and keep the aligned middle.
     void* raw =
         mmap(nullptr, 2 * segmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -92,10 +112,12 @@ Segment* mapSegment() {
     if (aligned > start) munmap(raw, aligned - start);
     auto tail = start + 2 * segmentSize - (aligned + segmentSize);
     if (tail > 0) munmap(reinterpret_cast<void*>(aligned + segmentSize), tail);
-    // The first segment stays in small pages: a short text then costs only the pages it
-    // touches, not a whole zeroed huge page. Huge pages pay off once the text fills segments.
-    if (pool.segments++ > 0) madvise(reinterpret_cast<void*>(aligned), segmentSize, MADV_HUGEPAGE);
-    return new (reinterpret_cast<void*>(aligned)) Segment();
+    return reinterpret_cast<void*>(aligned);
+}
+
+void unmapSegment(void* segment) {
+    unpoison(segment, segmentSize); // whoever maps this range next starts clean
+    munmap(segment, segmentSize);
 }
 
 void linkFree(Page* page) {
@@ -120,7 +142,8 @@ Page* takePage() {
     if (page) {
         unlinkFree(page);
     } else {
-        if (!pool.newest || pool.newest->carved == pagesPerSegment) pool.newest = mapSegment();
+        if (!pool.newest || pool.newest->carved == pagesPerSegment)
+            pool.newest = new (mapSegment()) Segment();
         std::size_t index = pool.newest->carved++;
         page = &pool.newest->pages[index];
         char* base = reinterpret_cast<char*>(pool.newest) + index * pageSize;
@@ -132,7 +155,7 @@ Page* takePage() {
 }
 
 // An emptied page gives its memory back; a segment whose pages are all empty goes back whole,
-// so that the next one mapped can again be a huge page.
+// so that a text that is gone leaves no mapping behind.
 [[gnu::noinline, gnu::cold]] void retirePage(Page* page) {
     Segment* segment = segmentOf(page);
     if (--segment->inUse > 0) {
@@ -143,9 +166,33 @@ Page* takePage() {
     for (std::uint32_t i = 0; i < segment->carved; ++i)
         if (segment->pages[i].isFree) unlinkFree(&segment->pages[i]);
     if (segment == pool.newest) pool.newest = nullptr;
-    unpoison(segment, segmentSize); // whoever maps this range next starts clean
-    munmap(segment, segmentSize);
-    --pool.segments;
+    unmapSegment(segment);
+}
+
+[[gnu::noinline, gnu::cold]] PackedSegment* openPackedSegment() {
+    auto* segment = new (mapSegment()) PackedSegment();
+    segment->fresh = segment->begin();
+    poison(segment->begin(), std::size_t(segment->end() - segment->begin()));
+    // The one it replaces stays while any of its blocks is still handed out.
+    if (pool.packing && pool.packing->live == 0) unmapSegment(pool.packing);
+    pool.packing = segment;
+    return segment;
+}
+
+[[gnu::noinline]] void releasePacked(void* block, std::size_t size) noexcept {
+    auto* segment = reinterpret_cast<PackedSegment*>(segmentOf(block));
+    poison(block, size);
+    --pool.live;
+    if (--segment->live > 0) return;
+    if (segment != pool.packing) {
+        unmapSegment(segment);
+        return;
+    }
+    // The segment being filled starts again from its beginning and gives back what it held.
+    char* used = reinterpret_cast<char*>(
+        (reinterpret_cast<std::uintptr_t>(segment->begin()) + 4095) & ~std::uintptr_t(4095));
+    if (segment->fresh > used) madvise(used, std::size_t(segment->fresh - used), MADV_DONTNEED);
+    segment->fresh = segment->begin();
 }
 
 [[gnu::noinline]] void linkWithRoom(Page* page, std::size_t sizeClass) {
@@ -205,7 +252,23 @@ void* allocate(std::size_t size) {
     return block;
 }
 
+void* allocatePacked(std::size_t size) {
+    PackedSegment* segment = pool.packing;
+    if (!segment || std::size_t(segment->end() - segment->fresh) < size)
+        segment = openPackedSegment();
+    char* block = segment->fresh;
+    segment->fresh += size;
+    ++segment->live;
+    ++pool.live;
+    unpoison(block, size);
+    return block;
+}
+
 void release(void* block, std::size_t size) noexcept {
+    if (kindOf(block) == Kind::packed) {
+        releasePacked(block, size);
+        return;
+    }
     std::size_t sizeClass = classOf(size);
     Page* page = pageOf(block);
     poison(block, page->blockSize);

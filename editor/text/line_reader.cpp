@@ -189,7 +189,7 @@ void LineReader::store(const char* bytes, std::size_t kept) {
     if (lines_.count >= limits_.lines) throw std::length_error("too many lines");
     // Only the work buffer is handed over, and only when it is long.
     if (bytes != work_ || kept < handOverBytes) {
-        lines_.insertBefore(new TextLine(bytes ? bytes : "", int(kept)));
+        lines_.insertBefore(TextLine::fromFile(bytes ? bytes : "", int(kept)));
         return;
     }
     std::unique_ptr<TextLine> line(new TextLine);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,18 @@ TextLine::TextLine(const char* source, int count) {
     text[count] = 0;
     capacity = count + 1;
     length = count;
+}
+
+TextLine* TextLine::fromFile(const char* source, int count) {
+    std::size_t size = std::size_t(std::max(count, 0)) + 1;
+    if (size == 1 || size > blockpool::maxBlockSize) return new TextLine(source, count);
+    std::unique_ptr<TextLine> line(new TextLine);
+    line->text = static_cast<char*>(blockpool::allocatePacked(size));
+    std::memcpy(line->text, source, size - 1);
+    line->text[size - 1] = 0;
+    line->capacity = std::int32_t(size);
+    line->length = count;
+    return line.release();
 }
 
 TextLine::~TextLine() {

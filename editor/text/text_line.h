@@ -49,6 +49,10 @@ public:
 
 private:
     friend class LineReader;
+    // A line read from a file: the count bytes of source in a buffer of exactly count + 1
+    // bytes that is packed right after the previous line's, until an edit gives the line a
+    // buffer of its own. Nothing differs but where the bytes lie.
+    static TextLine* fromFile(const char* source, int count);
     // Takes over a buffer from malloc of exactly count + 1 bytes that holds count bytes and a
     // NUL, replacing the line's own; only for buffers above the block pool's sizes.
     void adoptBuffer(char* buffer, int count);

@@ -2,6 +2,7 @@
 
 #include "editor/text/l2_list_exception.h"
 
+#include <algorithm>
 #include <utility>
 
 TextList::TextList() : current(&header) {
@@ -21,6 +22,19 @@ void TextList::clear() {
 }
 
 int TextList::moveTo(int target) {
+    // The cursor stops at the first line and at the end position, so the target is one of
+    // the positions 0..count; the walk starts from whichever of the cursor, the first line and
+    // the end is nearest to it. After a load the cursor is at the end, and the view's first
+    // move to row 0 then costs one step, not one per line of the text.
+    target = std::clamp(target, 0, count);
+    int fromCursor = target > currentIndex ? target - currentIndex : currentIndex - target;
+    if (target < fromCursor) {
+        current = header.next;
+        currentIndex = 0;
+    } else if (count - target < fromCursor) {
+        current = &header;
+        currentIndex = count;
+    }
     // Each step is checked before it is taken, so the checks of the steps never fail here.
     int distance = target - currentIndex;
     while (distance < 0 && current->prev != &header) {

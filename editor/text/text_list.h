@@ -1,7 +1,8 @@
 #pragma once
 // A TextList is the whole text: a circular doubly linked list of TextLines around a sentinel,
 // with a cursor that stands before current. There is no random access: a row is reached by
-// moving the cursor from where it stands, so callers keep it near where they work.
+// moving the cursor from where it stands (or from either end of the text, when nearer), so
+// callers keep it near where they work.
 
 #include "editor/text/l2_list_header.h"
 #include "editor/text/text_line.h"
@@ -21,6 +22,7 @@ public:
     // Destroys every line; the cursor ends at the end position, index 0.
     void clear();
     // Moves toward target, stopping at the first line and at the end position; never raises.
+    // Takes as many steps as the target is from the cursor, the first line or the end.
     int moveTo(int target);
     void moveForward();
     void moveBack();

@@ -2,6 +2,7 @@
 #include "editor/text/text_list.h"
 #include "tests/text/text_support.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,24 @@ TEST_F(TextListTest, MovesToAnyTargetAndStopsAtBothEnds) {
         EXPECT_EQ(list.moveTo(step.target), step.reached);
         expectCursor(step.reached, step.current);
     }
+}
+
+TEST_F(TextListTest, ReachesEveryTargetFromEveryStartWhicheverEndIsNearer) {
+    fillWith(7);
+    for (int start = 0; start <= 7; ++start)
+        for (int target = -2; target <= 9; ++target) {
+            SCOPED_TRACE(testing::Message() << "from " << start << " to " << target);
+            list.moveTo(start);
+            ASSERT_EQ(list.currentIndex, start);
+            int reached = std::clamp(target, 0, 7);
+            EXPECT_EQ(list.moveTo(target), reached);
+            expectCursor(reached, reached == 7 ? "<end>" : std::to_string(reached));
+            // The cursor still works from where it landed.
+            if (reached > 0) {
+                list.moveBack();
+                expectCursor(reached - 1, std::to_string(reached - 1));
+            }
+        }
 }
 
 TEST_F(TextListTest, InsertBeforeAtTheEndAppendsAndKeepsTheCursorAtTheEnd) {
