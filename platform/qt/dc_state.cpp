@@ -1,5 +1,8 @@
 #include "platform/qt/dc_state.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "platform/qt/geometry.h"
 #include "platform/qt/window_impl.h"
 
@@ -10,6 +13,11 @@ bool isHigh(std::uint32_t u) {
 }
 bool isLow(std::uint32_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+int screenDotsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 void addBox(CellText& cells) {
@@ -65,6 +73,7 @@ std::unique_ptr<DCState> DCState::forWindow(CWnd* wnd, Kind kind) {
 std::unique_ptr<DCState> DCState::forPainter(QPainter& painter, const QRect& bounds,
                                              bool printing) {
     auto state = std::make_unique<DCState>();
+    if (printing && painter.device() != nullptr) state->deviceDpi = painter.device()->logicalDpiY();
     state->kind = Kind::Painter;
     state->external = &painter;
     state->bounds = bounds;
@@ -127,14 +136,29 @@ QPainter* DCState::begin(bool withFont) {
 }
 
 QFontMetrics DCState::metrics() const {
-    if (external != nullptr && external->device() != nullptr)
+    if (external != nullptr && !screenUnits && external->device() != nullptr)
         return QFontMetrics(fontInfo().font, external->device());
     return fontInfo().metrics;
 }
 
 int DCState::textWidth(const QString& text) const {
-    if (external != nullptr) return metrics().horizontalAdvance(text);
+    if (external != nullptr && !screenUnits) return metrics().horizontalAdvance(text);
     return fontInfo().width(text);
+}
+
+int DCState::dotsPerInch() const {
+    if (external != nullptr && deviceDpi > 0 && !screenUnits) return deviceDpi;
+    return screenDotsPerInch();
+}
+
+void DCState::useScreenUnits() {
+    if (external == nullptr || deviceDpi <= 0 || screenUnits) return;
+    const qreal scale = qreal(deviceDpi) / screenDotsPerInch();
+    external->scale(scale, scale);
+    bounds = QRect(0, 0, int(bounds.width() / scale), int(bounds.height() / scale));
+    clip = QRegion(bounds);
+    externalApplied = false;
+    screenUnits = true;
 }
 
 void DCState::noteDrawn(const QRect& rect) {

@@ -19,6 +19,16 @@ void TestDialogs::choose(const std::wstring& path) {
     afx::queueAnswer(std::move(answer));
 }
 
+void TestDialogs::choosePages(const std::wstring& path, int fromPage, int toPage) {
+    TestDriver::init();
+    afx::DialogAnswer answer;
+    answer.kind = afx::DialogAnswer::Choose;
+    answer.path = path;
+    answer.fromPage = fromPage;
+    answer.toPage = toPage;
+    afx::queueAnswer(std::move(answer));
+}
+
 void TestDialogs::cancel() {
     TestDriver::init();
     afx::queueAnswer(afx::DialogAnswer{});

@@ -6,6 +6,7 @@
 //
 //   TestDialogs::press(IDYES);                       // the next one: press its Yes button
 //   TestDialogs::choose(L"/tmp/x/a.txt");            // a file dialog: pick this path
+//   TestDialogs::choosePages(L"/tmp/x/a.pdf", 2, 3); // a print dialog: pages 2 to 3 to a PDF
 //   TestDialogs::whileOpen([] { TestDriver::key("Return"); });   // then the next answer
 //   TestDialogs::cancel();                           // Escape / the Cancel button
 //
@@ -28,6 +29,7 @@ struct DialogAnswer {
     Kind kind = Cancel;
     int button = 0;                  // Press: the button's id (IDOK, IDYES, 1000, ...)
     std::wstring path;               // Choose: a file dialog's path, a print dialog's PDF file
+    int fromPage = 0, toPage = 0;    // Choose in a print dialog: the page range; 0: all pages
     std::function<void()> whileOpen; // Run: called while the dialog is up
 };
 
@@ -60,6 +62,8 @@ public:
 
     static void press(int buttonId);
     static void choose(const std::wstring& path);
+    // A print dialog: print pages fromPage to toPage into the PDF file at path.
+    static void choosePages(const std::wstring& path, int fromPage, int toPage);
     static void cancel();
     static void whileOpen(std::function<void()> insideLoop);
 
