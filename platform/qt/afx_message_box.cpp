@@ -88,8 +88,11 @@ int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
     shown.caption = captionOf();
     shown.text = text ? text : L"";
     shown.type = type;
-    // Without a display nobody could answer: the message goes to the standard error.
-    if (!testMode() && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // Without a display, or in a run that only prints, nobody could answer: the message goes
+    // to the standard error.
+    const CWinApp* app = AfxGetApp();
+    if ((app && app->unattended) ||
+        (!testMode() && QGuiApplication::platformName() == QLatin1String("offscreen"))) {
         std::fprintf(stderr, "%s: %s\n", toFileSystemPath(shown.caption).c_str(),
                      toFileSystemPath(shown.text).c_str());
         return closeResult(type);

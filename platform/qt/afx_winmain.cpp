@@ -201,7 +201,10 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n", name);
         return 1;
     }
-    createApplication(argc, argv);
+    if (needsNoDisplay(argc, argv))
+        createTextOnlyApplication(argc, argv);
+    else
+        createApplication(argc, argv);
     if (argc > 0 && argv[0]) {
         const char* slash = std::strrchr(argv[0], '/');
         app->programName = fromFileSystemPath(slash ? slash + 1 : argv[0]);
