@@ -205,4 +205,24 @@ TEST_F(Printing, AnEmptyTextPrintsOneBlankPage) {
     EXPECT_TRUE(printedPages(pdf).empty());
 }
 
+TEST_F(Printing, ASwitchThatPrintsNeverWaitsInADialogAndFailsOnTheStandardError) {
+    const fs::path missing = text.parent_path() / "missing.txt";
+    const std::vector<std::wstring> runs[] = {
+        {L"--print-to", wide(missing), wide(pdf)},
+        {L"--print", wide(missing)},
+        {L"--print-to", wide(text), L"no-such-printer"},
+    };
+    for (const auto& arguments : runs) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(start(arguments));
+        const std::string error = testing::internal::GetCapturedStderr();
+        stop();
+        EXPECT_EQ(TestDialogs::shownCount(), 0u) << "no dialog, not even one answered";
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+}
+
 } // namespace
