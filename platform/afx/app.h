@@ -181,5 +181,7 @@ inline constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 
 // A modal message with the program's title as caption; returns the button pressed.
-int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0);
+// detail, when given, is a second, smaller paragraph under the text: which file, and why.
+int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0,
+                  const wchar_t* detail = nullptr);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = UINT(-1));

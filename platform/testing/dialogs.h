@@ -39,9 +39,11 @@ struct ShownDialog {
     Kind kind = Dialog;
     UINT templateId = 0; // Dialog
     std::wstring caption;
-    std::wstring text; // MessageBox: the message; Dialog: its static texts, one per line;
-                       // PrintPreview: "pages N"
-    UINT type = 0;     // MessageBox: the MB_* type
+    std::wstring text;         // MessageBox: the message; Dialog: its static texts, one per line;
+                               // PrintPreview: "pages N"
+    UINT type = 0;             // MessageBox: the MB_* type
+    std::wstring detail;       // MessageBox: the paragraph under the message
+    int width = 0, height = 0; // the size it opened at, in pixels (0: not known)
     // File dialogs: their settings.
     std::wstring title, initialFolder, initialName, defaultExtension;
     std::vector<std::pair<std::wstring, std::wstring>> filters; // description, pattern
