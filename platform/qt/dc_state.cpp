@@ -20,9 +20,14 @@ int screenDotsPerInch() {
     return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
-void addBox(CellText& cells) {
+// A box stands in a space of the font: a fixed-pitch face's space is one cell; a proportional
+// face's is too narrow for a box that reads as one, so there it takes a figure space (as wide
+// as a digit) where the face has one.
+void addBox(CellText& cells, const FontInfo& font) {
+    constexpr char16_t figureSpace = 0x2007;
     cells.boxes.push_back(int(cells.text.size()));
-    cells.text.append(QLatin1Char(' '));
+    const bool wide = !font.fixedPitch() && font.metrics.inFont(QChar(figureSpace));
+    cells.text.append(wide ? QChar(figureSpace) : QChar(u' '));
 }
 
 } // namespace
@@ -41,7 +46,7 @@ CellText cellTextOf(const wchar_t* text, int count, const FontInfo& font) {
         if (c == 0x00AD) {
             cells.text.append(QLatin1Char('-'));
         } else if (c > 0x10FFFF || !font.drawsOwnCell(c)) {
-            addBox(cells);
+            addBox(cells, font);
         } else if (c > 0xFFFF) {
             char16_t pair[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
             cells.text.append(QString(reinterpret_cast<const QChar*>(pair), 2));
