@@ -43,7 +43,7 @@ void CQuillView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     printFont.DeleteObject();
     printFont.Attach(CreateFontW(std::max(1, toPrinter(screenCellHeight, dpi)), 0, 0, 0, FW_NORMAL,
                                  0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, FF_SWISS, L"Courier New"));
+                                 ANTIALIASED_QUALITY, FF_SWISS, L"Courier New"));
     // Measured as the screen font is, on the printer itself.
     CFont* keptFont = dc->SelectObject(&printFont);
     SIZE one{}, two{}, tall{};
