@@ -16,6 +16,11 @@ for switch in --version --help; do
         fail "$switch failed without a runtime folder"
     [ ! -s "$E2E_OUT/text-only.err" ] || fail "$switch wrote to the standard error: $(cat "$E2E_OUT/text-only.err")"
 done
+if env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$QUILL" -dash.txt 2>"$E2E_OUT/bad-switch.err"; then
+    fail "a bad switch reported success"
+fi
+head -1 "$E2E_OUT/bad-switch.err" | grep -qx "quill: unknown option -dash.txt" ||
+    fail "a bad switch said: $(head -1 "$E2E_OUT/bad-switch.err")"
 
 echo "== No file: a new document, and the document type registered"
 start_quill
