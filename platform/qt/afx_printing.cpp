@@ -44,7 +44,8 @@ CString printerLabel(const QPrinter& printer) {
 }
 
 // Print and Print Setup: the toolkit's print dialog on printer, recorded as shown. In test mode
-// the queued answer stands in for it: Choose hands its name to choose and sets its page range,
+// the queued answer stands in for it: Choose hands its name to choose and sets its page range
+// and orientation,
 // Press(IDOK) keeps the printer as it is.
 bool runPrintDialog(QPrinter& printer, ShownDialog::Kind kind, const wchar_t* caption,
                     const std::function<void(const QString&)>& choose,
@@ -61,6 +62,7 @@ bool runPrintDialog(QPrinter& printer, ShownDialog::Kind kind, const wchar_t* ca
             reportUnanswered(shownDialogs()[index]);
         } else if (answer.kind == DialogAnswer::Choose) {
             choose(qstr(answer.path));
+            if (answer.landscape) printer.setPageOrientation(QPageLayout::Landscape);
             if (answer.fromPage > 0) {
                 printer.setPrintRange(QPrinter::PageRange);
                 printer.setFromTo(answer.fromPage, std::max(answer.fromPage, answer.toPage));
@@ -102,6 +104,10 @@ void keepPrinterSettings(const QPrinter& printer) {
         kept.printerName = printer.printerName();
     }
     kept.layout = printer.pageLayout();
+}
+
+void forgetPrinterSettings() {
+    settings() = PrinterSettings{};
 }
 
 int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {

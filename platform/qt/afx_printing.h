@@ -16,6 +16,8 @@ namespace afx {
 void applyPrinterSettings(QPrinter& printer);
 // Remembers printer's settings as the application's.
 void keepPrinterSettings(const QPrinter& printer);
+// Back to the default printer and page.
+void forgetPrinterSettings();
 // Prints pages of view on printer as the framework does: a device context in the printer's
 // pixels, OnBeginPrinting, OnPrepareDC and OnPrint for each page of the range, OnEndPrinting.
 // Returns the number of pages printed, -1 when the printer could not be opened.

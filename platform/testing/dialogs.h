@@ -30,6 +30,7 @@ struct DialogAnswer {
     int button = 0;                  // Press: the button's id (IDOK, IDYES, 1000, ...)
     std::wstring path;               // Choose: a file dialog's path, a print dialog's PDF file
     int fromPage = 0, toPage = 0;    // Choose in a print dialog: the page range; 0: all pages
+    bool landscape = false;          // Choose in a print dialog: turn the paper sideways
     std::function<void()> whileOpen; // Run: called while the dialog is up
 };
 
@@ -66,6 +67,8 @@ public:
     static void choose(const std::wstring& path);
     // A print dialog: print pages fromPage to toPage into the PDF file at path.
     static void choosePages(const std::wstring& path, int fromPage, int toPage);
+    // Print Setup or a print dialog: the PDF file at path, the paper turned sideways.
+    static void chooseLandscape(const std::wstring& path);
     static void cancel();
     static void whileOpen(std::function<void()> insideLoop);
 
@@ -78,7 +81,7 @@ public:
     static std::size_t pending();
     // True when every dialog since the last reset had an answer.
     static bool allAnswered();
-    // Forgets the queue and the record.
+    // Forgets the queue, the record and what Print Setup chose.
     static void reset();
     // Forgets the record only (answers queued for what comes next stay).
     static void forgetShown();

@@ -188,6 +188,30 @@ TEST_F(Printing, ThePrintDialogsPageRangePrintsOnlyThosePages) {
     }
 }
 
+TEST_F(Printing, PrintSetupsPaperOrientationGivesWiderRowsAndFewerOfThemAPage) {
+    ASSERT_TRUE(start({wide(text)}));
+    TestDialogs::choose(pdf.wstring());
+    ASSERT_TRUE(chooseMenuItem(frame(), ID_FILE_PRINT));
+    const auto portrait = printedPages(pdf);
+    fs::remove(pdf);
+    TestDialogs::chooseLandscape(pdf.wstring());
+    ASSERT_TRUE(chooseMenuItem(frame(), ID_FILE_PRINT_SETUP));
+    TestDialogs::press(IDOK); // the print dialog, as Print Setup left it
+    ASSERT_TRUE(chooseMenuItem(frame(), ID_FILE_PRINT));
+    const auto landscape = printedPages(pdf);
+    ASSERT_FALSE(portrait.empty());
+    ASSERT_FALSE(landscape.empty());
+    EXPECT_NE(run("pdfinfo '" + pdf.string() + "'").find("842 x 595"), std::string::npos);
+    EXPECT_LT(landscape.front().size(), portrait.front().size());
+    // The first long line's first row holds more of it.
+    const auto firstLong = [](const std::vector<std::string>& page) {
+        for (const std::string& row : page)
+            if (row.starts_with("Line 10 long:")) return row.size();
+        return std::size_t(0);
+    };
+    EXPECT_GT(firstLong(landscape.front()), firstLong(portrait.front()));
+}
+
 TEST_F(Printing, PreviewShowsEveryPage) {
     ASSERT_TRUE(start({wide(text)}));
     TestDialogs::cancel();
