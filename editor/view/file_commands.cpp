@@ -2,6 +2,7 @@
 // lost, and resets the caret and the viewport where the text is replaced.
 
 #include <algorithm>
+#include <cerrno>
 #include <cwchar>
 
 #include "editor/view/command_guard.h"
@@ -33,9 +34,15 @@ void copyName(wchar_t (&buffer)[nameBufferSize], const CString& name) {
     buffer[longestName] = L'\0';
 }
 
-void showMessage(CQuillView& view, const wchar_t* text) {
+void showMessage(CQuillView& view, const wchar_t* text, const wchar_t* detail = nullptr) {
     ModalCommand waiting(view);
-    AfxMessageBox(text, MB_OK, 0);
+    AfxMessageBox(text, MB_OK, 0, detail);
+}
+
+// What goes under a failed save's message: which file, and the system's reason.
+CString saveFailure(const CString& path, int error) {
+    return L"Could not write " + path + (error != 0 ? L": " + systemReason(error) : CString()) +
+           L".";
 }
 
 } // namespace
@@ -112,7 +119,9 @@ bool CQuillView::saveText() {
             return;
         }
         if (!saveTextFile(doc->lines, doc->pathName)) {
-            showMessage(*this, L"Could not save a text.");
+            const int error = errno;
+            showMessage(*this, L"Could not save a text.",
+                        saveFailure(doc->pathName, error).c_str());
             return;
         }
         doc->textChanged = false;
@@ -149,7 +158,8 @@ bool CQuillView::saveTextAs() {
         }
         const CString path = dialog.GetPathName();
         if (!saveTextFile(doc->lines, path)) {
-            showMessage(*this, L"Write error");
+            const int error = errno;
+            showMessage(*this, L"Write error", saveFailure(path, error).c_str());
             return;
         }
         doc->splitPath(path.c_str());

@@ -61,14 +61,6 @@ private:
     int fd_;
 };
 
-// The system's words for an error, to follow a colon: "permission denied".
-CString systemReason(int error) {
-    std::string text = std::strerror(error);
-    if (!text.empty() && std::isupper(static_cast<unsigned char>(text[0])))
-        text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
-    return fromFileSystemPath(text);
-}
-
 bool fail(CString* reason, CString why) {
     if (reason) *reason = std::move(why);
     return false;
@@ -116,6 +108,13 @@ bool readInto(const CString& path, TextList& lines, CString* reason) {
 }
 
 } // namespace
+
+CString systemReason(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty() && std::isupper(static_cast<unsigned char>(text[0])))
+        text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
+    return fromFileSystemPath(text);
+}
 
 bool readTextFile(const CString& path, TextList& lines, CString* reason) {
     try {

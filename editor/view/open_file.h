@@ -11,3 +11,6 @@ class TextList;
 // fails, memory runs out or its text is too large to hold; reason, when given, then says why
 // in words that can follow "Cannot open FILE: " ("permission denied", "it is a folder").
 bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr);
+
+// The system's words for an errno value, to follow a colon: "permission denied".
+CString systemReason(int error);

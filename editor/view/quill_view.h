@@ -7,6 +7,7 @@
 
 #include "editor/text/quill_doc.h"
 #include "editor/text/text_line.h"
+#include "editor/view/print_layout.h"
 #include "platform/afx/view.h"
 #include "platform/gdi/gdi.h"
 
@@ -48,8 +49,11 @@ public:
     // Painting and the block caret.
     void OnActivateFrame(UINT state, CFrameWnd* frame) override;
     void OnDraw(CDC* dc) override;
+
+    // Printing: every line of the text on as many pages as it needs.
     BOOL OnPreparePrinting(CPrintInfo* info) override;
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     void paintCaretCell(CDC* dc, int col, int row, CellLook look);
     void drawCaretCell(int col, int row, CellLook look);
@@ -134,6 +138,8 @@ public:
     bool fontCreated = false;
     CBrush backBrush{backColor};
     CBrush caretBrush{caretColor};
+    CFont printFont; // the screen font at the printer's resolution, while a job prints
+    PrintLayout printLayout;
     bool shiftDown = false; // at the last key event
     bool ctrlDown = false;
 

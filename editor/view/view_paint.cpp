@@ -111,11 +111,3 @@ void CQuillView::OnActivateFrame(UINT state, CFrameWnd* frame) {
     drawCaretCell(caretCol, caretRow, caretHidden ? CellLook::plain : CellLook::caret);
     CView::OnActivateFrame(state, frame);
 }
-
-BOOL CQuillView::OnPreparePrinting(CPrintInfo* info) {
-    return DoPreparePrinting(info);
-}
-
-void CQuillView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-
-void CQuillView::OnEndPrinting(CDC*, CPrintInfo*) {}

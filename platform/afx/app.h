@@ -40,6 +40,9 @@ public:
     CString desktopEntryExec;
     CString badArgument; // an unknown switch or a missing value: usage and failure
     CString parseError;  // what is wrong with the command line, for the user
+    // The next switch as the user wrote it ("-x", "--x"), for messages; set by the parser,
+    // taken by ParseParam. Empty: "--" and the switch's text.
+    CString switchAsWritten;
 
 private:
     void fail(const CString& argument, const CString& message);
@@ -47,6 +50,7 @@ private:
     enum class Expect { fileName, printFile, printToFile, printer, shellFile, desktopExec };
     Expect expect_ = Expect::fileName;
     CString lastSwitch_;
+    CString lastWritten_; // lastSwitch_ as the user wrote it
 };
 
 class CWinThread : public CCmdTarget {
@@ -135,6 +139,9 @@ public:
     CString printerName;
     // Set by the framework's printing: whether the last print job was done.
     bool lastPrintDone = false;
+    // A run that only prints (--print, --print-to): nobody is there to answer a dialog, so
+    // messages go to the standard error instead of a message box.
+    bool unattended = false;
 
 private:
     void loadRecentFiles();
@@ -174,5 +181,7 @@ inline constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 
 // A modal message with the program's title as caption; returns the button pressed.
-int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0);
+// detail, when given, is a second, smaller paragraph under the text: which file, and why.
+int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0,
+                  const wchar_t* detail = nullptr);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = UINT(-1));

@@ -172,6 +172,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
 
 BOOL CWinApp::printFile(CCommandLineInfo& info) {
     exitCode = 1;
+    unattended = true;
     printerName =
         info.m_nShellCommand == CCommandLineInfo::FilePrintTo ? info.m_strPrinterName : CString();
     if (!template_ || !template_->OpenDocumentFile(info.m_strFileName.c_str(), FALSE)) return FALSE;

@@ -1,5 +1,7 @@
 // The framework's command line: a file to open, the print switches, the shell's open request.
 
+#include <algorithm>
+
 #include "platform/afx/app.h"
 
 void CCommandLineInfo::fail(const CString& argument, const CString& message) {
@@ -11,9 +13,12 @@ void CCommandLineInfo::fail(const CString& argument, const CString& message) {
 void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
     const CString text = param ? param : L"";
     if (flag) {
+        const CString written = switchAsWritten.empty() ? L"--" + text : switchAsWritten;
+        switchAsWritten.clear();
         if (expect_ != Expect::fileName)
-            fail(L"--" + lastSwitch_, L"--" + lastSwitch_ + L" needs a value before " + text);
+            fail(lastWritten_, lastWritten_ + L" needs a value before " + written);
         lastSwitch_ = text;
+        lastWritten_ = written;
         if (text == L"help" || text == L"h") {
             showHelp = true;
         } else if (text == L"version") {
@@ -31,7 +36,7 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
             showDesktopEntry = true;
             expect_ = Expect::desktopExec;
         } else {
-            fail(L"--" + text, L"unknown option --" + text);
+            fail(written, L"unknown option " + written);
         }
     } else {
         switch (expect_) {
@@ -75,11 +80,11 @@ void CCommandLineInfo::checkComplete() {
         const CString what = expect_ == Expect::printer       ? L"a printer"
                              : expect_ == Expect::desktopExec ? L"a program path"
                                                               : L"a file name";
-        fail(L"--" + lastSwitch_, L"--" + lastSwitch_ + L" needs " + what);
+        fail(lastWritten_, lastWritten_ + L" needs " + what);
     }
     if ((m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo) && m_strFileName.empty() &&
         parseError.empty())
-        fail(L"--" + lastSwitch_, L"--" + lastSwitch_ + L" needs a file name");
+        fail(lastWritten_, lastWritten_ + L" needs a file name");
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
@@ -94,8 +99,10 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
             continue;
         }
         if (switches && argument.size() > 1 && argument[0] == L'-') {
-            CString name = argument.substr(argument[1] == L'-' ? 2 : 1);
+            const std::size_t dashes = argument[1] == L'-' ? 2 : 1;
+            CString name = argument.substr(dashes);
             const std::size_t equals = name.find(L'=');
+            info.switchAsWritten = argument.substr(0, dashes + std::min(equals, name.size()));
             if (equals != CString::npos) {
                 const CString value = name.substr(equals + 1);
                 name.resize(equals);

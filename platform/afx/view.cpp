@@ -35,7 +35,9 @@ BOOL CView::OnPreparePrinting(CPrintInfo* info) {
 }
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+// A view that prints its screen drawing gets the screen's units, so the page looks like it.
 void CView::OnPrint(CDC* dc, CPrintInfo*) {
+    dc->useScreenUnits();
     OnDraw(dc);
 }
 

@@ -14,14 +14,19 @@ struct CPrintInfo {
     UINT GetMaxPage() const { return maxPage; }
     void SetMinPage(UINT page) { minPage = page; }
     void SetMaxPage(UINT page) { maxPage = page; }
+    // The pages to print: the range the print dialog chose, within the document's pages.
+    UINT GetFromPage() const { return fromPage != 0 ? fromPage : minPage; }
+    UINT GetToPage() const { return toPage != 0 && toPage < maxPage ? toPage : maxPage; }
 
     BOOL m_bPreview = FALSE;
     BOOL m_bDirect = FALSE;          // print without the print dialog
     BOOL m_bContinuePrinting = TRUE; // OnPrepareDC clears it after the last page
     UINT m_nCurPage = 1;
-    CRect m_rectDraw; // the printable page in the printer's logical units
+    CRect m_rectDraw; // the printable page in the printer's pixels
     UINT minPage = 1;
     UINT maxPage = 1;        // no page count set: one page
+    UINT fromPage = 0;       // 0: from the first page
+    UINT toPage = 0;         // 0: to the last page
     PrintJob* job = nullptr; // set by the framework for the job being prepared
 };
 

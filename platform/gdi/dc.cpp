@@ -112,6 +112,24 @@ BOOL CDC::IsPrinting() const {
     return state_->printing ? TRUE : FALSE;
 }
 
+int CDC::GetDeviceCaps(int index) const {
+    switch (index) {
+    case HORZRES:
+        return state_->bounds.width();
+    case VERTRES:
+        return state_->bounds.height();
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return state_->dotsPerInch();
+    default:
+        return 0;
+    }
+}
+
+void CDC::useScreenUnits() {
+    state_->useScreenUnits();
+}
+
 void CDC::GetClipBox(RECT* rect) const {
     if (rect != nullptr) *rect = toCRect(state_->clip.boundingRect());
 }

@@ -7,7 +7,14 @@
 #include "platform/gdi/gdi.h"
 
 class CWnd;
-struct DCState; // the drawing target and its selected objects, owned by the platform
+struct DCState;
+
+// GetDeviceCaps indexes.
+inline constexpr int HORZRES = 8;     // width of the drawing area in pixels
+inline constexpr int VERTRES = 10;    // height of the drawing area in pixels
+inline constexpr int LOGPIXELSX = 88; // pixels per inch across
+inline constexpr int LOGPIXELSY = 90; // pixels per inch down // the drawing target and its selected
+                                      // objects, owned by the platform
 
 class CDC {
 public:
@@ -35,6 +42,12 @@ public:
     BOOL GetTextExtentPoint32(const wchar_t* text, int count, SIZE* size) const;
 
     BOOL IsPrinting() const;
+    // HORZRES, VERTRES (the client area, or the printable page), LOGPIXELSX, LOGPIXELSY; 0 for
+    // any other index.
+    int GetDeviceCaps(int index) const;
+    // On a printer: from here on one logical unit is one pixel of the screen, so a drawing made
+    // for the screen keeps its size on paper. Nothing changes on a window.
+    void useScreenUnits();
     // Clip box in logical units: the area this context may change.
     void GetClipBox(RECT* rect) const;
 

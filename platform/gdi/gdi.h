@@ -30,6 +30,8 @@ inline constexpr BYTE RUSSIAN_CHARSET = 204;
 inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
 inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
 inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE ANTIALIASED_QUALITY = 4; // smooth edges: for paper and previews, not cells
+inline constexpr BYTE CLEARTYPE_QUALITY = 5;
 inline constexpr BYTE DEFAULT_PITCH = 0;
 inline constexpr BYTE FIXED_PITCH = 1;
 inline constexpr BYTE FF_DONTCARE = 0x00;
@@ -54,8 +56,8 @@ public:
     CFont& operator=(const CFont&) = delete;
     ~CFont() { DeleteObject(); }
 
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight,
-                    BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const wchar_t* faceName);
     // Takes ownership of a font made by CreateFontW.
     BOOL Attach(HFONT font);

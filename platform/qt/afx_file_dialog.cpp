@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <cwchar>
 
 #include "platform/afx/app.h"
 #include "platform/afx/filedialog.h"
@@ -47,6 +51,41 @@ QString withDefaultExtension(const QString& path, const wchar_t* extension) {
     if (!extension || !*extension || path.isEmpty()) return path;
     if (QFileInfo(path).fileName().contains('.')) return path;
     return path + '.' + afx::qstr(extension);
+}
+
+// Where the program's settings keep the size the user last gave the file dialogs.
+constexpr wchar_t sizeSection[] = L"File Dialogs";
+constexpr wchar_t sizeEntry[] = L"Size";
+// Wide enough for the name, size, type and date columns of a folder side by side.
+constexpr QSize defaultSize(960, 560);
+constexpr QSize smallestSize(320, 200);
+
+QSize keptDialogSize() {
+    CWinApp* app = AfxGetApp();
+    if (!app) return defaultSize;
+    const CString kept = app->GetProfileString(sizeSection, sizeEntry);
+    int width = 0, height = 0;
+    if (std::swscanf(kept.c_str(), L"%dx%d", &width, &height) != 2) return defaultSize;
+    return QSize(width, height).expandedTo(smallestSize).boundedTo(QSize(8192, 8192));
+}
+
+void keepDialogSize(const QSize& size) {
+    CWinApp* app = AfxGetApp();
+    if (!app || size == keptDialogSize()) return;
+    const CString text = std::to_wstring(size.width()) + L"x" + std::to_wstring(size.height());
+    app->WriteProfileString(sizeSection, sizeEntry, text.c_str());
+}
+
+// The name column takes the room left over; the others are as wide as what they show, so a
+// size or a date is never cut short.
+void fitColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>();
+    if (!view || !view->header()) return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 void copyInto(wchar_t* buffer, DWORD size, const CString& text) {
@@ -95,6 +134,9 @@ std::intptr_t CFileDialog::DoModal() {
 
     QString chosen;
     if (testMode()) {
+        const QSize size = keptDialogSize();
+        afx::shownDialogs()[index].width = size.width();
+        afx::shownDialogs()[index].height = size.height();
         // No widget: the answers stand for what the user would pick.
         for (int attempt = 0; attempt < 16 && chosen.isEmpty(); ++attempt) {
             afx::DialogAnswer answer;
@@ -136,8 +178,11 @@ std::intptr_t CFileDialog::DoModal() {
             dialog.setDefaultSuffix(afx::qstr(ofn.lpstrDefExt));
         if (!shown.initialFolder.empty()) dialog.setDirectory(afx::qstr(shown.initialFolder));
         if (!shown.initialName.empty()) dialog.selectFile(afx::qstr(shown.initialName));
+        fitColumns(dialog);
+        dialog.resize(keptDialogSize());
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().constFirst();
+        keepDialogSize(dialog.size());
         afx::reactivateMainWindow();
     }
     afx::ShownDialog& record = afx::shownDialogs()[index];

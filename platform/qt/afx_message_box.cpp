@@ -1,9 +1,11 @@
 // The framework's message box: the program's title as caption, the buttons of the type.
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/afx/app.h"
@@ -76,27 +78,52 @@ int idOf(QMessageBox::StandardButton button, UINT type) {
     return closeResult(type);
 }
 
+// Qt sizes a message box to its text alone: a short text gives a box too narrow for its own
+// caption, which the window manager then cuts. Room for the caption beside the title bar's
+// buttons, and for a detail line that names a file, within a sensible limit.
+void keepWideEnough(QMessageBox& box) {
+    constexpr int titleBarButtons = 160;
+    constexpr int narrowest = 360;
+    constexpr int widest = 640;
+    const QFontMetrics metrics(box.font());
+    int width = std::max(narrowest, metrics.horizontalAdvance(box.windowTitle()) + titleBarButtons);
+    for (const QString& line : box.informativeText().split('\n'))
+        width = std::max(width, metrics.horizontalAdvance(line) + 2 * metrics.height());
+    width = std::min(width, widest);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 CString captionOf() {
     CWinApp* app = AfxGetApp();
     return app ? app->appName() : AfxLoadString(AFX_IDS_APP_TITLE);
 }
 } // namespace
 
-int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
+int AfxMessageBox(const wchar_t* text, UINT type, UINT, const wchar_t* detail) {
     afx::ShownDialog shown;
     shown.kind = afx::ShownDialog::MessageBox;
     shown.caption = captionOf();
     shown.text = text ? text : L"";
     shown.type = type;
-    // Without a display nobody could answer: the message goes to the standard error.
-    if (!testMode() && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    shown.detail = detail ? detail : L"";
+    // Without a display, or in a run that only prints, nobody could answer: the message goes
+    // to the standard error.
+    const CWinApp* app = AfxGetApp();
+    if ((app && app->unattended) ||
+        (!testMode() && QGuiApplication::platformName() == QLatin1String("offscreen"))) {
         std::fprintf(stderr, "%s: %s\n", toFileSystemPath(shown.caption).c_str(),
                      toFileSystemPath(shown.text).c_str());
+        if (!shown.detail.empty())
+            std::fprintf(stderr, "%s\n", toFileSystemPath(shown.detail).c_str());
         return closeResult(type);
     }
     QMessageBox box(iconOf(type), afx::qstr(shown.caption), afx::qstr(shown.text), buttonsOf(type),
                     afx::dialogOwner());
     box.setTextFormat(Qt::PlainText);
+    if (!shown.detail.empty()) box.setInformativeText(afx::qstr(shown.detail));
+    keepWideEnough(box);
     QMessageBox::StandardButton escape = QMessageBox::NoButton;
     for (QMessageBox::StandardButton candidate :
          {QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::No, QMessageBox::Abort})

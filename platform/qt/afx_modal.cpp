@@ -75,6 +75,10 @@ int runModal(QDialog& dialog, ShownDialog& shown,
         auto step = std::make_shared<std::function<void()>>();
         *step = [guard, attempts, step, &shown, answer, cancel] {
             if (!guard || !guard->isVisible()) return;
+            if (*attempts == 0) {
+                shown.width = guard->width();
+                shown.height = guard->height();
+            }
             if (++*attempts > maxAttempts) {
                 guard->done(QDialog::Rejected);
                 return;

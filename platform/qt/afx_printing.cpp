@@ -3,15 +3,14 @@
 #include "platform/qt/afx_printing.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
-#include <QScreen>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -35,12 +34,6 @@ PrinterSettings& settings() {
     return kept;
 }
 
-// The screen's logical resolution: what one of the view's pixels is.
-qreal screenDpi() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
-
 bool isPdfName(const QString& name) {
     return name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
 }
@@ -51,8 +44,9 @@ CString printerLabel(const QPrinter& printer) {
 }
 
 // Print and Print Setup: the toolkit's print dialog on printer, recorded as shown. In test mode
-// the queued answer stands in for it: Choose hands its name to choose, Press(IDOK) keeps the
-// printer as it is.
+// the queued answer stands in for it: Choose hands its name to choose and sets its page range
+// and orientation,
+// Press(IDOK) keeps the printer as it is.
 bool runPrintDialog(QPrinter& printer, ShownDialog::Kind kind, const wchar_t* caption,
                     const std::function<void(const QString&)>& choose,
                     const std::function<void(QPrintDialog&)>& configure) {
@@ -68,6 +62,11 @@ bool runPrintDialog(QPrinter& printer, ShownDialog::Kind kind, const wchar_t* ca
             reportUnanswered(shownDialogs()[index]);
         } else if (answer.kind == DialogAnswer::Choose) {
             choose(qstr(answer.path));
+            if (answer.landscape) printer.setPageOrientation(QPageLayout::Landscape);
+            if (answer.fromPage > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(answer.fromPage, std::max(answer.fromPage, answer.toPage));
+            }
             accepted = true;
         } else if (answer.kind == DialogAnswer::Press) {
             accepted = answer.button == IDOK;
@@ -107,19 +106,22 @@ void keepPrinterSettings(const QPrinter& printer) {
     kept.layout = printer.pageLayout();
 }
 
+void forgetPrinterSettings() {
+    settings() = PrinterSettings{};
+}
+
 int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {
     QPainter painter;
-    if (!painter.begin(&printer)) return 0;
-    // Logical units of the page are the screen's pixels, so the page looks like the screen.
-    const qreal scale = qreal(printer.resolution()) / screenDpi();
-    painter.scale(scale, scale);
+    if (!painter.begin(&printer)) return -1;
+    // The context works in the printer's own pixels, its origin the printable area's corner.
     const QRect pagePixels = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QRect page(0, 0, int(pagePixels.width() / scale), int(pagePixels.height() / scale));
-    info.m_rectDraw = CRect(page.left(), page.top(), page.right() + 1, page.bottom() + 1);
+    const QRect page(0, 0, pagePixels.width(), pagePixels.height());
+    info.m_rectDraw = CRect(0, 0, page.width(), page.height());
     PainterDC dc(painter, page, true);
     view.OnBeginPrinting(&dc, &info);
     int printed = 0;
-    for (UINT number = info.GetMinPage(); number <= info.GetMaxPage(); ++number) {
+    // The last page is asked again each time: OnPrepareDC may learn it only while printing.
+    for (UINT number = info.GetFromPage(); number <= info.GetToPage(); ++number) {
         info.m_nCurPage = number;
         info.m_bContinuePrinting = TRUE;
         view.OnPrepareDC(&dc, &info);
@@ -136,7 +138,9 @@ int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {
 } // namespace afx
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info) {
-    if (!info || !info->job) return FALSE;
+    if (!info) return FALSE;
+    if (info->m_bPreview) return TRUE;
+    if (!info->job) return FALSE;
     if (info->m_bDirect) return TRUE;
     QPrinter& printer = info->job->printer;
     const bool accepted = afx::runPrintDialog(
@@ -147,8 +151,14 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
         },
         [info](QPrintDialog& dialog) {
             dialog.setMinMax(int(info->GetMinPage()), int(info->GetMaxPage()));
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         });
-    return accepted ? TRUE : FALSE;
+    if (!accepted) return FALSE;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        info->fromPage = UINT(printer.fromPage());
+        info->toPage = UINT(std::max(printer.fromPage(), printer.toPage()));
+    }
+    return TRUE;
 }
 
 BOOL CView::printJob(CPrintInfo& info) {
@@ -189,7 +199,7 @@ BOOL CView::printJob(CPrintInfo& info) {
     }
     const int printed = afx::printPages(*this, printer, info);
     info.job = nullptr;
-    if (printed == 0) {
+    if (printed < 0) {
         AfxMessageBox((L"Could not print to " + afx::printerLabel(printer) + L".").c_str(),
                       MB_OK | MB_ICONERROR);
         return FALSE;
@@ -215,12 +225,13 @@ void CView::OnFilePrintPreview() {
     const std::size_t index = afx::shownDialogs().size();
     afx::shownDialogs().push_back(shown);
     int pages = 0;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [this, &pages](QPrinter* target) {
-                         CPrintInfo info;
-                         info.m_bPreview = TRUE;
-                         pages = afx::printPages(*this, *target, info);
-                     });
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &pages](QPrinter* target) {
+            CPrintInfo info;
+            info.m_bPreview = TRUE;
+            pages =
+                OnPreparePrinting(&info) ? std::max(0, afx::printPages(*this, *target, info)) : 0;
+        });
     afx::runModal(
         dialog, afx::shownDialogs()[index],
         [&dialog](const afx::DialogAnswer&) { dialog.reject(); }, [&dialog] { dialog.reject(); });

@@ -16,9 +16,11 @@ namespace afx {
 void applyPrinterSettings(QPrinter& printer);
 // Remembers printer's settings as the application's.
 void keepPrinterSettings(const QPrinter& printer);
-// Prints pages of view on printer as the framework does: a device context whose logical units
-// are the screen's, OnBeginPrinting, OnPrepareDC and OnPrint per page, OnEndPrinting. Returns
-// the number of pages printed (0: the painter could not start).
+// Back to the default printer and page.
+void forgetPrinterSettings();
+// Prints pages of view on printer as the framework does: a device context in the printer's
+// pixels, OnBeginPrinting, OnPrepareDC and OnPrint for each page of the range, OnEndPrinting.
+// Returns the number of pages printed, -1 when the printer could not be opened.
 int printPages(CView& view, QPrinter& printer, CPrintInfo& info);
 
 } // namespace afx

@@ -78,16 +78,15 @@ void onIdle() {
     }
 }
 
-// Switches that only print text, and printing, need no display.
-bool needsNoDisplay(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--") == 0) break;
-        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
-            std::strcmp(arg, "--version") == 0 || std::strncmp(arg, "--desktop-entry", 15) == 0)
-            return true;
-    }
-    return false;
+// Help, the version, the desktop entry and a command line that is wrong: the run writes its
+// text and ends, and nothing of the desktop is needed.
+bool onlyWritesText(CWinApp& app, int argc, char** argv) {
+    app.arguments.clear();
+    for (int i = 1; i < argc; ++i)
+        app.arguments.push_back(fromFileSystemPath(argv[i]));
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    return info.showHelp || info.showVersion || info.showDesktopEntry || !info.parseError.empty();
 }
 
 // Switches other than the shell's open request either print, print text or are wrong: none
@@ -196,16 +195,20 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (!platform &&
-        (needsNoDisplay(argc, argv) || (!hasDisplay() && hasHeadlessSwitch(argc, argv))))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    else if ((!platform || std::strcmp(platform, "xcb") == 0) && !hasDisplay()) {
-        // Qt would abort; a desktop program without a desktop says so and ends.
-        const char* name = argc > 0 && argv[0] ? argv[0] : "program";
-        std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n", name);
-        return 1;
+    if (onlyWritesText(*app, argc, argv)) {
+        createTextOnlyApplication(argc, argv);
+    } else {
+        if (!platform && !hasDisplay() && hasHeadlessSwitch(argc, argv)) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else if ((!platform || std::strcmp(platform, "xcb") == 0) && !hasDisplay()) {
+            // Qt would abort; a desktop program without a desktop says so and ends.
+            const char* name = argc > 0 && argv[0] ? argv[0] : "program";
+            std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n",
+                         name);
+            return 1;
+        }
+        createApplication(argc, argv);
     }
-    createApplication(argc, argv);
     if (argc > 0 && argv[0]) {
         const char* slash = std::strrchr(argv[0], '/');
         app->programName = fromFileSystemPath(slash ? slash + 1 : argv[0]);

@@ -64,6 +64,10 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
 }
 
+void createTextOnlyApplication(int& argc, char** argv) {
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+}
+
 PlatformApplication& createApplication(int& argc, char** argv) {
     if (auto* existing = dynamic_cast<PlatformApplication*>(QCoreApplication::instance()))
         return *existing;

@@ -23,6 +23,9 @@ public:
 // Creates the one application object (high-DPI rounding, font substitutions, the idle signal)
 // or returns the one that exists. argc and argv must outlive it.
 PlatformApplication& createApplication(int& argc, char** argv);
+// For a run that only writes text (--help, --version): the toolkit without its windowing, so
+// nothing of the desktop (display, runtime folder, fonts) is touched.
+void createTextOnlyApplication(int& argc, char** argv);
 
 // The filter that sees every message the message loop would take from the queue (key-downs,
 // characters, posted messages) before its window does; true consumes it. The framework installs

@@ -1,5 +1,8 @@
 #include "platform/qt/dc_state.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "platform/qt/geometry.h"
 #include "platform/qt/window_impl.h"
 
@@ -12,9 +15,19 @@ bool isLow(std::uint32_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-void addBox(CellText& cells) {
+int screenDotsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+// A box stands in a space of the font: a fixed-pitch face's space is one cell; a proportional
+// face's is too narrow for a box that reads as one, so there it takes a figure space (as wide
+// as a digit) where the face has one.
+void addBox(CellText& cells, const FontInfo& font) {
+    constexpr char16_t figureSpace = 0x2007;
     cells.boxes.push_back(int(cells.text.size()));
-    cells.text.append(QLatin1Char(' '));
+    const bool wide = !font.fixedPitch() && font.metrics.inFont(QChar(figureSpace));
+    cells.text.append(wide ? QChar(figureSpace) : QChar(u' '));
 }
 
 } // namespace
@@ -33,7 +46,7 @@ CellText cellTextOf(const wchar_t* text, int count, const FontInfo& font) {
         if (c == 0x00AD) {
             cells.text.append(QLatin1Char('-'));
         } else if (c > 0x10FFFF || !font.drawsOwnCell(c)) {
-            addBox(cells);
+            addBox(cells, font);
         } else if (c > 0xFFFF) {
             char16_t pair[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
             cells.text.append(QString(reinterpret_cast<const QChar*>(pair), 2));
@@ -65,6 +78,7 @@ std::unique_ptr<DCState> DCState::forWindow(CWnd* wnd, Kind kind) {
 std::unique_ptr<DCState> DCState::forPainter(QPainter& painter, const QRect& bounds,
                                              bool printing) {
     auto state = std::make_unique<DCState>();
+    if (printing && painter.device() != nullptr) state->deviceDpi = painter.device()->logicalDpiY();
     state->kind = Kind::Painter;
     state->external = &painter;
     state->bounds = bounds;
@@ -127,14 +141,29 @@ QPainter* DCState::begin(bool withFont) {
 }
 
 QFontMetrics DCState::metrics() const {
-    if (external != nullptr && external->device() != nullptr)
+    if (external != nullptr && !screenUnits && external->device() != nullptr)
         return QFontMetrics(fontInfo().font, external->device());
     return fontInfo().metrics;
 }
 
 int DCState::textWidth(const QString& text) const {
-    if (external != nullptr) return metrics().horizontalAdvance(text);
+    if (external != nullptr && !screenUnits) return metrics().horizontalAdvance(text);
     return fontInfo().width(text);
+}
+
+int DCState::dotsPerInch() const {
+    if (external != nullptr && deviceDpi > 0 && !screenUnits) return deviceDpi;
+    return screenDotsPerInch();
+}
+
+void DCState::useScreenUnits() {
+    if (external == nullptr || deviceDpi <= 0 || screenUnits) return;
+    const qreal scale = qreal(deviceDpi) / screenDotsPerInch();
+    external->scale(scale, scale);
+    bounds = QRect(0, 0, int(bounds.width() / scale), int(bounds.height() / scale));
+    clip = QRegion(bounds);
+    externalApplied = false;
+    screenUnits = true;
 }
 
 void DCState::noteDrawn(const QRect& rect) {

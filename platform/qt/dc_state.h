@@ -50,6 +50,10 @@ struct DCState {
     }
     int textWidth(const QString& text) const;
     void noteDrawn(const QRect& rect);
+    // Pixels per inch of what the context draws on, in its logical units.
+    int dotsPerInch() const;
+    // A printer's context measures and draws in the screen's pixels from here on.
+    void useScreenUnits();
     // A client context shows what it drew.
     void present();
 
@@ -77,6 +81,8 @@ struct DCState {
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     bool printing = false;
+    int deviceDpi = 0;        // a painter's device resolution; 0: the screen's
+    bool screenUnits = false; // a painter's logical units are the screen's pixels
     QRect drawn;
 };
 

@@ -80,8 +80,8 @@ int pixelSizeForCellHeight(QFont font, int cellHeight) {
 
 HFONT CreateFontW(int height, int width, int /*escapement*/, int /*orientation*/, int weight,
                   BYTE italic, BYTE underline, BYTE strikeOut, BYTE /*charSet*/,
-                  BYTE /*outPrecision*/, BYTE /*clipPrecision*/, BYTE /*quality*/,
-                  BYTE pitchAndFamily, const wchar_t* faceName) {
+                  BYTE /*outPrecision*/, BYTE /*clipPrecision*/, BYTE quality, BYTE pitchAndFamily,
+                  const wchar_t* faceName) {
     QString family = faceName != nullptr ? QString::fromWCharArray(faceName) : QString();
     QFont font(family.isEmpty() ? QStringLiteral("Microsoft Sans Serif") : family);
     switch (pitchAndFamily & 0xF0) {
@@ -107,6 +107,11 @@ HFONT CreateFontW(int height, int width, int /*escapement*/, int /*orientation*/
     // pixels it has inside its row.
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::NoAntialias);
+    // Asked for smooth edges (a printer's font, whose preview is scaled): no cell grid to keep.
+    if (quality == ANTIALIASED_QUALITY || quality == CLEARTYPE_QUALITY) {
+        font.setHintingPreference(QFont::PreferDefaultHinting);
+        font.setStyleStrategy(QFont::PreferAntialias);
+    }
 
     // A positive height is the cell (ascent + descent), a negative one the character (em) height.
     if (height > 0)

@@ -36,6 +36,7 @@ struct FontInfo {
     // shaping leaves alone are summed from cached advances: measuring every row of a paint
     // must not cost a text layout each.
     int width(const QString& text) const;
+    bool fixedPitch() const { return fixedPitch_; }
 
     QFont font;
     QFontMetrics metrics;

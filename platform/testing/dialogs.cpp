@@ -1,6 +1,7 @@
 #include "platform/testing/dialogs.h"
 
 #include "platform/qt/afx_modal.h"
+#include "platform/qt/afx_printing.h"
 #include "platform/testing/driver.h"
 
 void TestDialogs::press(int buttonId) {
@@ -16,6 +17,25 @@ void TestDialogs::choose(const std::wstring& path) {
     afx::DialogAnswer answer;
     answer.kind = afx::DialogAnswer::Choose;
     answer.path = path;
+    afx::queueAnswer(std::move(answer));
+}
+
+void TestDialogs::choosePages(const std::wstring& path, int fromPage, int toPage) {
+    TestDriver::init();
+    afx::DialogAnswer answer;
+    answer.kind = afx::DialogAnswer::Choose;
+    answer.path = path;
+    answer.fromPage = fromPage;
+    answer.toPage = toPage;
+    afx::queueAnswer(std::move(answer));
+}
+
+void TestDialogs::chooseLandscape(const std::wstring& path) {
+    TestDriver::init();
+    afx::DialogAnswer answer;
+    answer.kind = afx::DialogAnswer::Choose;
+    answer.path = path;
+    answer.landscape = true;
     afx::queueAnswer(std::move(answer));
 }
 
@@ -59,6 +79,7 @@ bool TestDialogs::allAnswered() {
 void TestDialogs::reset() {
     afx::clearAnswers();
     afx::shownDialogs().clear();
+    afx::forgetPrinterSettings();
 }
 
 void TestDialogs::forgetShown() {

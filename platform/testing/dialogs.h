@@ -6,6 +6,7 @@
 //
 //   TestDialogs::press(IDYES);                       // the next one: press its Yes button
 //   TestDialogs::choose(L"/tmp/x/a.txt");            // a file dialog: pick this path
+//   TestDialogs::choosePages(L"/tmp/x/a.pdf", 2, 3); // a print dialog: pages 2 to 3 to a PDF
 //   TestDialogs::whileOpen([] { TestDriver::key("Return"); });   // then the next answer
 //   TestDialogs::cancel();                           // Escape / the Cancel button
 //
@@ -28,6 +29,8 @@ struct DialogAnswer {
     Kind kind = Cancel;
     int button = 0;                  // Press: the button's id (IDOK, IDYES, 1000, ...)
     std::wstring path;               // Choose: a file dialog's path, a print dialog's PDF file
+    int fromPage = 0, toPage = 0;    // Choose in a print dialog: the page range; 0: all pages
+    bool landscape = false;          // Choose in a print dialog: turn the paper sideways
     std::function<void()> whileOpen; // Run: called while the dialog is up
 };
 
@@ -37,9 +40,11 @@ struct ShownDialog {
     Kind kind = Dialog;
     UINT templateId = 0; // Dialog
     std::wstring caption;
-    std::wstring text; // MessageBox: the message; Dialog: its static texts, one per line;
-                       // PrintPreview: "pages N"
-    UINT type = 0;     // MessageBox: the MB_* type
+    std::wstring text;         // MessageBox: the message; Dialog: its static texts, one per line;
+                               // PrintPreview: "pages N"
+    UINT type = 0;             // MessageBox: the MB_* type
+    std::wstring detail;       // MessageBox: the paragraph under the message
+    int width = 0, height = 0; // the size it opened at, in pixels (0: not known)
     // File dialogs: their settings.
     std::wstring title, initialFolder, initialName, defaultExtension;
     std::vector<std::pair<std::wstring, std::wstring>> filters; // description, pattern
@@ -60,6 +65,10 @@ public:
 
     static void press(int buttonId);
     static void choose(const std::wstring& path);
+    // A print dialog: print pages fromPage to toPage into the PDF file at path.
+    static void choosePages(const std::wstring& path, int fromPage, int toPage);
+    // Print Setup or a print dialog: the PDF file at path, the paper turned sideways.
+    static void chooseLandscape(const std::wstring& path);
     static void cancel();
     static void whileOpen(std::function<void()> insideLoop);
 
@@ -72,7 +81,7 @@ public:
     static std::size_t pending();
     // True when every dialog since the last reset had an answer.
     static bool allAnswered();
-    // Forgets the queue and the record.
+    // Forgets the queue, the record and what Print Setup chose.
     static void reset();
     // Forgets the record only (answers queued for what comes next stay).
     static void forgetShown();

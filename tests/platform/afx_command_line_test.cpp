@@ -45,8 +45,13 @@ TEST(CommandLine, GivesEachCommandItsFileAndPrinter) {
          L""},
         {{L"--print"}, C::FilePrint, L"", L"", L"--print needs a file name"},
         {{L"--print-to", L"a.txt"}, C::FilePrintTo, L"a.txt", L"", L"--print-to needs a printer"},
-        {{L"--print", L"--help"}, C::FilePrint, L"", L"", L"--print needs a value before help"},
+        {{L"--print", L"--help"}, C::FilePrint, L"", L"", L"--print needs a value before --help"},
         {{L"--frobnicate"}, C::FileNew, L"", L"", L"unknown option --frobnicate"},
+        // Messages name a switch as it was written, with its own dashes.
+        {{L"-dash.txt"}, C::FileNew, L"", L"", L"unknown option -dash.txt"},
+        {{L"-frob=1"}, C::FileOpen, L"1", L"", L"unknown option -frob"},
+        {{L"-print"}, C::FilePrint, L"", L"", L"-print needs a file name"},
+        {{L"-print-to", L"a.txt"}, C::FilePrintTo, L"a.txt", L"", L"-print-to needs a printer"},
         {{L"a.txt", L"b.txt"}, C::FileOpen, L"a.txt", L"", L"only one file can be named: b.txt"},
     };
     for (const CommandLineCase& c : cases) {

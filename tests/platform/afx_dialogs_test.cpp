@@ -151,6 +151,37 @@ TEST(FileDialogs, ShowTheSettingsOfTheirStructure) {
     EXPECT_EQ(TestDialogs::last().kind, TestDialogs::Shown::FileOpen);
 }
 
+TEST(FileDialogs, OpenAtTheSizeTheUserLastGaveThemOrOneWideEnoughForTheirColumns) {
+    MinimalProgram program;
+    ASSERT_TRUE(program.started);
+    struct SizeCase {
+        const wchar_t* kept; // the settings' entry
+        int width, height;   // 0: the default, at least 900 wide
+    };
+    const SizeCase cases[] = {
+        {L"", 0, 0},
+        {L"720x480", 720, 480},
+        {L"not a size", 0, 0},
+        {L"10x10", 320, 200}, // never too small to use
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.kept)));
+        program.app.WriteProfileString(L"File Dialogs", L"Size", c.kept);
+        CFileDialog open(TRUE);
+        TestDialogs::cancel();
+        EXPECT_EQ(open.DoModal(), IDCANCEL);
+        const TestDialogs::Shown shown = TestDialogs::last();
+        if (c.width == 0) {
+            EXPECT_GE(shown.width, 900);
+            EXPECT_GE(shown.height, 400);
+        } else {
+            EXPECT_EQ(shown.width, c.width);
+            EXPECT_EQ(shown.height, c.height);
+        }
+    }
+    program.app.WriteProfileString(L"File Dialogs", L"Size", L"");
+}
+
 TEST(FileDialogs, AskBeforeASaveReplacesAFile) {
     MinimalProgram program;
     ASSERT_TRUE(program.started);

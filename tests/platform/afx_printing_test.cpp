@@ -79,11 +79,14 @@ TEST(Printing, ToAPdfFileWorksWithoutADisplay) {
 TEST(Printing, WithoutAPrinterSaysSoAndEndsWithAFailure) {
     if (hasDefaultPrinter()) GTEST_SKIP() << "this system has a printer";
     const fs::path text = writeFile(scratchFolder("noprinter") / "x.txt", "x");
-    TestDialogs::press(IDOK);
+    // A run that only prints shows no dialog that could wait for an answer.
+    testing::internal::CaptureStderr();
     MinimalProgram program({L"--print", text.wstring()});
+    const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(program.started);
     EXPECT_EQ(program.app.exitCode, 1);
-    EXPECT_NE(TestDialogs::last().text.find(L"No printer is installed"), std::wstring::npos);
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+    EXPECT_NE(error.find("No printer is installed"), std::string::npos) << error;
 }
 
 TEST(Printing, FromTheMenuPrintsWhatThePrintDialogChose) {

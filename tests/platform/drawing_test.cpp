@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/base/codepage.h"
@@ -226,6 +227,32 @@ TEST_F(DrawingTest, TheContextsOwnFontDrawsText) {
     EXPECT_GE(extent.cy, 12);
     dc.TextOut(4, 4, L"OnKeyDown: nChar=0x41", -1);
     EXPECT_GT(pixelsOf(&window, CRect(4, 4, 4 + extent.cx, 4 + extent.cy), black), 20);
+}
+
+TEST_F(DrawingTest, AControlCharacterInTheContextsOwnFontIsAHollowBoxAsWideAsADigit) {
+    CClientDC dc(&window);
+    const int digit = dc.GetTextExtent(L"0", 1).cx;
+    const int height = dc.GetTextExtent(L"0", 1).cy;
+    for (const wchar_t control : {L'\r', L'\x1b', L'\x11'}) {
+        SCOPED_TRACE(int(control));
+        EXPECT_NEAR(dc.GetTextExtent(&control, 1).cx, digit, 1);
+        fill(dc, CRect(0, 0, 800, 120), background);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(10, 10, &control, 1);
+        // The ink's columns: a box, not a thin bar, with background inside it.
+        int left = 800, right = -1, top = 120, bottom = -1;
+        for (int y = 10; y < 10 + height; ++y)
+            for (int x = 10; x < 11 + digit; ++x)
+                if (TestDriver::pixel(&window, x, y) == black) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right - left + 1, 4) << "a bar, not a box";
+        EXPECT_EQ(TestDriver::pixel(&window, (left + right) / 2, (top + bottom) / 2), background)
+            << "the box is hollow";
+    }
 }
 
 TEST_F(DrawingTest, AFaceThatDoesNotExistStillGivesAFont) {
