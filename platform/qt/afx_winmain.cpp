@@ -17,6 +17,7 @@
 #include "platform/qt/afx_frame_widget.h"
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/application.h"
+#include "platform/qt/emergency_exit.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
@@ -202,6 +203,7 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     createApplication(argc, argv);
+    afx::installEmergencyExit();
     if (argc > 0 && argv[0]) {
         const char* slash = std::strrchr(argv[0], '/');
         app->programName = fromFileSystemPath(slash ? slash + 1 : argv[0]);
