@@ -100,6 +100,8 @@ void CQuillDoc::tellOfNewerEmergencyCopy() const {
                              copy;
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
+        // The text is open: only the notice is lost.
+    } catch (const std::length_error&) {
     }
 }
 
