@@ -4,8 +4,6 @@
 // application keep what would be lost (CWinApp::SaveEmergencyCopy) before the process ends:
 // with the signal's own status, or 1 when the display went.
 
-class CWinApp;
-
 namespace afx {
 
 // Installs the signal handlers, the watch for the display connection and the guard against
