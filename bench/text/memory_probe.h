@@ -14,7 +14,20 @@ struct MemoryUse {
     long lines = 0;
 };
 
+// How a save gets the text to the file: streamed from the lines into the new file, as the
+// editor saves; or rendered into memory first and then written, for comparison.
+enum class SaveWay { streamed, renderedFirst };
+
+struct SaveMemoryUse {
+    double peakMiB = 0; // highest resident size during the save, above the loaded text
+    double ms = 0;
+    bool saved = false;
+};
+
 const char* nameOf(Reader reader);
+const char* nameOf(SaveWay way);
+// Runs this program again to load input, then save it the given way.
+SaveMemoryUse measureSaveInFreshProcess(SaveWay way, BenchInput input);
 // Runs this program again to load input with reader.
 MemoryUse measureInFreshProcess(Reader reader, BenchInput input);
 // The fresh process's side: when the arguments ask for a probe, runs it, prints the result

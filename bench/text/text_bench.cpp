@@ -1,4 +1,5 @@
-// Loading and saving text files, ours against the floor, with the ratios and their bars.
+// Loading and saving text files, ours against the floor, with the ratios and their bars; and the
+// memory a save takes on top of the loaded text (the floor column: rendered into memory first).
 
 #include "bench/text/bench_inputs.h"
 #include "bench/text/floor_text.h"
@@ -183,6 +184,19 @@ int main(int argc, char** argv) {
         printRatio("kept memory", input, ours.retainedMiB, floor.retainedMiB, "MiB", 0);
         if (ours.lines != floor.lines)
             std::printf("  lines differ: ours %ld, floor %ld\n", ours.lines, floor.lines);
+    }
+    // The editor's save of the loaded text, in a fresh process: how much memory it takes on top
+    // of the text, against rendering the whole text into memory before writing it. Bar: 8 MiB.
+    constexpr double saveMemoryBarMiB = 8;
+    for (BenchInput input : allBenchInputs) {
+        const SaveMemoryUse streamed = measureSaveInFreshProcess(SaveWay::streamed, input);
+        const SaveMemoryUse rendered = measureSaveInFreshProcess(SaveWay::renderedFirst, input);
+        if (!streamed.saved || !rendered.saved)
+            std::printf("  a save of %s failed\n", nameOf(input));
+        printRatio("save ms", input, streamed.ms, rendered.ms, "ms", 0);
+        std::printf("%-12s %-12s %10.1f %10.1f %-4s %7s %6.1f  %s\n", "save peak", nameOf(input),
+                    streamed.peakMiB, rendered.peakMiB, "MiB", "", saveMemoryBarMiB,
+                    streamed.peakMiB <= saveMemoryBarMiB ? "ok" : "OVER");
     }
     printMemoryBySize();
     return 0;

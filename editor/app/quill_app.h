@@ -14,6 +14,8 @@ public:
     const CommandEntry* GetCommandMap() const override;
     BOOL InitInstance() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Writes changed text to an emergency copy (emergency_copy.cpp).
+    void SaveEmergencyCopy() override;
 
     void OnAppAbout();
 

@@ -7,6 +7,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/afx/app.h"
+#include "platform/afx/emergency_copy.h"
+
 namespace {
 
 // Line lengths and counts are 32-bit: a larger file is refused before a byte is read, as the
@@ -78,6 +81,26 @@ void CQuillDoc::Serialize(CArchive& archive) {
     try {
         SetTitle(archive.m_strFileName.c_str());
     } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
+BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
+    if (!CDocument::OnOpenDocument(path)) return FALSE;
+    tellOfNewerEmergencyCopy();
+    return TRUE;
+}
+
+void CQuillDoc::tellOfNewerEmergencyCopy() const {
+    try {
+        const CString copy = afx::newerEmergencyCopy(pathName);
+        if (copy.empty()) return;
+        const CString text = L"Quill was ended before changes to this text were saved. They were "
+                             L"kept in a copy that is newer than the text:\n" +
+                             copy;
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+    } catch (const std::bad_alloc&) {
+        // The text is open: only the notice is lost.
     } catch (const std::length_error&) {
     }
 }

@@ -16,6 +16,12 @@ public:
 
     void Serialize(CArchive& archive) override;
     BOOL OnNewDocument() override;
+    // Opens through Serialize, then tells of a newer emergency copy beside the text.
+    BOOL OnOpenDocument(const wchar_t* path) override;
+
+    // When an emergency copy of the text at pathName (NAME.save ...) is newer than the text,
+    // says so in a message box naming it; the copy is never loaded by itself.
+    void tellOfNewerEmergencyCopy() const;
 
     // Records path and splits it at its last backslash or slash.
     void splitPath(const wchar_t* path);

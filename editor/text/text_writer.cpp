@@ -1,6 +1,8 @@
 // Writing the list as a text file, to a stream or to the framework's file: every line, then
 // CR LF. Streams have no text mode here, so the CR is written as a byte of its own.
 
+#include "editor/text/text_writer.h"
+
 #include "editor/text/text_list.h"
 #include "platform/afx/file.h"
 
@@ -37,6 +39,16 @@ template <class Write> bool writeLines(const TextList& lines, Write write) {
 }
 
 } // namespace
+
+std::int64_t savedSize(const TextList& lines) {
+    std::int64_t size = 0;
+    const L2ListHeader* node = lines.header.next;
+    for (int i = 0; i < lines.count && node != &lines.header; ++i, node = node->next) {
+        const auto* line = static_cast<const TextLine*>(node);
+        size += (line->length > 0 ? line->length : 0) + 2;
+    }
+    return size;
+}
 
 bool TextList::save(std::FILE* stream) const {
     if (!stream) return false;

@@ -98,6 +98,8 @@ void CQuillView::OnFileOpen() {
             if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
                 frame->SetMessageText(L"Edit a text");
         }
+        ModalCommand waiting(*this);
+        doc->tellOfNewerEmergencyCopy();
     });
 }
 

@@ -88,6 +88,11 @@ public:
     void ParseCommandLine(CCommandLineInfo& info);
     BOOL ProcessShellCommand(CCommandLineInfo& info);
 
+    // The program is being ended from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT, or the display
+    // connection lost): keep what would be lost, quickly and without asking anything. The
+    // platform ends the process right after it. The default keeps nothing.
+    virtual void SaveEmergencyCopy() {}
+
     virtual void AddToRecentFileList(const wchar_t* path);
     const std::vector<CString>& recentFiles() const { return recent_; }
     // Removes an entry of the recent-file list (by canonical path) and saves the list.

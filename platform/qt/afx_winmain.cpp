@@ -18,6 +18,7 @@
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
+#include "platform/qt/emergency_exit.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
@@ -208,6 +209,7 @@ int AfxWinMain(int argc, char** argv) {
             return 1;
         }
         createApplication(argc, argv);
+        afx::installEmergencyExit();
     }
     if (argc > 0 && argv[0]) {
         const char* slash = std::strrchr(argv[0], '/');

@@ -1,9 +1,11 @@
 #include "tests/view/fault_injection.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -18,6 +20,7 @@ void* __real_realloc(void* block, std::size_t size);
 void* __real__Znwm(std::size_t size);                    // operator new
 void* __real__Znam(std::size_t size);                    // operator new[]
 void* __real__ZN9blockpool8allocateEm(std::size_t size); // blockpool::allocate
+int __real_open(const char* path, int flags, ...);
 ssize_t __real_read(int fd, void* buffer, std::size_t count);
 ssize_t __real_write(int fd, const void* buffer, std::size_t count);
 ssize_t __real_pwrite(int fd, const void* buffer, std::size_t count, off_t offset);
@@ -73,6 +76,7 @@ struct WriteFault {
     int error = 0;
 };
 WriteFault writes;
+bool noUnnamedFiles = false;
 
 bool isReadTarget(int fd) {
     struct stat status {};
@@ -131,6 +135,21 @@ void* __wrap__Znam(std::size_t size) {
 void* __wrap__ZN9blockpool8allocateEm(std::size_t size) {
     if (allocationFails(size, true)) raiseFailure();
     return __real__ZN9blockpool8allocateEm(size);
+}
+
+int __wrap_open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        std::va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    if (noUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return __real_open(path, flags, mode);
 }
 
 ssize_t __wrap_read(int fd, void* buffer, std::size_t count) {
@@ -205,6 +224,13 @@ FailWrites::FailWrites(const std::filesystem::path& folder, off_t at, int error)
 FailWrites::~FailWrites() {
     writes.armed = false;
     writes.folder.clear();
+}
+
+NoUnnamedFiles::NoUnnamedFiles() {
+    noUnnamedFiles = true;
+}
+NoUnnamedFiles::~NoUnnamedFiles() {
+    noUnnamedFiles = false;
 }
 
 } // namespace faults

@@ -1,8 +1,8 @@
 #pragma once
 // Faults injected under the code being tested. The test binary is linked with the allocators
 // (the text's block pool, malloc, realloc, operator new and new[]) and read, write and pwrite
-// wrapped: the calls that the program's own code makes pass through fault_injection.cpp, which
-// lets them fail on request. Calls made from inside Qt or the shared C and C++ run-time
+// wrapped, and open: the calls that the program's own code makes pass through fault_injection.cpp,
+// which lets them fail on request. Calls made from inside Qt or the shared C and C++ run-time
 // libraries do not pass through it, so a fault never strikes inside the toolkit.
 //
 //   faults::FailAllocation fault(3);       // the third allocation from now fails, only that one
@@ -62,6 +62,16 @@ public:
     ~FailWrites();
     FailWrites(const FailWrites&) = delete;
     FailWrites& operator=(const FailWrites&) = delete;
+};
+
+// While this lives, the file system makes no unnamed files (open with O_TMPFILE fails with
+// EOPNOTSUPP), as on file systems without them.
+class NoUnnamedFiles {
+public:
+    NoUnnamedFiles();
+    ~NoUnnamedFiles();
+    NoUnnamedFiles(const NoUnnamedFiles&) = delete;
+    NoUnnamedFiles& operator=(const NoUnnamedFiles&) = delete;
 };
 
 } // namespace faults

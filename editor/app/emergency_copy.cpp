@@ -1,0 +1,28 @@
+// What Quill keeps when it is ended from outside with unsaved text: the text, as a Save
+// writes it, in an emergency copy of its own.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "editor/app/quill_app.h"
+#include "editor/text/quill_doc.h"
+#include "platform/afx/document.h"
+#include "platform/afx/emergency_copy.h"
+#include "platform/base/crt.h"
+
+void CQuillApp::SaveEmergencyCopy() {
+    CDocTemplate* docTemplate = this->docTemplate();
+    auto* doc = docTemplate ? dynamic_cast<CQuillDoc*>(docTemplate->document()) : nullptr;
+    if (!doc || !doc->textChanged) return;
+    CString copy;
+    const int error = afx::writeEmergencyCopy(
+        doc->hasFileName ? doc->pathName : CString(), "quill",
+        [doc](CFile& file) { return doc->lines.save(&file) ? 0 : -1; }, copy);
+    if (error == 0)
+        std::fprintf(stderr, "quill: the unsaved text was kept in %s\n",
+                     toFileSystemPath(copy).c_str());
+    else
+        std::fprintf(stderr, "quill: the unsaved text could not be kept: %s\n",
+                     std::strerror(error > 0 ? error : EIO));
+}
