@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 
 #include "platform/afx/app.h"
 #include "platform/afx/desktop_entry.h"
@@ -89,7 +90,16 @@ void keepWhatWouldBeLost() {
 
 // The toolkit would now run exit(1), whose destructors touch the connection that is gone and
 // end the process by a crash signal; it ends here instead, plainly.
+//
+// The toolkit may say so from more than one thread at once (Wayland reads its connection on a
+// thread of its own): the first one writes the copy and ends the process, the others wait for
+// that. One that says so again while the copy is being written is ending already.
 [[noreturn]] void endWithoutDisplay(const char* how) {
+    static std::mutex ending;
+    thread_local bool endingHere = false;
+    if (endingHere) ::_exit(1);
+    endingHere = true;
+    const std::lock_guard<std::mutex> only(ending);
     keepWhatWouldBeLost();
     std::fprintf(stderr, "%s: %s; the program ends\n", programName().c_str(), how);
     std::fflush(stderr);
