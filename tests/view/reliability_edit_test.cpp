@@ -11,7 +11,7 @@
 
 #include "platform/base/keystate.h"
 #include "platform/base/messages.h"
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/fault_injection.h"
 #include "tests/view/view_fixture.h"
 #include "tests/view/view_ops.h"
