@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -39,7 +40,18 @@ ScratchFolder::ScratchFolder(const char* prefix) : path_(makeFolder(prefix)) {
 
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
+    // Folders a test closed must open again for the removal.
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
+}
+
+int ScratchFolder::entryCount() const {
+    return int(std::distance(std::filesystem::directory_iterator(path_),
+                             std::filesystem::directory_iterator()));
 }
 
 std::filesystem::path scratchFiles() {

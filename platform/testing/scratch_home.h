@@ -22,6 +22,8 @@ public:
     std::filesystem::path operator/(const std::filesystem::path& name) const {
         return path_ / name;
     }
+    // How many entries the folder holds: a save leaves no stray files behind.
+    int entryCount() const;
 
 private:
     std::filesystem::path path_;
