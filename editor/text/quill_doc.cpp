@@ -31,9 +31,7 @@ CQuillDoc::~CQuillDoc() = default;
 BOOL CQuillDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) return FALSE;
     lines.clear();
-    textChanged = false;
-    hasFileName = false;
-    textSaved = false;
+    textStartedAnew();
     pathName.clear();
     folderName.clear();
     fileName.clear();
@@ -41,12 +39,24 @@ BOOL CQuillDoc::OnNewDocument() {
     return TRUE;
 }
 
+void CQuillDoc::textStartedAnew() {
+    textChanged = textSaved = hasFileName = false;
+}
+
+void CQuillDoc::textLoaded(const wchar_t* path) {
+    splitPath(path);
+    textChanged = textSaved = false;
+}
+
+void CQuillDoc::textWritten(const wchar_t* path) {
+    if (path) splitPath(path);
+    textChanged = false;
+    textSaved = true;
+}
+
 void CQuillDoc::Serialize(CArchive& archive) {
     if (archive.IsStoring()) {
-        if (lines.save(archive.GetFile())) {
-            textChanged = false;
-            textSaved = true;
-        }
+        if (lines.save(archive.GetFile())) textWritten();
         return;
     }
     // Read aside and take the text over only once the whole file is in: a read error, a text
@@ -73,8 +83,7 @@ void CQuillDoc::Serialize(CArchive& archive) {
         throw CFileException(CFileException::genericException, EFBIG);
     }
     lines.swap(loaded);
-    textChanged = false;
-    textSaved = false;
+    textChanged = textSaved = false;
     // The text is taken over: from here on no failure may reach the framework, which would
     // then take the load for failed. Without memory for the title, it titles the document
     // with the file's name itself.

@@ -26,8 +26,22 @@ public:
     // Records path and splits it at its last backslash or slash.
     void splitPath(const wchar_t* path);
 
+    // The state changes of the text, each setting the flags (and the path) together:
+    // the text was edited;
+    void textEdited() { textChanged = true; }
+    // the text was replaced by a new, empty one (no path: the old path strings stay, unread);
+    void textStartedAnew();
+    // the text was replaced by the file at path;
+    void textLoaded(const wchar_t* path);
+    // the text was written to its file, or, given a path, to that file, which it now belongs to;
+    void textWritten(const wchar_t* path = nullptr);
+    // the user chose to drop the changes (the program ends without saving them).
+    void changesDropped() { textChanged = false; }
+
     TextList lines;
     int codePage = 1251; // of every stored byte
+    // The flags are read by everyone and changed only by the verbs above and the document's
+    // own loading and storing.
     bool textChanged = false;
     bool hasFileName = false; // the three paths below hold a recorded path
     bool textSaved = false;   // the text was last written by a successful save

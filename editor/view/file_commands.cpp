@@ -54,8 +54,7 @@ void CQuillView::OnFileNew() {
         if (!doc || !querySave(*this, YesRuns::save)) return;
         caretCol = caretRow = leftCol = topRow = 0;
         doc->lines.clear();
-        // The path strings stay; with hasFileName false nothing reads them.
-        doc->textChanged = doc->textSaved = doc->hasFileName = false;
+        doc->textStartedAnew();
         doc->SetTitle(L"NoName");
         InvalidateRect(nullptr, TRUE);
     });
@@ -86,9 +85,8 @@ void CQuillView::OnFileOpen() {
             showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
             return;
         }
-        doc->splitPath(path.c_str());
+        doc->textLoaded(path.c_str());
         doc->lines.swap(text);
-        doc->textChanged = doc->textSaved = false;
         caretCol = caretRow = leftCol = topRow = 0;
         InvalidateRect(nullptr, TRUE);
         doc->SetTitle(doc->pathName.c_str());
@@ -126,8 +124,7 @@ bool CQuillView::saveText() {
                         saveFailure(doc->pathName, error).c_str());
             return;
         }
-        doc->textChanged = false;
-        doc->textSaved = true;
+        doc->textWritten();
         saved = true;
     });
     return saved;
@@ -164,9 +161,7 @@ bool CQuillView::saveTextAs() {
             showMessage(*this, L"Write error", saveFailure(path, error).c_str());
             return;
         }
-        doc->splitPath(path.c_str());
-        doc->textChanged = false;
-        doc->textSaved = true;
+        doc->textWritten(path.c_str());
         saved = true;
         doc->SetTitle(doc->pathName.c_str());
     });
@@ -184,7 +179,7 @@ void CQuillView::OnUpdateFileSaveAs(CCmdUI* /*ui*/) {}
 bool CQuillView::QuerySaveBeforeQuit() {
     CQuillDoc* doc = GetDocument();
     if (!doc || !querySave(*this, YesRuns::save)) return false;
-    doc->textChanged = false;
+    doc->changesDropped();
     return true;
 }
 

@@ -13,12 +13,14 @@ inline constexpr DWORD KB_CTRL_UP = 0x4;
 inline constexpr DWORD KB_CTRL_DOWN = 0x8;
 
 // One row: a virtual key, its modifier conditions, whether running it marks the text changed,
-// and the view operation it runs. A row with a null handler ends the table.
+// the view operation it runs and what it does, in words. A row with a null handler ends the
+// table.
 struct KeyBinding {
     UINT virtualKey;
     DWORD modifiers;
     bool marksChanged;
     void (CQuillView::*handler)();
+    const char* name;
 
     constexpr bool matches(UINT key, bool shift, bool ctrl) const {
         return virtualKey == key && !(modifiers & (shift ? KB_SHIFT_UP : KB_SHIFT_DOWN)) &&
@@ -29,3 +31,7 @@ struct KeyBinding {
 inline constexpr int keyBindingCount = 46;
 // keyBindingCount rows, then the ending row.
 extern const KeyBinding keyBindings[keyBindingCount + 1];
+
+// The third column of a row: whether running it sets the document's textChanged.
+inline constexpr bool marksChanged = true;
+inline constexpr bool keepsChanged = false;

@@ -36,16 +36,22 @@ bool CQuillView::dispatchKey(UINT virtualKey) {
     ctrlDown = isDown(VK_CONTROL);
     for (const KeyBinding* row = keyBindings; row->handler; ++row) {
         if (!row->matches(virtualKey, shiftDown, ctrlDown)) continue;
-        const bool done = guardCommand(*this, [this, row] {
-            hideCaret();
-            (this->*row->handler)();
-        });
-        // Whether or not the handler changed anything: the row says it edits.
-        if (done && row->marksChanged) doc->textChanged = true;
-        showCaret(*this);
+        runKeyBinding(*row);
         return true;
     }
     return false;
+}
+
+void CQuillView::runKeyBinding(const KeyBinding& row) {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    const bool done = guardCommand(*this, [this, &row] {
+        hideCaret();
+        (this->*row.handler)();
+    });
+    // Whether or not the handler changed anything: the row says it edits.
+    if (done && row.marksChanged) doc->textEdited();
+    showCaret(*this);
 }
 
 void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
@@ -61,11 +67,17 @@ void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     if (WideCharToMultiByte(UINT(doc->codePage), 0, &unit, 1, bytes, sizeof bytes, " ",
                             &usedDefault) <= 0)
         return;
-    pendingChar = static_cast<unsigned char>(bytes[0]);
+    typeByte(static_cast<unsigned char>(bytes[0]));
+}
+
+void CQuillView::typeByte(unsigned char byte) {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    pendingChar = byte;
     const bool done = guardCommand(*this, [this] {
         hideCaret();
         insertPendingChar();
     });
-    if (done) doc->textChanged = true;
+    if (done) doc->textEdited();
     showCaret(*this);
 }

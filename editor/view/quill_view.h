@@ -7,6 +7,7 @@
 
 #include "editor/text/quill_doc.h"
 #include "editor/text/text_line.h"
+#include "editor/view/key_bindings.h"
 #include "editor/view/print_layout.h"
 #include "platform/afx/view.h"
 #include "platform/gdi/gdi.h"
@@ -95,6 +96,11 @@ public:
 
     // The key table and the file commands.
     bool dispatchKey(UINT virtualKey);
+    // What a matching row does: caret off, the row's operation, the text marked changed when
+    // the row says so, caret back on the page.
+    void runKeyBinding(const KeyBinding& row);
+    // What a typed character does once converted into the byte of the document's code page.
+    void typeByte(unsigned char byte);
     void OnFileNew();
     void OnFileOpen();
     void OnFileSave();

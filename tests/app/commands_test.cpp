@@ -1,7 +1,7 @@
 // Menu and toolbar commands as the idle updates leave them, and which keys reach the editor
 // through its key table and which through the frame's accelerators.
 
-#include "quill_fixture.h"
+#include "tests/app/quill_fixture.h"
 
 #include "editor/app/resource_ids.h"
 #include "platform/afx/ids.h"
@@ -60,7 +60,7 @@ TEST_F(Commands, ControlSSavesThroughTheKeyTableEvenWhileSaveIsDisabled) {
     makeFile("resave.txt", "overwritten elsewhere\n");
     press("Ctrl+s");
     EXPECT_EQ(bytesOf(path), "kept\r\n");
-    EXPECT_TRUE(doc()->textSaved);
+    EXPECT_TRUE(document()->textSaved);
 }
 
 TEST_F(Commands, ControlNStartsANewTextThroughTheKeyTable) {
@@ -69,9 +69,9 @@ TEST_F(Commands, ControlNStartsANewTextThroughTheKeyTable) {
     // titles the document "Noname"; the key table calls the view's, which titles it "NoName".
     frame()->SetActiveView(nullptr);
     press("Ctrl+n");
-    EXPECT_EQ(doc()->GetTitle(), L"NoName");
-    EXPECT_EQ(doc()->lines.count, 0);
-    EXPECT_FALSE(doc()->hasFileName);
+    EXPECT_EQ(document()->GetTitle(), L"NoName");
+    EXPECT_EQ(document()->lines.count, 0);
+    EXPECT_FALSE(document()->hasFileName);
 }
 
 TEST_F(Commands, ShiftDeleteControlInsertAndShiftInsertEditInsteadOfReachingTheClipboard) {
@@ -82,7 +82,7 @@ TEST_F(Commands, ShiftDeleteControlInsertAndShiftInsertEditInsteadOfReachingTheC
     press("Down");
     press("Shift+Delete"); // the caret's line deleted
     press("Ctrl+s");
-    EXPECT_EQ(bytesOf(std::filesystem::path(doc()->pathName)), "\r\n abc\r\n");
+    EXPECT_EQ(bytesOf(std::filesystem::path(document()->pathName)), "\r\n abc\r\n");
 }
 
 TEST_F(Commands, ControlOOpensAFileThroughTheAccelerators) {
@@ -93,8 +93,8 @@ TEST_F(Commands, ControlOOpensAFileThroughTheAccelerators) {
     press("Ctrl+o");
     ASSERT_EQ(TestDialogs::shownCount(), 1u);
     EXPECT_EQ(TestDialogs::last().kind, TestDialogs::Shown::FileOpen);
-    EXPECT_EQ(doc()->pathName, wide(other));
-    EXPECT_EQ(doc()->lines.count, 1);
+    EXPECT_EQ(document()->pathName, wide(other));
+    EXPECT_EQ(document()->lines.count, 1);
 }
 
 TEST_F(Commands, ControlPPrintsThroughTheAccelerators) {
@@ -122,9 +122,9 @@ TEST_F(Commands, WhileTheAboutBoxIsOpenTableKeysEditTheTextAndAcceleratorsWait) 
     EXPECT_EQ(about.caption, L"About Quill");
     EXPECT_NE(about.text.find(L"Quill, Version 1.0"), std::wstring::npos) << about.text;
     EXPECT_EQ(about.result, IDCANCEL);
-    ASSERT_EQ(doc()->lines.count, 2);
+    ASSERT_EQ(document()->lines.count, 2);
     EXPECT_EQ(view()->caretRow, 1);
-    EXPECT_TRUE(doc()->textChanged);
+    EXPECT_TRUE(document()->textChanged);
 }
 
 TEST_F(Commands, TheAboutBoxEndsWithItsOkButton) {

@@ -10,7 +10,7 @@
 #include "platform/base/crt.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/harness.h"
-#include "quill_fixture.h"
+#include "tests/app/quill_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,16 +1,18 @@
-#include "quill_fixture.h"
+#include "tests/app/quill_fixture.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/scratch_home.h"
+#include "tests/view/caret_text.h"
+#include "tests/view/text_list_support.h"
 
-void QuillTest::TearDown() {
+QuillTest::~QuillTest() {
     stop();
+    TestDialogs::reset();
 }
 
 bool QuillTest::start(const std::vector<std::wstring>& arguments) {
@@ -25,7 +27,7 @@ bool QuillTest::start(const std::vector<std::wstring>& arguments) {
 void QuillTest::stop() {
     if (!app) return;
     // Nothing left to ask about: the tests that ask do so themselves.
-    if (doc()) doc()->textChanged = false;
+    if (document()) document()->textChanged = false;
     exitCode = stopProgram(*app);
     app.reset();
 }
@@ -38,6 +40,10 @@ CString QuillTest::pane(UINT id) {
     TestDriver::runIdle();
     const CStatusBar& bar = frame()->statusBar;
     return bar.GetPaneText(bar.CommandToIndex(id));
+}
+
+CString QuillTest::messageText() const {
+    return frame()->statusBar.GetPaneText(0);
 }
 
 bool QuillTest::buttonEnabled(UINT id) {
@@ -59,14 +65,55 @@ void QuillTest::press(const std::string& keys) {
     TestDriver::key(keys);
 }
 
+void QuillTest::key(const std::string& keys, int repeats) {
+    TestDriver::key(keys, repeats);
+    TestDriver::pump();
+}
+
 void QuillTest::type(const std::wstring& text) {
     TestDriver::type(text);
 }
 
+void QuillTest::setText(std::string_view marked) {
+    const CaretText parsed = parseCaretText(marked);
+    fillLines(document()->lines, parsed.lines);
+    view()->caretCol = parsed.col;
+    view()->caretRow = parsed.row;
+    document()->lines.moveTo(parsed.row);
+    view()->InvalidateRect(nullptr, TRUE);
+    TestDriver::pump();
+}
+
+std::string QuillTest::text() const {
+    return formatCaretText(linesOf(document()->lines), view()->caretCol, view()->caretRow);
+}
+
+std::vector<std::wstring> QuillTest::dialogsShown() {
+    std::vector<std::wstring> names;
+    for (const TestDialogs::Shown& shown : TestDialogs::shown()) {
+        switch (shown.kind) {
+        case TestDialogs::Shown::MessageBox:
+            // The Save As dialog's own question before it replaces a file.
+            names.push_back(shown.text.ends_with(L"Do you want to replace it?") ? L"(replace?)"
+                                                                                : shown.text);
+            break;
+        case TestDialogs::Shown::FileOpen:
+        case TestDialogs::Shown::FileSave:
+            names.push_back(shown.title);
+            break;
+        case TestDialogs::Shown::Print:
+            names.push_back(L"(print)");
+            break;
+        default:
+            names.push_back(shown.caption);
+            break;
+        }
+    }
+    return names;
+}
+
 std::filesystem::path QuillTest::makeFile(const std::string& name, const std::string& bytes) {
-    const char* root = std::getenv("QUILL_TEST_FILES");
-    const std::filesystem::path path =
-        std::filesystem::path(root ? root : std::filesystem::temp_directory_path().c_str()) / name;
+    const std::filesystem::path path = scratchFiles() / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -74,6 +121,21 @@ std::filesystem::path QuillTest::makeFile(const std::string& name, const std::st
 std::string QuillTest::bytesOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+EditorTest::EditorTest() {
+    started_ = start();
+    if (!started_) return;
+    for (const CString& path : std::vector<CString>(app->recentFiles()))
+        app->removeRecentFile(path.c_str());
+    TestDriver::pump();
+}
+
+void EditorTest::SetUp() {
+    ASSERT_TRUE(started_);
+    ASSERT_NE(view(), nullptr);
+    ASSERT_NE(document(), nullptr);
+    ASSERT_NE(frame(), nullptr);
 }
 
 std::wstring wide(const std::filesystem::path& path) {

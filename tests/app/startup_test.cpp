@@ -1,7 +1,7 @@
 // Quill's start-up paths: no file, a file, a file that cannot be opened, the print and version
 // switches; and its end through the frame's close with the save query.
 
-#include "quill_fixture.h"
+#include "tests/app/quill_fixture.h"
 
 #include <sys/stat.h>
 
@@ -24,22 +24,22 @@ using StartUp = QuillTest;
 TEST_F(StartUp, WithNoFileStartsANewDocumentCalledNoname) {
     ASSERT_TRUE(start());
     ASSERT_NE(view(), nullptr) << "the view stored itself in the application";
-    EXPECT_EQ(doc()->GetTitle(), L"Noname");
+    EXPECT_EQ(document()->GetTitle(), L"Noname");
     EXPECT_EQ(frameCaption(frame()), L"Noname - Quill");
-    EXPECT_EQ(doc()->lines.count, 0);
-    EXPECT_FALSE(doc()->textChanged);
+    EXPECT_EQ(document()->lines.count, 0);
+    EXPECT_FALSE(document()->textChanged);
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
 }
 
 TEST_F(StartUp, WithAFileOpensItThroughSerializeAndTitlesItWithTheFullPath) {
     const auto path = makeFile("named.txt", "first\tline   \r\nsecond\n");
     ASSERT_TRUE(start({wide(path)}));
-    ASSERT_EQ(doc()->lines.count, 2);
-    EXPECT_TRUE(doc()->hasFileName);
-    EXPECT_EQ(doc()->pathName, wide(path));
-    EXPECT_FALSE(doc()->textChanged);
-    EXPECT_FALSE(doc()->textSaved);
-    EXPECT_EQ(doc()->GetTitle(), wide(path));
+    ASSERT_EQ(document()->lines.count, 2);
+    EXPECT_TRUE(document()->hasFileName);
+    EXPECT_EQ(document()->pathName, wide(path));
+    EXPECT_FALSE(document()->textChanged);
+    EXPECT_FALSE(document()->textSaved);
+    EXPECT_EQ(document()->GetTitle(), wide(path));
     EXPECT_EQ(frameCaption(frame()), wide(path) + L" - Quill");
 }
 
@@ -61,9 +61,9 @@ TEST_P(StartUpWithAFileItCannotOpen, ShowsTheFrameworksMessageThenStartsANewDocu
     const TestDialogs::Shown message = TestDialogs::last();
     EXPECT_EQ(message.kind, TestDialogs::Shown::MessageBox);
     EXPECT_NE(message.text.find(wide(path)), std::wstring::npos) << message.text;
-    EXPECT_EQ(doc()->GetTitle(), L"Noname");
-    EXPECT_EQ(doc()->lines.count, 0);
-    EXPECT_FALSE(doc()->hasFileName);
+    EXPECT_EQ(document()->GetTitle(), L"Noname");
+    EXPECT_EQ(document()->lines.count, 0);
+    EXPECT_FALSE(document()->hasFileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, StartUpWithAFileItCannotOpen,
@@ -123,8 +123,8 @@ TEST_F(Dropping, AFileDroppedOnTheWindowOpensThroughSerialize) {
     ASSERT_TRUE(start());
     ASSERT_TRUE(dropFiles(frame(), {wide(dropped)}));
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
-    EXPECT_EQ(doc()->lines.count, 2);
-    EXPECT_EQ(doc()->pathName, wide(dropped));
+    EXPECT_EQ(document()->lines.count, 2);
+    EXPECT_EQ(document()->pathName, wide(dropped));
 }
 
 TEST_F(Dropping, AFileDroppedOnChangedTextAsksFirstAndCancelKeepsTheText) {
@@ -135,9 +135,9 @@ TEST_F(Dropping, AFileDroppedOnChangedTextAsksFirstAndCancelKeepsTheText) {
     dropFiles(frame(), {wide(dropped)});
     ASSERT_EQ(TestDialogs::shownCount(), 1u);
     EXPECT_EQ(TestDialogs::last().templateId, 130u);
-    EXPECT_TRUE(doc()->textChanged);
-    EXPECT_FALSE(doc()->hasFileName);
-    EXPECT_EQ(doc()->lines.count, 1);
+    EXPECT_TRUE(document()->textChanged);
+    EXPECT_FALSE(document()->hasFileName);
+    EXPECT_EQ(document()->lines.count, 1);
 }
 
 using Closing = QuillTest;
@@ -159,8 +159,8 @@ TEST_F(Closing, CancelInTheQueryKeepsTheWindowAndTheText) {
     EXPECT_EQ(TestDialogs::last().templateId, 130u);
     EXPECT_EQ(TestDialogs::last().caption, L"Save a text?");
     ASSERT_NE(frame(), nullptr);
-    EXPECT_TRUE(doc()->textChanged);
-    EXPECT_EQ(doc()->lines.count, 1);
+    EXPECT_TRUE(document()->textChanged);
+    EXPECT_EQ(document()->lines.count, 1);
 }
 
 TEST_F(Closing, YesOnAnUnnamedTextAsksForANameSavesAndCloses) {
@@ -215,7 +215,7 @@ TEST_P(EndingAfterAnUnsavedYes, KeepsTheWindowAndTheText) {
     if (outcome == SaveOutcome::WriteFails) std::filesystem::remove_all(folder);
     type(L"kept");
     TestDriver::pump();
-    ASSERT_TRUE(doc()->textChanged);
+    ASSERT_TRUE(document()->textChanged);
     TestDialogs::press(IDOK); // Yes
     if (outcome == SaveOutcome::SaveAsCancelled)
         TestDialogs::cancel();
@@ -242,7 +242,7 @@ TEST_P(EndingAfterAnUnsavedYes, KeepsTheWindowAndTheText) {
         EXPECT_EQ(TestDialogs::shown()[1].text, L"Could not save a text.");
     EXPECT_TRUE(TestDialogs::allAnswered());
     ASSERT_NE(app->m_pMainWnd, nullptr) << "Quill ended";
-    EXPECT_TRUE(doc()->textChanged);
+    EXPECT_TRUE(document()->textChanged);
     EXPECT_EQ(pane(ID_INDICATOR_STATE), L"Changed");
     // Still at work: the next key goes on where the text was left.
     type(L"!");

@@ -1,7 +1,7 @@
 // The status bar's panes: the caret's line of the line count, its column, and whether the text
 // changed or was saved, as the idle updates set them.
 
-#include "quill_fixture.h"
+#include "tests/app/quill_fixture.h"
 
 #include "editor/app/resource_ids.h"
 #include "platform/afx/ids.h"

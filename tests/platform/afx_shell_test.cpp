@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/afx/ids.h"
+#include "platform/testing/scratch_home.h"
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -26,17 +27,7 @@ namespace {
 // The whole test binary runs with configuration, data and runtime folders of its own, made
 // before the first setting is read and removed at its end: nothing here touches the real home.
 struct IsolatedHome {
-    IsolatedHome() {
-        char pattern[] = "/tmp/afx-home-XXXXXX";
-        path = ::mkdtemp(pattern);
-        fs::create_directories(path / "config");
-        fs::create_directories(path / "data");
-        fs::create_directories(path / "runtime");
-        ::chmod((path / "runtime").c_str(), 0700);
-        ::setenv("XDG_CONFIG_HOME", (path / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (path / "data").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (path / "runtime").c_str(), 1);
-    }
+    IsolatedHome() : path(useScratchHome("afx-home")) {}
     ~IsolatedHome() {
         std::error_code ignored;
         fs::remove_all(path, ignored);

@@ -145,7 +145,7 @@ TEST(TextFileReading, ANullStreamOrFileReturnsFalseAndLeavesTheListUntouched) {
 TEST(TextFileReading, AStreamReadErrorEndsTheInputLikeItsEnd) {
     ScratchFolder folder;
     // Reading a folder through the C library fails at the first read.
-    std::FILE* stream = std::fopen(folder.path("").c_str(), "r");
+    std::FILE* stream = std::fopen(folder.path().c_str(), "r");
     ASSERT_NE(stream, nullptr);
     TextList list;
     append(list, {"old"});

@@ -60,17 +60,6 @@ void MemoryFile::Write(const void* buffer, UINT count) {
     written.append(static_cast<const char*>(buffer), count);
 }
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quill-text-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    folder_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -95,8 +84,8 @@ Lines loadThroughFile(const std::string& content, std::size_t chunk) {
     TextList list;
     if (chunk == SIZE_MAX) {
         ScratchFolder folder;
-        writeFile(folder.path("in.txt"), content);
-        CFile file(folder.path("in.txt").wstring().c_str(), CFile::modeRead);
+        writeFile((folder / "in.txt"), content);
+        CFile file((folder / "in.txt").wstring().c_str(), CFile::modeRead);
         EXPECT_TRUE(list.load(&file));
     } else {
         MemoryFile file(content, chunk);
@@ -121,11 +110,11 @@ std::string saveThroughStream(const TextList& list) {
 std::string saveThroughFile(const TextList& list) {
     ScratchFolder folder;
     {
-        CFile file(folder.path("out.txt").wstring().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CFile file((folder / "out.txt").wstring().c_str(), CFile::modeCreate | CFile::modeWrite);
         EXPECT_TRUE(list.save(&file));
         file.Close();
     }
-    return readFile(folder.path("out.txt"));
+    return readFile((folder / "out.txt"));
 }
 
 } // namespace textsupport

@@ -4,6 +4,7 @@
 
 #include "editor/text/text_list.h"
 #include "platform/afx/file.h"
+#include "platform/testing/scratch_home.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -43,17 +44,6 @@ private:
     std::size_t chunk_;
     std::size_t position_ = 0;
     int writes_ = 0;
-};
-
-// A fresh folder for the test's files, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    std::filesystem::path path(const std::string& name) const { return folder_ / name; }
-
-private:
-    std::filesystem::path folder_;
 };
 
 std::string readFile(const std::filesystem::path& path);

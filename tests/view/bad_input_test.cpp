@@ -1,6 +1,8 @@
 // Input at the edges: very long lines, columns near the 32-bit limit, every byte value, a text
 // emptied under the caret and a window without area.
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "tests/view/reference_model.h"
@@ -149,8 +151,19 @@ TEST_P(EmptiedText, AnOperationOnATextEmptiedUnderTheCaretKeepsEverythingInRange
     expectSameAsFullRepaint();
 }
 
+// "delete the caret's line" gives DeleteTheCaretsLine.
 std::string opName(const ::testing::TestParamInfo<ViewOp>& info) {
-    return info.param.name;
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = info.param.name(); *c; ++c) {
+        if (*c == ' ') {
+            wordStart = true;
+        } else if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += wordStart ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            wordStart = false;
+        }
+    }
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, EmptiedText, ::testing::ValuesIn(everyOp), opName);

@@ -13,7 +13,7 @@ struct MoveCase {
 };
 
 void PrintTo(const MoveCase& c, std::ostream* os) {
-    *os << '"' << c.before << "\" " << c.op.name << " -> \"" << c.after << '"';
+    *os << '"' << c.before << "\" " << c.op.name() << " -> \"" << c.after << '"';
 }
 
 class CaretMovement : public ViewTest, public ::testing::WithParamInterface<MoveCase> {};

@@ -14,7 +14,7 @@ struct EditCase {
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) {
-    *os << '"' << c.before << "\" " << c.op.name << " -> \"" << c.after << '"';
+    *os << '"' << c.before << "\" " << c.op.name() << " -> \"" << c.after << '"';
 }
 
 class Editing : public ViewTest, public ::testing::WithParamInterface<EditCase> {};
@@ -105,7 +105,7 @@ struct RepaintCase {
 };
 
 void PrintTo(const RepaintCase& c, std::ostream* os) {
-    *os << '"' << c.before << "\" " << c.op.name;
+    *os << '"' << c.before << "\" " << c.op.name();
 }
 
 class EditRepaint : public ViewTest, public ::testing::WithParamInterface<RepaintCase> {};

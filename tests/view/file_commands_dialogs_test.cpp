@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/view/save_query.h"
 #include "platform/afx/filedialog.h"
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/file_test_support.h"
 
 namespace {

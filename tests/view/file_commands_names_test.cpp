@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/file_test_support.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST_P(OddNames, SaveAsThenOpenGivesTheTextBackUnderThatName) {
     EXPECT_EQ(text(), "|first\n\xD0\xB9 second\n");
     EXPECT_EQ(document()->pathName, path);
     EXPECT_EQ(frame()->GetWindowText(), path);
-    EXPECT_EQ(app.recentFiles(), std::vector<std::wstring>{path});
+    EXPECT_EQ(app->recentFiles(), std::vector<std::wstring>{path});
     EXPECT_TRUE(TestDialogs::allAnswered());
 }
 

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "platform/testing/harness.h"
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/fault_injection.h"
 #include "tests/view/file_test_support.h"
 
@@ -87,10 +87,10 @@ protected:
         const std::wstring b = widePath(folder / "b.txt");
         switch (GetParam()) {
         case Route::OpenDocumentFile:
-            app.OpenDocumentFile(b.c_str());
+            app->OpenDocumentFile(b.c_str());
             break;
         case Route::RecentFile:
-            app.AddToRecentFileList(b.c_str());
+            app->AddToRecentFileList(b.c_str());
             AfxRunCommand(*frame(), ID_FILE_MRU_FILE1);
             break;
         case Route::Drop:
@@ -100,10 +100,10 @@ protected:
             sendShellOpen(shellSocket, b);
             break;
         case Route::CommandLine: {
-            app.arguments = {b};
+            app->arguments = {b};
             CCommandLineInfo commandLine;
-            app.ParseCommandLine(commandLine);
-            app.ProcessShellCommand(commandLine);
+            app->ParseCommandLine(commandLine);
+            app->ProcessShellCommand(commandLine);
             break;
         }
         }
@@ -117,8 +117,8 @@ protected:
         const char* previous = std::getenv("XDG_RUNTIME_DIR");
         const std::string kept = previous ? previous : "";
         ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-        app.EnableShellOpen();
-        shellSocket = shellOpenSocketPath(app);
+        app->EnableShellOpen();
+        shellSocket = shellOpenSocketPath(*app);
         if (previous)
             ::setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
         else

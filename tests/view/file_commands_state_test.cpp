@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/fault_injection.h"
 #include "tests/view/file_test_support.h"
 
@@ -230,10 +230,10 @@ TEST_P(FileCommands, LeaveTheStateTheFilesAndTheDialogsOfTheTable) {
     EXPECT_EQ(frame()->GetWindowText(), c.caption == std::string(shownTitle)
                                             ? expectedName(c.title) + L" - Quill"
                                             : expectedName(c.caption));
-    EXPECT_EQ(frame()->messageText(), std::wstring(c.pane, c.pane + std::strlen(c.pane)));
+    EXPECT_EQ(messageText(), std::wstring(c.pane, c.pane + std::strlen(c.pane)));
     std::vector<std::wstring> recent;
     if (c.recent) recent.push_back(pathOf(c.recent));
-    EXPECT_EQ(app.recentFiles(), recent);
+    EXPECT_EQ(app->recentFiles(), recent);
     EXPECT_EQ(view()->leftCol, c.viewportReset ? 0 : 1);
     EXPECT_EQ(view()->topRow, c.viewportReset ? 0 : 1);
     const std::string title = c.title;

@@ -1,5 +1,5 @@
 #pragma once
-// What the file tests need of the file system: a scratch folder of their own, file bytes, the
+// What the file tests need of the file system: scratch folders (scratch_home.h), file bytes, the
 // permission checks a user meets even when the tests run as root, and a file-size limit.
 
 #include <fcntl.h>
@@ -18,38 +18,7 @@
 #include <system_error>
 
 #include "platform/base/crt.h"
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quill-files-XXXXXX");
-        if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category());
-        path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        // Folders a test closed must open again for the removal.
-        for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-            if (it->is_directory(ignored) && !it->is_symlink(ignored))
-                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    // How many entries the folder holds: a save leaves no stray files behind.
-    int entryCount() const {
-        return int(std::distance(std::filesystem::directory_iterator(path_),
-                                 std::filesystem::directory_iterator()));
-    }
-
-private:
-    std::filesystem::path path_;
-};
+#include "platform/testing/scratch_home.h"
 
 inline std::wstring widePath(const std::filesystem::path& path) {
     return fromFileSystemPath(path.string());

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/view/editor_fixture.h"
+#include "editor/app/resource_ids.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/file_test_support.h"
 
 namespace {
@@ -107,8 +108,7 @@ protected:
     // The About box, or the save query that New shows for changed text.
     void openDialogAndAnswer() {
         if (GetParam()) {
-            CDialog about(quilltest::aboutBox);
-            about.DoModal();
+            app->OnAppAbout();
         } else {
             key("Ctrl+n");
         }
@@ -130,7 +130,7 @@ TEST_P(KeysInADialog, EnterSplitsTheEditorsLineAndEscapeStillReachesTheDialog) {
     TestDriver::pump();
     EXPECT_EQ(inside, "ab\ncd\ne|f\n");
     ASSERT_EQ(TestDialogs::shownCount(), 1u);
-    EXPECT_EQ(TestDialogs::last().templateId, GetParam() ? quilltest::aboutBox : 130u);
+    EXPECT_EQ(TestDialogs::last().templateId, GetParam() ? IDD_ABOUTBOX : 130u);
     EXPECT_EQ(TestDialogs::last().result, IDCANCEL);
     // Cancelled: New changed nothing, the split stays.
     EXPECT_EQ(text(), "ab\ncd\ne|f\n");

@@ -1,13 +1,14 @@
 // Every row of the key table reached by its keys, pressed through the platform's input path:
-// each combination must do exactly what running the row's operation as the dispatch runs it
-// does, from a text and caret where every operation leaves something different.
+// each combination must reach the row that runs the operation it names, and do exactly what
+// running that row through the dispatch does, from a text and caret where every operation
+// leaves something different.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/view_ops.h"
 
 namespace {
@@ -16,11 +17,14 @@ struct KeyCase {
     const char* keys;
     bool numLock;
     int row; // of the key table, from 1
-    ViewOp op;
+    void (CQuillView::*handler)();
+
+    const KeyBinding& binding() const { return keyBindings[row - 1]; }
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.keys << (c.numLock ? " (Num Lock on)" : "") << " -> row " << c.row << " " << c.op.name;
+    *os << c.keys << (c.numLock ? " (Num Lock on)" : "") << " -> row " << c.row << " \""
+        << c.binding().name << "\"";
 }
 
 // What an operation leaves behind that the tests compare.
@@ -51,7 +55,7 @@ protected:
 
     // 100 lines of different lengths; the caret in the middle of a line in the middle of the
     // page, away from every tab stop.
-    void start() {
+    void startInTheMiddle() {
         std::string marked;
         for (int i = 0; i < 100; ++i) {
             if (i == caretRow)
@@ -74,18 +78,15 @@ protected:
                 view()->caretHidden,
                 document()->lines.currentIndex};
     }
-    Outcome afterRunning(const ViewOp& op, bool marksChanged) {
-        start();
-        view()->hideCaret();
-        (view()->*op.handler)();
-        if (marksChanged) document()->textChanged = true;
-        view()->revealCaret();
+    Outcome afterRunning(const KeyBinding& row) {
+        startInTheMiddle();
+        view()->runKeyBinding(row);
         // The repaint that follows a key reads lines through the list's cursor too.
         TestDriver::pump();
         return outcome();
     }
     Outcome afterPressing(const KeyCase& c) {
-        start();
+        startInTheMiddle();
         TestDriver::setNumLock(c.numLock);
         key(c.keys);
         TestDriver::setNumLock(false);
@@ -93,96 +94,91 @@ protected:
     }
 };
 
-// Edits mark the text changed whether or not they change it; movements do not.
-bool edits(const ViewOp& op) {
-    for (const ViewOp& e : {op::splitLine, op::deleteChar, op::deleteLine, op::insertSpace,
-                            op::insertEmptyLine, op::deletePrevChar, op::insertTabSpaces})
-        if (e.handler == op.handler) return true;
-    return false;
-}
+using V = CQuillView;
 
 const KeyCase keyCases[] = {
-    {"Down", false, 1, op::caretDown},
-    {"Shift+Down", false, 1, op::caretDown},
-    {"Ctrl+Down", false, 2, op::caretTextEnd},
-    {"Ctrl+Shift+Down", false, 2, op::caretTextEnd},
-    {"KP_2", true, 3, op::caretDown},
-    {"Ctrl+KP_2", true, 4, op::caretTextEnd},
-    {"KP_Down", false, 1, op::caretDown},
-    {"Up", false, 5, op::caretUp},
-    {"Shift+Up", false, 5, op::caretUp},
-    {"Ctrl+Up", false, 6, op::caretTextStart},
-    {"Ctrl+Shift+Up", false, 6, op::caretTextStart},
-    {"KP_8", true, 7, op::caretUp},
-    {"Ctrl+KP_8", true, 8, op::caretTextStart},
-    {"Left", false, 9, op::caretLeft},
-    {"Shift+Left", false, 9, op::caretLeft},
-    {"Ctrl+Left", false, 10, op::caretLineStart},
-    {"Ctrl+Shift+Left", false, 10, op::caretLineStart},
-    {"KP_4", true, 11, op::caretLeft},
-    {"Ctrl+KP_4", true, 12, op::caretLineStart},
-    {"Right", false, 13, op::caretRight},
-    {"Shift+Right", false, 13, op::caretRight},
-    {"Ctrl+Right", false, 14, op::caretLineEnd},
-    {"Ctrl+Shift+Right", false, 14, op::caretLineEnd},
-    {"KP_6", true, 15, op::caretRight},
-    {"Ctrl+KP_6", true, 16, op::caretLineEnd},
-    {"Home", false, 17, op::caretLineStart},
-    {"Shift+Home", false, 17, op::caretLineStart},
-    {"Ctrl+Home", false, 18, op::caretTextStart},
-    {"Ctrl+Shift+Home", false, 18, op::caretTextStart},
-    {"KP_7", true, 19, op::caretLineStart},
-    {"Ctrl+KP_7", true, 20, op::caretTextStart},
-    {"End", false, 21, op::caretLineEnd},
-    {"Shift+End", false, 21, op::caretLineEnd},
-    {"Ctrl+End", false, 22, op::caretTextEnd},
-    {"Ctrl+Shift+End", false, 22, op::caretTextEnd},
-    {"KP_1", true, 23, op::caretLineEnd},
-    {"Ctrl+KP_1", true, 24, op::caretTextEnd},
-    {"Return", false, 25, op::splitLine},
-    {"Shift+Return", false, 25, op::splitLine},
-    {"Ctrl+Return", false, 25, op::splitLine},
-    {"Ctrl+Shift+Return", false, 25, op::splitLine},
-    {"KP_Enter", false, 25, op::splitLine},
-    {"Delete", false, 26, op::deleteChar},
-    {"Ctrl+Delete", false, 26, op::deleteChar},
-    {"Shift+Delete", false, 27, op::deleteLine},
-    {"Ctrl+Shift+Delete", false, 27, op::deleteLine},
-    {"Insert", false, 28, op::insertSpace},
-    {"Ctrl+Insert", false, 28, op::insertSpace},
-    {"Shift+Insert", false, 29, op::insertEmptyLine},
-    {"Ctrl+Shift+Insert", false, 29, op::insertEmptyLine},
-    {"BackSpace", false, 30, op::deletePrevChar},
-    {"Shift+BackSpace", false, 30, op::deletePrevChar},
-    {"Ctrl+BackSpace", false, 30, op::deletePrevChar},
-    {"Ctrl+Shift+BackSpace", false, 30, op::deletePrevChar},
-    {"Prior", false, 31, op::caretPageUp},
-    {"Shift+Prior", false, 31, op::caretPageUp},
-    {"Ctrl+Prior", false, 32, op::caretTextStart},
-    {"Ctrl+Shift+Prior", false, 32, op::caretTextStart},
-    {"KP_9", true, 33, op::caretPageUp},
-    {"Ctrl+KP_9", true, 34, op::caretTextStart},
-    {"Next", false, 35, op::caretPageDown},
-    {"Shift+Next", false, 35, op::caretPageDown},
-    {"Ctrl+Next", false, 36, op::caretTextEnd},
-    {"Ctrl+Shift+Next", false, 36, op::caretTextEnd},
-    {"KP_3", true, 37, op::caretPageDown},
-    {"Ctrl+KP_3", true, 38, op::caretTextEnd},
-    {"Tab", false, 39, op::caretTabRight},
-    {"Shift+Tab", false, 40, op::caretTabLeft},
-    {"Ctrl+Tab", false, 41, op::insertTabSpaces},
-    {"Ctrl+Shift+Tab", false, 41, op::insertTabSpaces},
-    {"Ctrl+k", false, 45, op::deleteLine},
-    {"Ctrl+Shift+k", false, 45, op::deleteLine},
-    {"Ctrl+l", false, 46, op::insertEmptyLine},
-    {"Ctrl+Shift+l", false, 46, op::insertEmptyLine},
+    {"Down", false, 1, &V::caretDown},
+    {"Shift+Down", false, 1, &V::caretDown},
+    {"Ctrl+Down", false, 2, &V::caretTextEnd},
+    {"Ctrl+Shift+Down", false, 2, &V::caretTextEnd},
+    {"KP_2", true, 3, &V::caretDown},
+    {"Ctrl+KP_2", true, 4, &V::caretTextEnd},
+    {"KP_Down", false, 1, &V::caretDown},
+    {"Up", false, 5, &V::caretUp},
+    {"Shift+Up", false, 5, &V::caretUp},
+    {"Ctrl+Up", false, 6, &V::caretTextStart},
+    {"Ctrl+Shift+Up", false, 6, &V::caretTextStart},
+    {"KP_8", true, 7, &V::caretUp},
+    {"Ctrl+KP_8", true, 8, &V::caretTextStart},
+    {"Left", false, 9, &V::caretLeft},
+    {"Shift+Left", false, 9, &V::caretLeft},
+    {"Ctrl+Left", false, 10, &V::caretLineStart},
+    {"Ctrl+Shift+Left", false, 10, &V::caretLineStart},
+    {"KP_4", true, 11, &V::caretLeft},
+    {"Ctrl+KP_4", true, 12, &V::caretLineStart},
+    {"Right", false, 13, &V::caretRight},
+    {"Shift+Right", false, 13, &V::caretRight},
+    {"Ctrl+Right", false, 14, &V::caretLineEnd},
+    {"Ctrl+Shift+Right", false, 14, &V::caretLineEnd},
+    {"KP_6", true, 15, &V::caretRight},
+    {"Ctrl+KP_6", true, 16, &V::caretLineEnd},
+    {"Home", false, 17, &V::caretLineStart},
+    {"Shift+Home", false, 17, &V::caretLineStart},
+    {"Ctrl+Home", false, 18, &V::caretTextStart},
+    {"Ctrl+Shift+Home", false, 18, &V::caretTextStart},
+    {"KP_7", true, 19, &V::caretLineStart},
+    {"Ctrl+KP_7", true, 20, &V::caretTextStart},
+    {"End", false, 21, &V::caretLineEnd},
+    {"Shift+End", false, 21, &V::caretLineEnd},
+    {"Ctrl+End", false, 22, &V::caretTextEnd},
+    {"Ctrl+Shift+End", false, 22, &V::caretTextEnd},
+    {"KP_1", true, 23, &V::caretLineEnd},
+    {"Ctrl+KP_1", true, 24, &V::caretTextEnd},
+    {"Return", false, 25, &V::splitLine},
+    {"Shift+Return", false, 25, &V::splitLine},
+    {"Ctrl+Return", false, 25, &V::splitLine},
+    {"Ctrl+Shift+Return", false, 25, &V::splitLine},
+    {"KP_Enter", false, 25, &V::splitLine},
+    {"Delete", false, 26, &V::deleteChar},
+    {"Ctrl+Delete", false, 26, &V::deleteChar},
+    {"Shift+Delete", false, 27, &V::deleteLine},
+    {"Ctrl+Shift+Delete", false, 27, &V::deleteLine},
+    {"Insert", false, 28, &V::insertSpace},
+    {"Ctrl+Insert", false, 28, &V::insertSpace},
+    {"Shift+Insert", false, 29, &V::insertEmptyLine},
+    {"Ctrl+Shift+Insert", false, 29, &V::insertEmptyLine},
+    {"BackSpace", false, 30, &V::deletePrevChar},
+    {"Shift+BackSpace", false, 30, &V::deletePrevChar},
+    {"Ctrl+BackSpace", false, 30, &V::deletePrevChar},
+    {"Ctrl+Shift+BackSpace", false, 30, &V::deletePrevChar},
+    {"Prior", false, 31, &V::caretPageUp},
+    {"Shift+Prior", false, 31, &V::caretPageUp},
+    {"Ctrl+Prior", false, 32, &V::caretTextStart},
+    {"Ctrl+Shift+Prior", false, 32, &V::caretTextStart},
+    {"KP_9", true, 33, &V::caretPageUp},
+    {"Ctrl+KP_9", true, 34, &V::caretTextStart},
+    {"Next", false, 35, &V::caretPageDown},
+    {"Shift+Next", false, 35, &V::caretPageDown},
+    {"Ctrl+Next", false, 36, &V::caretTextEnd},
+    {"Ctrl+Shift+Next", false, 36, &V::caretTextEnd},
+    {"KP_3", true, 37, &V::caretPageDown},
+    {"Ctrl+KP_3", true, 38, &V::caretTextEnd},
+    {"Tab", false, 39, &V::caretTabRight},
+    {"Shift+Tab", false, 40, &V::caretTabLeft},
+    {"Ctrl+Tab", false, 41, &V::insertTabSpaces},
+    {"Ctrl+Shift+Tab", false, 41, &V::insertTabSpaces},
+    {"Ctrl+k", false, 45, &V::deleteLine},
+    {"Ctrl+Shift+k", false, 45, &V::deleteLine},
+    {"Ctrl+l", false, 46, &V::insertEmptyLine},
+    {"Ctrl+Shift+l", false, 46, &V::insertEmptyLine},
 };
 
 class KeyTableRows : public KeyTable, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyTableRows, DoExactlyWhatTheRowsOperationDoes) {
     const KeyCase& c = GetParam();
-    const Outcome expected = afterRunning(c.op, edits(c.op));
+    ASSERT_TRUE(c.binding().handler == c.handler) << "row " << c.row << " runs another operation";
+    const Outcome expected = afterRunning(c.binding());
     EXPECT_EQ(afterPressing(c), expected);
     EXPECT_FALSE(TestDialogs::shownCount()) << "a key of the table reached a dialog";
 }
@@ -191,16 +187,17 @@ INSTANTIATE_TEST_SUITE_P(EveryRow, KeyTableRows, ::testing::ValuesIn(keyCases));
 
 // The comparison above only tells rows apart if their operations leave different traces.
 TEST_F(KeyTable, StartsWhereEveryOperationLeavesADifferentOutcome) {
-    std::vector<std::pair<const char*, Outcome>> seen;
+    std::vector<std::pair<const KeyBinding*, Outcome>> seen;
     for (const KeyCase& c : keyCases) {
         if (std::any_of(seen.begin(), seen.end(),
-                        [&](const auto& s) { return std::string_view(s.first) == c.op.name; }))
+                        [&](const auto& s) { return s.first->handler == c.handler; }))
             continue;
-        const Outcome o = afterRunning(c.op, edits(c.op));
-        for (const auto& [name, other] : seen)
+        const Outcome o = afterRunning(c.binding());
+        for (const auto& [row, other] : seen)
             if (other == o)
-                ADD_FAILURE() << c.op.name << " and " << name << " leave the same outcome";
-        seen.emplace_back(c.op.name, o);
+                ADD_FAILURE() << c.binding().name << " and " << row->name
+                              << " leave the same outcome";
+        seen.emplace_back(&c.binding(), o);
     }
 }
 

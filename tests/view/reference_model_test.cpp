@@ -104,7 +104,7 @@ protected:
                     if (pick < m.weight) {
                         press(m.viewOp);
                         (model.*m.modelOp)();
-                        name = m.viewOp.name;
+                        name = m.viewOp.name();
                         break;
                     }
                     pick -= m.weight;

@@ -11,7 +11,7 @@
 
 #include "platform/base/keystate.h"
 #include "platform/base/messages.h"
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/fault_injection.h"
 #include "tests/view/view_fixture.h"
 #include "tests/view/view_ops.h"
@@ -204,9 +204,10 @@ TEST_P(OperationsUnderExhaustedMemory, RaiseWithNothingChangedOrComplete) {
         bool threw = false;
         {
             const faults::FailAllocation fault(n);
-            if (c.op.byte >= 0) view()->pendingChar = c.op.byte;
+            // The operation itself, outside the dispatch that would catch what it raises.
+            if (!c.op.row) view()->pendingChar = c.op.byte;
             try {
-                (view()->*c.op.handler)();
+                (view()->*(c.op.row ? c.op.row->handler : &CQuillView::insertPendingChar))();
             } catch (const std::bad_alloc&) {
                 threw = true;
             }
@@ -219,7 +220,7 @@ TEST_P(OperationsUnderExhaustedMemory, RaiseWithNothingChangedOrComplete) {
         if (!fired) break;
         ASSERT_LT(n, 100);
     }
-    if (c.op.handler != &CQuillView::deleteLine) {
+    if (!c.op.row || c.op.row->handler != &CQuillView::deleteLine) {
         EXPECT_GT(raised + absorbed, 0);
     }
     if (c.slack > 0 || c.name == std::string("SplittingALongLine")) {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/fault_injection.h"
 #include "tests/view/file_test_support.h"
 #include "tests/view/view_fixture.h"
@@ -90,7 +90,7 @@ protected:
                 doc.fileName,
                 doc.GetTitle(),
                 frame()->GetWindowText(),
-                frame()->messageText(),
+                messageText(),
                 doc.textChanged,
                 doc.textSaved,
                 doc.hasFileName,
@@ -114,10 +114,10 @@ protected:
         case Route::OpenDocumentFile:
             if (vanish) fs::remove(gone);
             TestDialogs::press(IDOK);
-            app.OpenDocumentFile(path.c_str());
+            app->OpenDocumentFile(path.c_str());
             break;
         case Route::RecentFile:
-            app.AddToRecentFileList(path.c_str());
+            app->AddToRecentFileList(path.c_str());
             if (vanish) fs::remove(gone);
             TestDialogs::press(IDOK);
             AfxRunCommand(*frame(), ID_FILE_MRU_FILE1);
@@ -234,7 +234,7 @@ TEST_P(FailedLoads, KeepTheTextAndNameTheFileAndTheReason) {
         EXPECT_EQ(readBytes(folder / fault.file), fileBytes);
     }
     if (route == Route::OpenCommand) {
-        EXPECT_TRUE(app.recentFiles().empty());
+        EXPECT_TRUE(app->recentFiles().empty());
     }
 }
 

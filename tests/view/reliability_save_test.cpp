@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/fault_injection.h"
 #include "tests/view/file_test_support.h"
 
@@ -32,7 +32,7 @@ const std::string bigMarked = [] {
 }();
 
 // The bytes a save writes for a marked text.
-std::string bytesOf(const std::string& marked) {
+std::string savedBytes(const std::string& marked) {
     std::string bytes;
     for (char c : marked) {
         if (c == '|') continue;
@@ -86,7 +86,7 @@ protected:
         EXPECT_EQ(doc.GetTitle(), widePath(folder / "old.txt"));
     }
     void expectSaved(const fs::path& file, const std::string& marked) {
-        EXPECT_EQ(readBytes(file), bytesOf(marked));
+        EXPECT_EQ(readBytes(file), savedBytes(marked));
         EXPECT_FALSE(document()->textChanged);
         EXPECT_TRUE(document()->textSaved);
         EXPECT_EQ(text(), before);
@@ -122,7 +122,7 @@ class SaveWithWriteFaults : public Saving, public ::testing::WithParamInterface<
 TEST_P(SaveWithWriteFaults, FailsWithAMessageAndKeepsTheOldFileAndTheDocument) {
     const WriteFault& f = GetParam();
     start(*f.marked);
-    const off_t at = f.at < 0 ? off_t(bytesOf(*f.marked).size()) + f.at : f.at;
+    const off_t at = f.at < 0 ? off_t(savedBytes(*f.marked).size()) + f.at : f.at;
     {
         const faults::FailWrites writes(folder.path(), at, f.error);
         save();
@@ -179,7 +179,7 @@ TEST_F(Saving, UnderExhaustedMemoryFailsWithAMessageOrCompletesAtEveryAllocation
             // Memory ran out after the new file had replaced the old one (syncing its folder):
             // the save is reported failed, and the text stays marked changed to be saved again.
             lateFailures.push_back(n);
-            EXPECT_EQ(readBytes(folder / "old.txt"), bytesOf(smallMarked));
+            EXPECT_EQ(readBytes(folder / "old.txt"), savedBytes(smallMarked));
             EXPECT_EQ(text(), before);
             EXPECT_TRUE(document()->textChanged);
             EXPECT_EQ(folder.entryCount(), entries);

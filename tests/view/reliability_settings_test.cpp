@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/file_test_support.h"
 
 namespace {
@@ -47,7 +47,7 @@ class CorruptSettings : public CorruptSettingsFile, public EditorTest {};
 TEST_F(CorruptSettings, StartTheProgramWithOnlyRealRecentFilesAndLoseNoText) {
     ASSERT_TRUE(frameOpen());
     // A file that does not parse reads as no settings; what parses is kept only as paths.
-    for (const CString& path : app.recentFiles())
+    for (const CString& path : app->recentFiles())
         EXPECT_EQ(path, widePath(folder / "a.txt"));
     const std::wstring a = widePath(folder / "a.txt");
     TestDialogs::choose(a);
@@ -55,7 +55,7 @@ TEST_F(CorruptSettings, StartTheProgramWithOnlyRealRecentFilesAndLoseNoText) {
     TestDriver::pump();
     EXPECT_EQ(TestDialogs::shownCount(), 1u);
     EXPECT_EQ(text(), "|kept\n");
-    EXPECT_EQ(app.recentFiles().front(), a);
+    EXPECT_EQ(app->recentFiles().front(), a);
     key("x");
     view()->OnFileSave();
     TestDriver::pump();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/view/editor_fixture.h"
+#include "tests/app/quill_fixture.h"
 #include "tests/view/file_test_support.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/base/crt.h"
+#include "platform/testing/scratch_home.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,21 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
+// A scratch folder, with its files' names as the wide paths the stream functions take.
+class Scratch {
 public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quill-crt-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        folder = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
     std::wstring wide(const std::string& name) const {
-        return fromFileSystemPath((folder / name).native());
+        return fromFileSystemPath((scratch / name).native());
     }
-    fs::path folder;
+    ScratchFolder scratch{"quill-crt"};
+    const fs::path& folder = scratch.path();
 };
 
 std::string contentOf(const fs::path& path) {
@@ -91,7 +85,7 @@ TEST(FileSystemPath, WritesCharactersThatCannotExistAsReplacementCharacters) {
 }
 
 TEST(WideOpen, WritesAndReadsBytesWithoutAnyTranslation) {
-    ScratchFolder scratch;
+    Scratch scratch;
     std::wstring path = scratch.wide("a.txt");
     std::FILE* out = _wfopen(path.c_str(), L"wt");
     ASSERT_NE(out, nullptr);
@@ -110,7 +104,7 @@ TEST(WideOpen, WritesAndReadsBytesWithoutAnyTranslation) {
 }
 
 TEST(WideOpen, FollowsTheModesOfTheCLibrary) {
-    ScratchFolder scratch;
+    Scratch scratch;
     std::wstring path = scratch.wide("m.txt");
     auto put = [&](const wchar_t* mode, const char* text) {
         std::FILE* f = _wfopen(path.c_str(), mode);
@@ -133,7 +127,7 @@ TEST(WideOpen, FollowsTheModesOfTheCLibrary) {
 }
 
 TEST(WideOpen, OpensNothingButARegularFileForReading) {
-    ScratchFolder scratch;
+    Scratch scratch;
     EXPECT_EQ(_wfopen(scratch.wide("missing.txt").c_str(), L"r"), nullptr);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(_wfopen(scratch.wide("").c_str(), L"r"), nullptr);
@@ -146,7 +140,7 @@ TEST(WideOpen, OpensNothingButARegularFileForReading) {
 }
 
 TEST(WideOpen, ReachesFilesWhoseNamesAreNotUtf8) {
-    ScratchFolder scratch;
+    Scratch scratch;
     fs::path raw = scratch.folder / "\xFF\xE9.txt";
     std::ofstream(raw) << "latin";
     std::wstring wide = fromFileSystemPath(raw.native());

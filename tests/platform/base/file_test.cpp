@@ -1,5 +1,6 @@
 #include "platform/afx/file.h"
 #include "platform/base/crt.h"
+#include "platform/testing/scratch_home.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 
 class CFileTest : public testing::Test {
 protected:
-    CFileTest() {
-        std::string pattern = (fs::temp_directory_path() / "quill-file-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        folder = pattern;
-    }
-    ~CFileTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
     std::wstring wide(const std::string& name) const {
         return fromFileSystemPath((folder / name).native());
     }
@@ -33,7 +25,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path folder;
+    ScratchFolder scratch{"quill-file"};
+    const fs::path& folder = scratch.path();
 };
 
 TEST_F(CFileTest, WritesAndReadsRawBytes) {

@@ -15,8 +15,7 @@
 #include "platform/afx/file.h"
 #include "platform/base/crt.h"
 #include "platform/testing/driver.h"
-#include "tests/view/view_fixture.h"
-#include "tests/view/view_host.h"
+#include "platform/testing/scratch_home.h"
 
 namespace {
 
@@ -37,14 +36,7 @@ void addLine(CQuillDoc& doc, const char* text) {
 
 class Document : public ::testing::Test {
 protected:
-    Document() {
-        TestDriver::init();
-        dir = fs::temp_directory_path() /
-              ("quill-doc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    ~Document() override { fs::remove_all(dir); }
+    Document() { TestDriver::init(); }
 
     fs::path write(const char* name, const std::string& bytes) {
         const fs::path path = dir / name;
@@ -65,7 +57,7 @@ protected:
         doc.textSaved = true;
     }
 
-    fs::path dir;
+    ScratchFolder dir{"quill-doc"};
     CQuillDoc doc;
 };
 
@@ -184,50 +176,6 @@ TEST_F(Document, OpeningAFileOfNoBytesGivesAnEmptyTextUnderTheNewName) {
     EXPECT_FALSE(doc.textChanged);
     EXPECT_FALSE(doc.textSaved);
     EXPECT_EQ(doc.GetTitle(), wide);
-}
-
-// The framework's own route, as the command line, the shell, a drop or the recent-file list
-// take it: the template asks the document to open the file.
-class FrameworkOpen : public ViewTest {
-protected:
-    FrameworkOpen() : dir(fs::temp_directory_path() / ("quill-open-" + std::to_string(getpid()))) {
-        fs::create_directories(dir);
-    }
-    ~FrameworkOpen() override { fs::remove_all(dir); }
-    CString write(const char* name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        return fromFileSystemPath((dir / name).string());
-    }
-    fs::path dir;
-};
-
-TEST_F(FrameworkOpen, AFileOfNoBytesGivesAnEmptyTextUnderTheNewName) {
-    const CString full = write("full.txt", "hello\nworld\n");
-    const CString empty = write("empty.txt", "");
-    ASSERT_TRUE(host->openFile(full));
-    EXPECT_EQ(lines(), (std::vector<std::string>{"hello", "world"}));
-    doc->textSaved = true;
-    ASSERT_TRUE(host->openFile(empty));
-    EXPECT_EQ(doc->lines.count, 0) << "the old text must not show under the new name";
-    EXPECT_EQ(doc->pathName, empty);
-    EXPECT_EQ(doc->fileName, L"empty.txt");
-    EXPECT_FALSE(doc->textChanged);
-    EXPECT_FALSE(doc->textSaved);
-    expectListIsSound();
-}
-
-TEST_F(FrameworkOpen, AFileReadUnderAFarCaretLeavesTheViewUsable) {
-    setLines(std::vector<std::string>(300, "some line"));
-    view->caretCol = 40;
-    view->caretRow = 250;
-    view->revealCaret();
-    const CString small = write("small.txt", "one\ntwo\n");
-    ASSERT_TRUE(host->openFile(small));
-    press(op::caretDown);
-    press(typeByte('x'));
-    EXPECT_LE(view->caretRow, doc->lines.count);
-    EXPECT_TRUE(listIsSound(doc->lines));
-    expectSameAsFullRepaint();
 }
 
 } // namespace
