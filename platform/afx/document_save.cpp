@@ -8,12 +8,16 @@
 
 #include "platform/afx/app.h"
 #include "platform/afx/framework_text.h"
+#include "platform/afx/long_work.h"
 #include "platform/afx/replace_file.h"
 
 BOOL CDocument::OnSaveDocument(const wchar_t* path) {
     const CString name = path ? path : L"";
     int error = ENOENT;
     if (!name.empty()) {
+        const std::size_t slash = name.find_last_of(L'/');
+        afx::LongWork writing(L"Writing " +
+                              (slash == CString::npos ? name : name.substr(slash + 1)));
         error = afx::replaceFile(name, [&](CFile& file) {
             CArchive archive(&file, CArchive::store);
             archive.m_strFileName = name;
@@ -24,9 +28,11 @@ BOOL CDocument::OnSaveDocument(const wchar_t* path) {
             } catch (const std::exception&) {
                 return -1;
             }
-            return 0;
+            return writing.cancelled() ? ECANCELED : 0;
         });
     }
+    // Stopped by the user: the file on disk is as it was, and that needs no message.
+    if (error == ECANCELED) return FALSE;
     if (error < 0) {
         AfxMessageBox(afxtext::failedToSave(name).c_str(), MB_OK | MB_ICONERROR);
         return FALSE;
