@@ -100,8 +100,7 @@ bool readInto(const CString& path, TextList& lines, CString* reason) {
     } closer{stream};
     TextList text;
     text.tabSize = lines.tabSize;
-    const std::size_t slash = path.find_last_of(L'/');
-    afx::LongWork reading(L"Reading " + (slash == CString::npos ? path : path.substr(slash + 1)));
+    afx::LongWork reading(L"Reading", path);
     text.load(stream, reading.progress(), sizeKnown ? std::int64_t(status.st_size) : 0);
     if (source.error) return fail(reason, systemReason(source.error));
     if (!sizeKnown && source.remaining <= 0)

@@ -10,8 +10,7 @@
 bool saveTextFile(const TextList& lines, const CString& path) {
     // The lines go straight into the new file in large blocks: no second copy of the text
     // is ever held. Their size is counted first only for a rewrite in place, which reserves it.
-    const std::size_t slash = path.find_last_of(L'/');
-    afx::LongWork writing(L"Writing " + (slash == CString::npos ? path : path.substr(slash + 1)));
+    afx::LongWork writing(L"Writing", path);
     const auto write = [&lines, &writing](CFile& file) {
         if (lines.save(&file, writing.progress())) return 0;
         return writing.cancelled() ? ECANCELED : -1;

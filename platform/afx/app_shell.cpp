@@ -152,9 +152,14 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         }
         [[fallthrough]];
     case CCommandLineInfo::FileOpen: {
-        // The window comes first, with a new, empty document, and the file is read once it has
-        // been painted: a big file must not keep the user looking at nothing. A file that
-        // cannot be opened then has its message and leaves the new document.
+        // A window that is up already takes the file as every other route gives it one.
+        if (m_pMainWnd) {
+            OpenDocumentFile(info.m_strFileName.c_str());
+            break;
+        }
+        // At start the window comes first, with a new, empty document, and the file is read
+        // once it has been painted: a big file must not keep the user looking at nothing. A
+        // file that cannot be opened then has its message and leaves the new document.
         if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
         if (!m_pMainWnd) break;
         const CString path = info.m_strFileName;

@@ -62,7 +62,7 @@ BOOL CDocument::OnOpenDocument(const wchar_t* path) {
             // Every file, an empty one too, goes to Serialize: the document decides what no bytes
             // mean.
             {
-                afx::LongWork reading(L"Reading " + fileNameOf(name));
+                afx::LongWork reading(L"Reading", name);
                 Serialize(archive);
             }
             file.Close();

@@ -15,9 +15,7 @@ BOOL CDocument::OnSaveDocument(const wchar_t* path) {
     const CString name = path ? path : L"";
     int error = ENOENT;
     if (!name.empty()) {
-        const std::size_t slash = name.find_last_of(L'/');
-        afx::LongWork writing(L"Writing " +
-                              (slash == CString::npos ? name : name.substr(slash + 1)));
+        afx::LongWork writing(L"Writing", name);
         error = afx::replaceFile(name, [&](CFile& file) {
             CArchive archive(&file, CArchive::store);
             archive.m_strFileName = name;

@@ -1,6 +1,7 @@
 #include "platform/afx/long_work.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -22,7 +23,8 @@ std::chrono::steady_clock::time_point now() {
 
 } // namespace
 
-LongWork::LongWork(CString what) : what_(std::move(what)), outer_(innermost), start_(now()) {
+LongWork::LongWork(const wchar_t* verb, const CString& path)
+    : verb_(verb), path_(path), outer_(innermost), start_(now()) {
     innermost = this;
     if (!outer_ && display) display->began();
 }
@@ -61,20 +63,27 @@ bool LongWork::tick(const CString* text, std::int64_t done, std::int64_t total) 
     const auto time = now();
     if (shown_ || time - start_ >= longWorkShownAfter) {
         CString shownText;
-        if (text) {
-            shownText = *text;
-        } else {
-            const int percent =
-                total > 0 ? int(std::min<std::int64_t>(done * 100 / total, 100)) : -1;
-            if (percent != lastPercent_ || lastText_.empty()) {
-                lastPercent_ = percent;
-                shownText = what_ + L"\u2026";
-                if (percent >= 0) shownText += L" " + std::to_wstring(percent) + L"%";
+        try {
+            if (text) {
+                shownText = *text;
+            } else {
+                const int percent =
+                    total > 0 ? int(std::min<std::int64_t>(done * 100 / total, 100)) : -1;
+                if (percent != lastPercent_ || lastText_.empty()) {
+                    lastPercent_ = percent;
+                    const std::size_t slash = path_.find_last_of(L'/');
+                    shownText = CString(verb_) + L" " +
+                                (slash == CString::npos ? path_ : path_.substr(slash + 1)) +
+                                L"\u2026";
+                    if (percent >= 0) shownText += L" " + std::to_wstring(percent) + L"%";
+                }
             }
-        }
-        if (!shownText.empty() && shownText != lastText_) {
-            lastText_ = shownText;
-            display->show(shownText);
+            if (!shownText.empty() && shownText != lastText_) {
+                lastText_ = shownText;
+                display->show(shownText);
+            }
+        } catch (const std::exception&) {
+            // Out of memory for the words: the work goes on unseen.
         }
         if (!shown_ || time - lastPump_ >= pumpEvery) {
             shown_ = true;

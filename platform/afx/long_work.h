@@ -19,8 +19,10 @@ class LongWorkDisplay;
 
 class LongWork {
 public:
-    // what starts the message: "Reading a.txt" becomes "Reading a.txt… 42%".
-    explicit LongWork(CString what);
+    // The message names the work and the file: "Reading" and "/tmp/a.txt" show as
+    // "Reading a.txt… 42%". Both must outlive the work. Allocates nothing: starting long work
+    // never fails, and neither does reporting it when memory runs out.
+    LongWork(const wchar_t* verb, const CString& path);
     ~LongWork();
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;
@@ -40,7 +42,8 @@ public:
 private:
     bool tick(const CString* text, std::int64_t done, std::int64_t total);
 
-    CString what_;
+    const wchar_t* verb_;
+    const CString& path_;
     LongWork* outer_;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastPump_{};

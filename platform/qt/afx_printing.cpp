@@ -124,8 +124,9 @@ int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {
     view.OnBeginPrinting(&dc, &info);
     int printed = 0;
     // A preview draws its pages inside its own dialog: only a real job shows its progress.
+    const CString document;
     std::optional<LongWork> printing;
-    if (!info.m_bPreview) printing.emplace(L"Printing");
+    if (!info.m_bPreview) printing.emplace(L"Printing", document);
     // The last page is asked again each time: OnPrepareDC may learn it only while printing.
     for (UINT number = info.GetFromPage(); number <= info.GetToPage(); ++number) {
         // Stopped by the user: the pages printed so far make the job.
