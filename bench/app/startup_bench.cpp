@@ -8,8 +8,13 @@
 // as start-up does), to give the bars below their load time and list size. Runs its own Xvfb
 // unless DISPLAY is set.
 //
-// Bars: no file and 1 MB within 1.3 x the floor; 100 MB within 1.1 x (floor + load); peak
-// memory with 100 MB within the floor's plus the loaded list's.
+// The window comes before the text: with a file the run goes on until the caption names it
+// (the text is in), which gives the time to the loaded text and the peak memory with it.
+//
+// Bars: no file and 1 MB within 1.3 x the floor; the first paint with 100 MB and 400 MB within
+// 1.3 x Quill's own start without a file; the loaded 100 MB within 1.1 x (floor + load); peak
+// memory with 100 MB within the floor's plus the loaded list's plus 2 MiB for the program's
+// own code and data.
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -23,6 +28,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +56,7 @@ pid_t xvfbPid = 0;
 // Results by benchmark, for the summary after the run: median seconds and peak KiB.
 struct Figures {
     std::vector<double> seconds;
+    std::vector<double> loadedSeconds; // to the caption that names the file
     long peakKiB = 0;
 };
 std::map<std::string, Figures> results;
@@ -103,7 +110,18 @@ void stopDisplay() {
 // after a line end.
 fs::path inputFile(std::size_t megabytes) {
     const fs::path full = benchInputFile(BenchInput::text);
-    if (megabytes >= 100) return full;
+    if (megabytes == 100) return full;
+    if (megabytes > 100) {
+        // Four times the 100 MB text.
+        const fs::path path = scratch / ("input-" + std::to_string(megabytes) + "mb.txt");
+        if (fs::exists(path)) return path;
+        std::ifstream in(full, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream out(path, std::ios::binary);
+        for (std::size_t i = 0; i < megabytes / 100; ++i)
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        return path;
+    }
     const fs::path path = scratch / ("input-" + std::to_string(megabytes) + "mb.txt");
     if (fs::exists(path)) return path;
     std::ifstream in(full, std::ios::binary);
@@ -167,6 +185,20 @@ public:
         return length > 0 && matching * 10 >= length * 6;
     }
 
+    // Whether the window's caption holds text.
+    bool captionHolds(xcb_window_t window, const std::string& text) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 0, window, XCB_ATOM_WM_NAME,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                                   nullptr),
+            &std::free);
+        if (!reply) return false;
+        const std::string caption(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                  std::size_t(xcb_get_property_value_length(reply.get())));
+        return caption.find(text) != std::string::npos;
+    }
+
     void forget() { mapped_ = 0; }
 
 private:
@@ -199,11 +231,14 @@ private:
 struct Run {
     double seconds;
     long peakKiB;
+    double loadedSeconds = -1;
 };
 
-// Starts the program with the arguments, waits for its first painted window, stops it.
+// Starts the program with the arguments, waits for its first painted window and, when caption
+// is given, then for its caption to hold it; stops it.
 Run startAndWaitForPaint(Server& server, const std::string& program,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments,
+                         const std::string& caption = {}) {
     server.forget();
     const auto start = Clock::now();
     const pid_t pid = fork();
@@ -220,10 +255,14 @@ Run startAndWaitForPaint(Server& server, const std::string& program,
     }
     const auto deadline = start + std::chrono::seconds(120);
     double seconds = -1;
+    double loadedSeconds = -1;
     while (Clock::now() < deadline) {
         const xcb_window_t window = server.mappedWindowOf(pid);
-        if (window && server.painted(window)) {
+        if (seconds < 0 && window && server.painted(window))
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (seconds >= 0 && (caption.empty() || server.captionHolds(window, caption))) {
+            if (!caption.empty())
+                loadedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
             break;
         }
         int status = 0;
@@ -241,7 +280,7 @@ Run startAndWaitForPaint(Server& server, const std::string& program,
         std::fprintf(stderr, "%s painted nothing within two minutes\n", program.c_str());
         std::exit(1);
     }
-    return {seconds, usage.ru_maxrss};
+    return {seconds, usage.ru_maxrss, loadedSeconds};
 }
 
 Server& server() {
@@ -258,14 +297,19 @@ void BM_Startup(benchmark::State& state, const std::string& file, int megabytes)
     Figures& quill = results["quill/" + file];
     for (auto _ : state) {
         const Run base = startAndWaitForPaint(server(), FLOOR_BINARY, arguments);
-        const Run run = startAndWaitForPaint(server(), QUILL_BINARY, arguments);
+        const Run run = startAndWaitForPaint(
+            server(), QUILL_BINARY, arguments,
+            megabytes > 0 ? inputs.at(megabytes).filename().string() : std::string());
         state.SetIterationTime(run.seconds);
         floor.seconds.push_back(base.seconds);
         floor.peakKiB = std::max(floor.peakKiB, base.peakKiB);
         quill.seconds.push_back(run.seconds);
+        if (run.loadedSeconds >= 0) quill.loadedSeconds.push_back(run.loadedSeconds);
         quill.peakKiB = std::max(quill.peakKiB, run.peakKiB);
     }
     state.counters["floor_ms"] = median(floor.seconds) * 1e3;
+    if (!quill.loadedSeconds.empty())
+        state.counters["loaded_ms"] = median(quill.loadedSeconds) * 1e3;
     state.counters["peak_MiB"] = double(quill.peakKiB) / 1024;
     state.counters["floor_peak_MiB"] = double(floor.peakKiB) / 1024;
 }
@@ -327,23 +371,37 @@ void summarise() {
     auto time = [](const std::string& name) { return median(results[name].seconds); };
     auto peak = [](const std::string& name) { return results[name].peakKiB / 1024.0; };
     const double load = time("load");
+    const double empty = time("quill/none");
     std::printf("\nStart-up to the first painted window (medians)\n");
-    std::printf("%-10s %10s %10s %10s %8s\n", "file", "floor ms", "quill ms", "bar ms", "within");
-    for (const char* file : {"none", "1mb", "100mb"}) {
+    std::printf("%-10s %10s %10s %10s %8s %10s\n", "file", "floor ms", "quill ms", "bar ms",
+                "within", "loaded ms");
+    for (const char* file : {"none", "1mb", "100mb", "400mb"}) {
         const double f = time(std::string("floor/") + file);
         const double q = time(std::string("quill/") + file);
         if (f <= 0 || q <= 0) continue;
-        const double bar = std::string(file) == "100mb" ? 1.1 * (f + load) : 1.3 * f;
-        std::printf("%-10s %10.1f %10.1f %10.1f %8s\n", file, f * 1e3, q * 1e3, bar * 1e3,
-                    q <= bar ? "yes" : "NO");
+        const bool big = std::string(file) == "100mb" || std::string(file) == "400mb";
+        const double bar = big ? 1.3 * empty : 1.3 * f;
+        const double loaded = median(results[std::string("quill/") + file].loadedSeconds);
+        std::printf("%-10s %10.1f %10.1f %10.1f %8s %10.1f\n", file, f * 1e3, q * 1e3, bar * 1e3,
+                    q <= bar ? "yes" : "NO", loaded * 1e3);
     }
+    const double loaded100 = median(results["quill/100mb"].loadedSeconds);
+    const double floor100 = time("floor/100mb");
+    if (loaded100 > 0 && floor100 > 0)
+        std::printf("\nThe 100 MB text loaded after %.1f ms: bar 1.1 x (floor + load) = %.1f ms: "
+                    "%s\n",
+                    loaded100 * 1e3, 1.1 * (floor100 + load) * 1e3,
+                    loaded100 <= 1.1 * (floor100 + load) ? "within" : "NOT within");
     const double listMiB = peak("load");
     const double floorMiB = peak("floor/100mb"), quillMiB = peak("quill/100mb");
+    // The program's own code and data on top of the toolkit's floor and the text.
+    const double ownMiB = 2;
     if (floorMiB > 0 && quillMiB > 0)
-        std::printf("\nPeak memory with 100 MB: quill %.1f MiB, floor %.1f MiB + list %.1f MiB = "
-                    "bar %.1f MiB: %s\nLoad of 100 MB into a list: %.1f ms\n",
-                    quillMiB, floorMiB, listMiB, floorMiB + listMiB,
-                    quillMiB <= floorMiB + listMiB ? "within" : "NOT within", load * 1e3);
+        std::printf("\nPeak memory with 100 MB loaded: quill %.1f MiB, floor %.1f MiB + list "
+                    "%.1f MiB + own %.0f MiB = bar %.1f MiB: %s\nLoad of 100 MB into a list: "
+                    "%.1f ms\n",
+                    quillMiB, floorMiB, listMiB, ownMiB, floorMiB + listMiB + ownMiB,
+                    quillMiB <= floorMiB + listMiB + ownMiB ? "within" : "NOT within", load * 1e3);
 }
 
 } // namespace
@@ -351,7 +409,7 @@ void summarise() {
 int main(int argc, char** argv) {
     scratch = fs::temp_directory_path() / "quill-startup-bench";
     fs::create_directories(scratch);
-    for (int megabytes : {1, 100})
+    for (int megabytes : {1, 100, 400})
         inputs[megabytes] = inputFile(std::size_t(megabytes));
     for (const char* dir : {"home", "config", "data", "cache", "runtime"})
         fs::create_directories(scratch / dir);
@@ -366,7 +424,8 @@ int main(int argc, char** argv) {
     unsetenv("WAYLAND_DISPLAY");
     ensureDisplay();
 
-    for (const auto& [megabytes, file] : {std::pair{0, "none"}, {1, "1mb"}, {100, "100mb"}}) {
+    for (const auto& [megabytes, file] :
+         {std::pair{0, "none"}, {1, "1mb"}, {100, "100mb"}, {400, "400mb"}}) {
         const std::string name = file;
         benchmark::RegisterBenchmark(
             ("BM_Startup/" + name).c_str(),

@@ -9,6 +9,7 @@
 
 #include "platform/afx/app.h"
 #include "platform/afx/emergency_copy.h"
+#include "platform/afx/long_work.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ void CQuillDoc::textWritten(const wchar_t* path) {
 
 void CQuillDoc::Serialize(CArchive& archive) {
     if (archive.IsStoring()) {
-        if (lines.save(archive.GetFile())) textWritten();
+        afx::LongWork* work = afx::LongWork::current();
+        if (lines.save(archive.GetFile(), work ? work->progress() : ByteProgress{})) textWritten();
         return;
     }
     // Read aside and take the text over only once the whole file is in: a read error, a text
@@ -70,7 +72,8 @@ void CQuillDoc::Serialize(CArchive& archive) {
     loaded.tabSize = lines.tabSize;
     try {
         refuseOversizeFile(*file);
-        loaded.load(file);
+        afx::LongWork* work = afx::LongWork::current();
+        loaded.load(file, work ? work->progress() : ByteProgress{});
         splitPath(archive.m_strFileName.c_str());
     } catch (const CFileException&) {
         SetModifiedFlag(FALSE);
@@ -81,6 +84,10 @@ void CQuillDoc::Serialize(CArchive& archive) {
     } catch (const std::length_error&) {
         SetModifiedFlag(FALSE);
         throw CFileException(CFileException::genericException, EFBIG);
+    } catch (const LoadCancelled&) {
+        // The user stopped it: the framework says nothing and keeps the old text.
+        SetModifiedFlag(FALSE);
+        throw CFileException(CFileException::none, ECANCELED);
     }
     lines.swap(loaded);
     textChanged = textSaved = false;

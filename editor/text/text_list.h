@@ -9,8 +9,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 class CFile;
+
+// Told how far a long read or write got, every block: bytes done and bytes in all (0 when not
+// known). Answering false stops the work.
+using ByteProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+// Raised by a load that its progress stopped.
+struct LoadCancelled {};
 
 class TextList {
 public:
@@ -44,11 +52,15 @@ public:
     // The stream's input ends at its first byte 26; the file's bytes are all text. A file's
     // read error (CFileException) passes through; so do std::bad_alloc, and std::length_error
     // for a line or a line count beyond the 32-bit sizes. Lines read until then stay.
-    bool load(std::FILE* stream);
-    bool load(CFile* file);
-    // Write every line followed by CR LF. False when a write fails; what was written stays.
+    //
+    // With progress, it is told the bytes done and in all every block (the file's size; for a
+    // stream, total as given) and a false answer stops the load with LoadCancelled.
+    bool load(std::FILE* stream, const ByteProgress& progress = {}, std::int64_t total = 0);
+    bool load(CFile* file, const ByteProgress& progress = {});
+    // Write every line followed by CR LF. False when a write fails or progress answers false;
+    // what was written stays.
     bool save(std::FILE* stream) const;
-    bool save(CFile* file) const;
+    bool save(CFile* file, const ByteProgress& progress = {}) const;
 
     // Exchanges the whole texts of two lists, cursors included. A load goes into a list of its
     // own and is swapped in only when it succeeded, so a failed load keeps the old text.

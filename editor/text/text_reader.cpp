@@ -4,6 +4,8 @@
 #include "editor/text/text_list.h"
 #include "platform/afx/file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -12,27 +14,38 @@ namespace {
 constexpr std::size_t chunkSize = 64 * 1024;
 } // namespace
 
-bool TextList::load(std::FILE* stream) {
+bool TextList::load(std::FILE* stream, const ByteProgress& progress, std::int64_t total) {
     if (!stream) return false;
     clear();
     // Streams have no text mode here: their input still ends at the first byte 26.
     LineReader reader(*this, LineReader::CtrlZ::endsInput);
     auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
+    std::int64_t done = 0;
     // A read error ends the input like the end of the file.
-    while (std::size_t got = std::fread(chunk.get(), 1, chunkSize, stream))
+    while (std::size_t got = std::fread(chunk.get(), 1, chunkSize, stream)) {
         if (!reader.take(chunk.get(), got)) break;
+        done += std::int64_t(got);
+        if (progress && !progress(done, total)) throw LoadCancelled{};
+    }
     reader.finish();
     return true;
 }
 
-bool TextList::load(CFile* file) {
+bool TextList::load(CFile* file, const ByteProgress& progress) {
     if (!file) return false;
     clear();
     LineReader reader(*this, LineReader::CtrlZ::isText);
     auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
+    std::int64_t total = 0;
+    struct stat status {};
+    if (progress && ::fstat(file->handle(), &status) == 0) total = status.st_size;
+    std::int64_t done = 0;
     // A read error raises CFileException, which passes to the caller.
-    while (UINT got = file->Read(chunk.get(), UINT(chunkSize)))
+    while (UINT got = file->Read(chunk.get(), UINT(chunkSize))) {
         reader.take(chunk.get(), std::min<std::size_t>(got, chunkSize));
+        done += got;
+        if (progress && !progress(done, total)) throw LoadCancelled{};
+    }
     reader.finish();
     return true;
 }

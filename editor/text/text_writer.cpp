@@ -60,12 +60,15 @@ bool TextList::save(std::FILE* stream) const {
     return written && std::fflush(stream) == 0;
 }
 
-bool TextList::save(CFile* file) const {
+bool TextList::save(CFile* file, const ByteProgress& progress) const {
     if (!file) return false;
+    const std::int64_t total = progress ? savedSize(*this) : 0;
+    std::int64_t done = 0;
     try {
-        return writeLines(*this, [file](const char* bytes, std::size_t count) {
+        return writeLines(*this, [&](const char* bytes, std::size_t count) {
             file->Write(bytes, UINT(count));
-            return true;
+            done += std::int64_t(count);
+            return !progress || progress(done, total);
         });
     } catch (CFileException& error) {
         error.Delete();

@@ -82,6 +82,7 @@ void CQuillView::OnFileOpen() {
         text.tabSize = doc->lines.tabSize;
         CString reason;
         if (!readTextFile(path, text, &reason)) {
+            if (reason.empty()) return; // stopped by the user
             showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
             return;
         }
@@ -120,6 +121,7 @@ bool CQuillView::saveText() {
         }
         if (!saveTextFile(doc->lines, doc->pathName)) {
             const int error = errno;
+            if (error == ECANCELED) return; // stopped by the user: the file is as it was
             showMessage(*this, L"Could not save a text.",
                         saveFailure(doc->pathName, error).c_str());
             return;
@@ -158,6 +160,7 @@ bool CQuillView::saveTextAs() {
         const CString path = dialog.GetPathName();
         if (!saveTextFile(doc->lines, path)) {
             const int error = errno;
+            if (error == ECANCELED) return;
             showMessage(*this, L"Write error", saveFailure(path, error).c_str());
             return;
         }

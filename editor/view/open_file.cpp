@@ -14,6 +14,7 @@
 #include <string>
 
 #include "editor/text/text_list.h"
+#include "platform/afx/long_work.h"
 #include "platform/base/crt.h"
 
 namespace {
@@ -99,7 +100,8 @@ bool readInto(const CString& path, TextList& lines, CString* reason) {
     } closer{stream};
     TextList text;
     text.tabSize = lines.tabSize;
-    text.load(stream);
+    afx::LongWork reading(L"Reading", path);
+    text.load(stream, reading.progress(), sizeKnown ? std::int64_t(status.st_size) : 0);
     if (source.error) return fail(reason, systemReason(source.error));
     if (!sizeKnown && source.remaining <= 0)
         return fail(reason, L"it reports no size and holds more than 16 MB");
@@ -123,5 +125,7 @@ bool readTextFile(const CString& path, TextList& lines, CString* reason) {
         return fail(reason, noMemory);
     } catch (const std::length_error&) {
         return fail(reason, L"it has a line longer than the 2 GB a line can hold");
+    } catch (const LoadCancelled&) {
+        return fail(reason, CString());
     }
 }

@@ -9,7 +9,8 @@ class TextList;
 // stream (its input ends at the first byte 26). False, with lines untouched, when the path
 // names no regular file (a folder, a FIFO, a device), the file cannot be opened, reading it
 // fails, memory runs out or its text is too large to hold; reason, when given, then says why
-// in words that can follow "Cannot open FILE: " ("permission denied", "it is a folder").
+// in words that can follow "Cannot open FILE: " ("permission denied", "it is a folder"). A
+// long read shows its progress; one the user stopped gives an empty reason.
 bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr);
 
 // The system's words for an errno value, to follow a colon: "permission denied".

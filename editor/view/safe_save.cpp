@@ -2,11 +2,20 @@
 
 #include "editor/text/text_list.h"
 #include "editor/text/text_writer.h"
+#include "platform/afx/long_work.h"
 #include "platform/afx/replace_file.h"
+
+#include <cerrno>
 
 bool saveTextFile(const TextList& lines, const CString& path) {
     // The lines go straight into the new file in large blocks: no second copy of the text
     // is ever held. Their size is counted first only for a rewrite in place, which reserves it.
-    const auto write = [&lines](CFile& file) { return lines.save(&file) ? 0 : -1; };
-    return afx::replaceFile(path, write, savedSize(lines)) == 0;
+    afx::LongWork writing(L"Writing", path);
+    const auto write = [&lines, &writing](CFile& file) {
+        if (lines.save(&file, writing.progress())) return 0;
+        return writing.cancelled() ? ECANCELED : -1;
+    };
+    const int error = afx::replaceFile(path, write, savedSize(lines));
+    if (error > 0) errno = error;
+    return error == 0;
 }

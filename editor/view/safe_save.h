@@ -12,5 +12,6 @@ class TextList;
 // be made beside it (a folder the user may not write in) the file is rewritten in place, once
 // the space for the new text is reserved. False on any failure, with the file on disk as it
 // was. Like writing the file directly, it needs write permission on an existing file and
-// never writes anything but a regular file.
+// never writes anything but a regular file. A long save shows its progress and may be stopped
+// by the user (errno ECANCELED then).
 bool saveTextFile(const TextList& lines, const CString& path);

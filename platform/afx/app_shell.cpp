@@ -7,6 +7,7 @@
 #include "platform/afx/app.h"
 #include "platform/afx/document.h"
 #include "platform/afx/filedialog.h"
+#include "platform/afx/first_paint.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/framework_text.h"
 #include "platform/afx/resources.h"
@@ -150,12 +151,24 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
             return FALSE;
         }
         [[fallthrough]];
-    case CCommandLineInfo::FileOpen:
-        // A file that cannot be opened has had its message; the program starts with a new,
-        // empty document instead.
-        if (!OpenDocumentFile(info.m_strFileName.c_str()) && !m_pMainWnd)
-            if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
+    case CCommandLineInfo::FileOpen: {
+        // A window that is up already takes the file as every other route gives it one.
+        if (m_pMainWnd) {
+            OpenDocumentFile(info.m_strFileName.c_str());
+            break;
+        }
+        // At start the window comes first, with a new, empty document, and the file is read
+        // once it has been painted: a big file must not keep the user looking at nothing. A
+        // file that cannot be opened then has its message and leaves the new document.
+        if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
+        if (!m_pMainWnd) break;
+        const CString path = info.m_strFileName;
+        AfxRunAfterFirstPaint(m_pMainWnd, [path] {
+            if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
+                app->OpenDocumentFile(path.c_str());
+        });
         break;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         printFile(info);

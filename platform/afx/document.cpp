@@ -3,6 +3,7 @@
 
 #include "platform/afx/document.h"
 
+#include <cerrno>
 #include <new>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/afx/filedialog.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/framework_text.h"
+#include "platform/afx/long_work.h"
 #include "platform/afx/view.h"
 #include "platform/base/crt.h"
 
@@ -59,11 +61,16 @@ BOOL CDocument::OnOpenDocument(const wchar_t* path) {
         try {
             // Every file, an empty one too, goes to Serialize: the document decides what no bytes
             // mean.
-            Serialize(archive);
+            {
+                afx::LongWork reading(L"Reading", name);
+                Serialize(archive);
+            }
             file.Close();
         } catch (const CFileException& e) {
             file.Abort();
             DeleteContents();
+            // Stopped by the user, who needs no message about it.
+            if (e.m_lOsError == ECANCELED) return FALSE;
             AfxMessageBox(afxtext::readError(name, e.m_lOsError).c_str(), MB_OK | MB_ICONERROR);
             return FALSE;
         } catch (const std::exception&) {

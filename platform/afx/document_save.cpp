@@ -8,12 +8,14 @@
 
 #include "platform/afx/app.h"
 #include "platform/afx/framework_text.h"
+#include "platform/afx/long_work.h"
 #include "platform/afx/replace_file.h"
 
 BOOL CDocument::OnSaveDocument(const wchar_t* path) {
     const CString name = path ? path : L"";
     int error = ENOENT;
     if (!name.empty()) {
+        afx::LongWork writing(L"Writing", name);
         error = afx::replaceFile(name, [&](CFile& file) {
             CArchive archive(&file, CArchive::store);
             archive.m_strFileName = name;
@@ -24,9 +26,11 @@ BOOL CDocument::OnSaveDocument(const wchar_t* path) {
             } catch (const std::exception&) {
                 return -1;
             }
-            return 0;
+            return writing.cancelled() ? ECANCELED : 0;
         });
     }
+    // Stopped by the user: the file on disk is as it was, and that needs no message.
+    if (error == ECANCELED) return FALSE;
     if (error < 0) {
         AfxMessageBox(afxtext::failedToSave(name).c_str(), MB_OK | MB_ICONERROR);
         return FALSE;

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/afx/long_work.h"
 #include "platform/base/crt.h"
 
 namespace {
@@ -318,6 +319,8 @@ int rewriteInPlace(FileDescriptor& existing, const CString& path, const afx::Con
         if ((errno != EOPNOTSUPP && errno != ENOSYS) || size > oldSize) return errno;
     }
     TargetFile file(existing.release(), path);
+    // Once the old bytes start to change, stopping halfway would leave neither text.
+    const afx::NoCancel finishOnceStarted;
     int error = runWriter(write, file);
     if (error == 0 && ::ftruncate(file.descriptor(), off_t(file.written)) != 0) error = errno;
     if (error == 0 && ::fsync(file.descriptor()) != 0) error = errno;

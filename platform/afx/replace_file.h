@@ -13,7 +13,8 @@
 namespace afx {
 
 // Writes the new contents into file from its start. Returns 0, or the errno of what failed,
-// or -1 for a failure that is no file error (the writer's own). A write the file refused
+// or -1 for a failure that is no file error (the writer's own); ECANCELED when the user
+// stopped it (afx::LongWork), which leaves the old file as a failure does. A write the file refused
 // fails the replacement even when the writer caught its CFileException and went on.
 using ContentWriter = std::function<int(CFile& file)>;
 

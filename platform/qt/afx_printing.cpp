@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/afx/app.h"
+#include "platform/afx/long_work.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
@@ -120,8 +123,20 @@ int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {
     PainterDC dc(painter, page, true);
     view.OnBeginPrinting(&dc, &info);
     int printed = 0;
+    // A preview draws its pages inside its own dialog: only a real job shows its progress.
+    const CString document;
+    std::optional<LongWork> printing;
+    if (!info.m_bPreview) printing.emplace(L"Printing", document);
     // The last page is asked again each time: OnPrepareDC may learn it only while printing.
     for (UINT number = info.GetFromPage(); number <= info.GetToPage(); ++number) {
+        // Stopped by the user: the pages printed so far make the job.
+        if (printing) {
+            const UINT last = std::min(info.GetToPage(), info.GetMaxPage());
+            CString text = L"Printing page " + std::to_wstring(number);
+            if (last >= number && last != UINT(-1) && last < 0xFFFF)
+                text += L" of " + std::to_wstring(last);
+            if (!printing->step(text)) break;
+        }
         info.m_nCurPage = number;
         info.m_bContinuePrinting = TRUE;
         view.OnPrepareDC(&dc, &info);

@@ -19,6 +19,7 @@
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/emergency_exit.h"
+#include "platform/qt/long_work_input.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
@@ -177,6 +178,7 @@ BOOL AfxWinInit(CWinApp& app, const std::vector<CString>& arguments) {
     });
     setIdleHandler(onIdle);
     setSysKeyHandler(onSystemKey);
+    afx::installLongWorkDisplay();
     return app.InitInstance();
 }
 

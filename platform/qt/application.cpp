@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "platform/qt/keyboard_input.h"
+#include "platform/qt/long_work_input.h"
 #include "platform/qt/posted_message.h"
 #include "platform/qt/window_impl.h"
 #include "platform/win/message_context.h"
@@ -37,6 +38,7 @@ PlatformApplication::~PlatformApplication() = default;
 
 bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
     ++delivered;
+    if (afx::longWorkTakesEvent(receiver, event)) return true;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // Claimed for the widget: Qt's shortcut map never acts on a key by itself.

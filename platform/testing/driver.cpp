@@ -345,6 +345,10 @@ void TestDriver::resizeClient(CWnd* wnd, int width, int height) {
     pump();
 }
 
+void TestDriver::pressCloseBox(CWnd* topLevel) {
+    if (QWidget* widget = widgetOf(topLevel)) widget->close();
+}
+
 void TestDriver::activate(CWnd* topLevel) {
     QWidget* widget = widgetOf(topLevel);
     if (widget == nullptr) return;

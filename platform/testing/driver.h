@@ -65,6 +65,8 @@ public:
     // that the child gets the given client size.
     static void resizeClient(CWnd* wnd, int width, int height);
     static void activate(CWnd* topLevel);
+    // Presses a top-level window's close box: the toolkit's close event, not WM_CLOSE itself.
+    static void pressCloseBox(CWnd* topLevel);
     static void deactivate(CWnd* topLevel);
 
     // The window's backing surface, as last painted (0xFFFFFFFF outside it).

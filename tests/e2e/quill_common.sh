@@ -52,6 +52,17 @@ start_quill() {
     "$QUILL" "$@" >"$E2E_OUT/quill.out" 2>"$E2E_OUT/quill.err" &
     APP_PID=$!
     WIN=$(wait_window " - Quill$") || fail "the main window did not appear: $(cat "$E2E_OUT/quill.err")"
+    # The window comes before the file named on the command line: wait for its text (or the
+    # message that it cannot be opened) before the keys go to it.
+    if [ $# = 1 ] && [ "${1#-}" = "$1" ]; then
+        local name i
+        name=$(basename -- "$1")
+        for i in $(seq 1 100); do
+            xdotool getwindowname "$WIN" 2>/dev/null | grep -qF -- "$name" && break
+            [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -gt 1 ] && break
+            sleep 0.1
+        done
+    fi
     focus_window "$WIN"
 }
 
