@@ -11,8 +11,8 @@
 #include "keymonitor/moth_view.h"
 #include "keymonitor/resource_ids.h"
 #include "keymonitor/resources.h"
-#include "platform/afx/document.h"
-#include "platform/afx/resources.h"
+#include "platform/framework/document.h"
+#include "platform/framework/resources.h"
 #include "platform/base/crt.h"
 
 namespace {

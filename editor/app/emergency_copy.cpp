@@ -7,8 +7,8 @@
 
 #include "editor/app/quill_app.h"
 #include "editor/text/quill_doc.h"
-#include "platform/afx/document.h"
-#include "platform/afx/emergency_copy.h"
+#include "platform/framework/document.h"
+#include "platform/base/emergency_copy.h"
 #include "platform/base/crt.h"
 
 void CQuillApp::SaveEmergencyCopy() {

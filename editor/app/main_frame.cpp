@@ -8,7 +8,7 @@
 #include "editor/app/resource_ids.h"
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 #include "platform/base/crt.h"
 
 namespace {

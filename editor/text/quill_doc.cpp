@@ -7,8 +7,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/afx/app.h"
-#include "platform/afx/emergency_copy.h"
+#include "platform/framework/app.h"
+#include "platform/base/emergency_copy.h"
 
 namespace {
 

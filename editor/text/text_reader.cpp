@@ -2,7 +2,7 @@
 
 #include "editor/text/line_reader.h"
 #include "editor/text/text_list.h"
-#include "platform/afx/file.h"
+#include "platform/base/file.h"
 
 #include <algorithm>
 #include <memory>

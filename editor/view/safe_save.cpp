@@ -2,7 +2,7 @@
 
 #include "editor/text/text_list.h"
 #include "editor/text/text_writer.h"
-#include "platform/afx/replace_file.h"
+#include "platform/base/replace_file.h"
 
 bool saveTextFile(const TextList& lines, const CString& path) {
     // The lines go straight into the new file in large blocks: no second copy of the text

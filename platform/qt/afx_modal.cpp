@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "platform/afx/app.h"
+#include "platform/framework/app.h"
 #include "platform/base/crt.h"
 #include "platform/qt/application.h"
 #include "platform/qt/window_impl.h"

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/afx/app.h"
+#include "platform/framework/app.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/afx/app.h"
-#include "platform/afx/desktop_entry.h"
+#include "platform/framework/app.h"
+#include "platform/qt/afx_desktop_entry_text.h"
 #include "platform/base/crt.h"
 
 namespace afx {

@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-#include "platform/afx/app.h"
+#include "platform/framework/app.h"
 #include "platform/base/keystate.h"
 #include "platform/qt/application.h"
 #include "platform/qt/geometry.h"

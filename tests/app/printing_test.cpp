@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 #include "platform/base/codepage.h"
 #include "platform/base/crt.h"
 #include "platform/testing/dialogs.h"

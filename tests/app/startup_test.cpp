@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/app/resource_ids.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 #include "platform/base/messages.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"

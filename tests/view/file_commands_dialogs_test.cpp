@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/afx/filedialog.h"
+#include "platform/framework/filedialog.h"
 #include "tests/view/editor_fixture.h"
 #include "tests/view/file_test_support.h"
 

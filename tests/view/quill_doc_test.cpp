@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "editor/text/quill_doc.h"
-#include "platform/afx/archive.h"
-#include "platform/afx/file.h"
+#include "platform/framework/archive.h"
+#include "platform/base/file.h"
 #include "platform/base/crt.h"
 #include "platform/testing/driver.h"
 #include "tests/view/view_fixture.h"

@@ -11,7 +11,7 @@
 #include "editor/text/block_pool.h"
 #include "editor/text/quill_doc.h"
 #include "editor/view/open_file.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "tests/view/fault_injection.h"

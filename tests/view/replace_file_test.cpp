@@ -12,7 +12,7 @@
 #include <optional>
 #include <set>
 
-#include "platform/afx/replace_file.h"
+#include "platform/base/replace_file.h"
 #include "tests/view/fault_injection.h"
 #include "tests/view/file_test_support.h"
 

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/afx/emergency_copy.h"
+#include "platform/base/emergency_copy.h"
 #include "tests/view/file_test_support.h"
 
 namespace fs = std::filesystem;

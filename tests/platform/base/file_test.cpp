@@ -1,4 +1,4 @@
-#include "platform/afx/file.h"
+#include "platform/base/file.h"
 #include "platform/base/crt.h"
 
 #include <cerrno>

@@ -1,0 +1,40 @@
+// Saving a document without ever damaging the file on disk: Serialize writes through the
+// platform's replaceFile, into a new file that is synced and then renamed over the old one.
+
+#include "platform/framework/document.h"
+
+#include <cerrno>
+#include <exception>
+
+#include "platform/framework/app.h"
+#include "platform/framework/framework_text.h"
+#include "platform/base/replace_file.h"
+
+BOOL CDocument::OnSaveDocument(const wchar_t* path) {
+    const CString name = path ? path : L"";
+    int error = ENOENT;
+    if (!name.empty()) {
+        error = afx::replaceFile(name, [&](CFile& file) {
+            CArchive archive(&file, CArchive::store);
+            archive.m_strFileName = name;
+            try {
+                Serialize(archive);
+            } catch (const CFileException& e) {
+                return e.m_lOsError ? int(e.m_lOsError) : EIO;
+            } catch (const std::exception&) {
+                return -1;
+            }
+            return 0;
+        });
+    }
+    if (error < 0) {
+        AfxMessageBox(afxtext::failedToSave(name).c_str(), MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    if (error > 0) {
+        AfxMessageBox(afxtext::cannotSave(name, error).c_str(), MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
