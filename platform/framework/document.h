@@ -3,7 +3,7 @@
 
 #include "platform/framework/archive.h"
 #include "platform/windows/cmdtarget.h"
-#include "platform/framework/runtime.h"
+#include "platform/windows/runtime.h"
 #include "platform/base/cstring.h"
 
 class CView;

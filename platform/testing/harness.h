@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/framework/app.h"
-#include "platform/framework/runtime.h"
+#include "platform/windows/runtime.h"
 
 class CDocument;
 class CFrameWnd;
