@@ -132,6 +132,13 @@ void CFile::Write(const void* buffer, UINT count) {
     }
 }
 
+std::uint64_t CFile::GetLength() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0)
+        throw CFileException(CFileException::genericException, errno, path_);
+    return std::uint64_t(status.st_size);
+}
+
 // Writes reach the system at once; Flush also makes them durable, as the framework's does.
 void CFile::Flush() {
     if (fd_ < 0) return;

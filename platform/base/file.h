@@ -2,6 +2,8 @@
 // The framework's file object: a file opened by path that raises CFileException when a read or
 // a write fails. Raw bytes, no text-mode translation. Free of Qt: the text storage links it.
 
+#include <cstdint>
+
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
 
@@ -66,6 +68,8 @@ public:
     // Closes without raising.
     virtual void Abort();
 
+    // The file's size in bytes; raises CFileException when it cannot be known.
+    std::uint64_t GetLength() const;
     const CString& GetFilePath() const { return path_; }
     int handle() const { return fd_; }
 
