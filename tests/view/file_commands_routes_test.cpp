@@ -20,7 +20,7 @@
 #include "platform/testing/harness.h"
 #include "tests/view/editor_fixture.h"
 #include "tests/view/fault_injection.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/view/editor_fixture.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

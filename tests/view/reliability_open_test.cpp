@@ -14,7 +14,7 @@
 
 #include "tests/view/editor_fixture.h"
 #include "tests/view/fault_injection.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/view_fixture.h"
 
 namespace {

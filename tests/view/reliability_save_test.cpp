@@ -11,7 +11,7 @@
 
 #include "tests/view/editor_fixture.h"
 #include "tests/view/fault_injection.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/base/emergency_copy.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "editor/view/safe_save.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/text_list_support.h"
 
 namespace fs = std::filesystem;
