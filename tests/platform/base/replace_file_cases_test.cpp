@@ -1,5 +1,6 @@
-// Saving over a file: the new text reaches the file whole or the old file stays byte for byte
-// as it was, whatever fails on the way.
+// Replacing a file, the one rule set both save routes share: the new contents reach the file
+// whole, or the file, its links and its folder stay byte for byte as they were and nothing is
+// left beside them, whatever the file is, wherever it lies and whatever fails on the way.
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,44 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 
-#include <csignal>
 #include <fstream>
+#include <map>
+#include <optional>
 
-#include "editor/view/safe_save.h"
+#include "platform/base/replace_file.h"
 #include "tests/platform/base/file_test_support.h"
-#include "tests/view/text_list_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const std::string oldBytes = "the old text\r\nstays\r\n";
+
+// Far more than the file-size limit and the full disk below leave room for, written in pieces.
+std::string makeNewBytes() {
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes += std::string(60, 'x') + "\r\n";
+    return bytes;
+}
+const std::string newBytes = makeNewBytes();
+
+enum class Size { known, unknown };
+
+int replace(const fs::path& target, Size size = Size::known) {
+    const auto write = [](CFile& file) {
+        try {
+            for (std::size_t at = 0; at < newBytes.size(); at += 4096)
+                file.Write(newBytes.data() + at,
+                           UINT(std::min<std::size_t>(4096, newBytes.size() - at)));
+        } catch (const CFileException& error) {
+            return error.m_lOsError != 0 ? int(error.m_lOsError) : -1;
+        }
+        return 0;
+    };
+    return afx::replaceFile(widePath(target), write,
+                            size == Size::known ? std::int64_t(newBytes.size()) : -1);
+}
 
 std::string repeated(const std::string& piece, int times) {
     std::string result;
@@ -25,193 +54,242 @@ std::string repeated(const std::string& piece, int times) {
     return result;
 }
 
-const std::string oldBytes = "the old text\r\nstays\r\n";
-
-class SafeSave : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fillLines(text, {"abc", "",
-                         "d\xE9"
-                         "f"});
+// Everything under a folder, each with its kind and, for a regular file, its bytes and mode.
+std::map<std::string, std::string> sceneOf(const fs::path& folder) {
+    std::map<std::string, std::string> scene;
+    for (auto it = fs::recursive_directory_iterator(folder);
+         it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().lexically_relative(folder).string();
+        if (it->is_symlink())
+            scene[name] = "link to " + fs::read_symlink(it->path()).string();
+        else if (it->is_regular_file())
+            scene[name] = std::to_string(modeOf(it->path())) + ":" + readBytes(it->path());
+        else
+            scene[name] = it->is_directory() ? "folder" : "special";
     }
+    return scene;
+}
 
-    bool save(const fs::path& path) { return saveTextFile(text, widePath(path)); }
+void makeFile(const fs::path& path, const std::string& bytes, mode_t mode) {
+    writeBytes(path, bytes);
+    ::chmod(path.c_str(), mode);
+}
 
+// A folder the user may not write in, holding a.txt unless told otherwise.
+void closedFolder(const fs::path& folder, bool withFile) {
+    fs::create_directory(folder / "closed");
+    if (withFile) makeFile(folder / "closed" / "a.txt", repeated(oldBytes, 3), 0644);
+    ::chmod((folder / "closed").c_str(), 0555);
+}
+
+enum class Condition { none, asUser, fileSizeLimit, asUserAtFileSizeLimit };
+enum class Outcome { replaced, replacedInPlace, failed };
+
+struct ReplaceCase {
+    const char* name;
+    const char* target;                      // in the scratch folder, or absolute
+    void (*arrange)(const fs::path& folder); // the scene before the replacement
+    Condition condition;
+    Size size;
+    Outcome outcome;
+    void (*check)(const fs::path& folder); // what else must hold afterwards, or nullptr
+};
+
+void PrintTo(const ReplaceCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+constexpr auto noScene = [](const fs::path&) {};
+
+// The owner a replaced file must keep: one not the tester's where the tests may give it away.
+constexpr uid_t nobody = 65534;
+uid_t expectedOwner() {
+    return ::geteuid() == 0 ? nobody : ::geteuid();
+}
+
+const ReplaceCase replaceCases[] = {
+    {"ANewFileGetsTheUsersDefaultMode", "new.txt", noScene, Condition::none, Size::known,
+     Outcome::replaced, [](const fs::path& f) { EXPECT_EQ(modeOf(f / "new.txt"), 0644u); }},
+    {"AnOldFileKeepsMode0600", "a.txt",
+     [](const fs::path& f) { makeFile(f / "a.txt", oldBytes, 0600); }, Condition::none, Size::known,
+     Outcome::replaced, nullptr},
+    {"AnOldFileKeepsMode0640", "a.txt",
+     [](const fs::path& f) { makeFile(f / "a.txt", oldBytes, 0640); }, Condition::none, Size::known,
+     Outcome::replaced, nullptr},
+    {"AnOldFileKeepsMode0755", "a.txt",
+     [](const fs::path& f) { makeFile(f / "a.txt", oldBytes, 0755); }, Condition::none, Size::known,
+     Outcome::replaced, nullptr},
+    {"AnOldFileKeepsMode0604", "a.txt",
+     [](const fs::path& f) { makeFile(f / "a.txt", oldBytes, 0604); }, Condition::none, Size::known,
+     Outcome::replaced, nullptr},
+    {"AnOldFileKeepsItsSetIdBits", "a.txt",
+     [](const fs::path& f) { makeFile(f / "a.txt", oldBytes, 06755); }, Condition::none,
+     Size::known, Outcome::replaced, nullptr},
+    {"AnOldFileKeepsItsOwnerAndGroup", "a.txt",
+     [](const fs::path& f) {
+         makeFile(f / "a.txt", oldBytes, 0666);
+         if (::geteuid() == 0) {
+             ASSERT_EQ(::chown((f / "a.txt").c_str(), nobody, nobody), 0);
+         }
+     },
+     Condition::none, Size::known, Outcome::replaced,
+     [](const fs::path& f) {
+         struct stat status {};
+         ASSERT_EQ(::stat((f / "a.txt").c_str(), &status), 0);
+         EXPECT_EQ(status.st_uid, expectedOwner());
+         EXPECT_EQ(status.st_gid, ::geteuid() == 0 ? nobody : ::getegid());
+     }},
+    {"AChainOfRelativeAndAbsoluteLinksStillPointsAtTheText", "chain",
+     [](const fs::path& f) {
+         fs::create_directory(f / "real");
+         makeFile(f / "real" / "a.txt", oldBytes, 0640);
+         fs::create_symlink("real/a.txt", f / "relative");
+         fs::create_symlink(f / "relative", f / "chain");
+     },
+     Condition::none, Size::known, Outcome::replaced,
+     [](const fs::path& f) {
+         EXPECT_TRUE(fs::is_symlink(f / "chain"));
+         EXPECT_TRUE(fs::is_symlink(f / "relative"));
+         EXPECT_EQ(modeOf(f / "real" / "a.txt"), 0640u);
+     }},
+    {"ADanglingLinkGetsItsFileWhereItPoints", "dangling",
+     [](const fs::path& f) {
+         fs::create_directory(f / "real");
+         fs::create_symlink("real/missing.txt", f / "dangling");
+     },
+     Condition::none, Size::known, Outcome::replaced,
+     [](const fs::path& f) {
+         EXPECT_TRUE(fs::is_symlink(f / "dangling"));
+         EXPECT_EQ(readBytes(f / "real" / "missing.txt"), newBytes);
+     }},
+    {"AReadOnlyFileStaysAsItWasEvenInAWritableFolder", "a.txt",
+     [](const fs::path& f) { makeFile(f / "a.txt", oldBytes, 0444); }, Condition::asUser,
+     Size::known, Outcome::failed, nullptr},
+    {"AWritableFileInAClosedFolderIsRewrittenInPlace", "closed/a.txt",
+     [](const fs::path& f) { closedFolder(f, true); }, Condition::asUser, Size::known,
+     Outcome::replacedInPlace, nullptr},
+    {"AFileInAClosedFolderStaysWhenTheNewSizeIsNotKnown", "closed/a.txt",
+     [](const fs::path& f) { closedFolder(f, true); }, Condition::asUser, Size::unknown,
+     Outcome::failed, nullptr},
+    {"NoFileIsMadeInAClosedFolder", "closed/a.txt",
+     [](const fs::path& f) { closedFolder(f, false); }, Condition::asUser, Size::known,
+     Outcome::failed, nullptr},
+    {"AtTheFileSizeLimitTheWriteFailsPartWayAndTheOldFileStays", "a.txt",
+     [](const fs::path& f) { makeFile(f / "a.txt", oldBytes, 0644); }, Condition::fileSizeLimit,
+     Size::known, Outcome::failed, nullptr},
+    {"AtTheFileSizeLimitInPlaceFailsBeforeAByteChanges", "closed/a.txt",
+     [](const fs::path& f) { closedFolder(f, true); }, Condition::asUserAtFileSizeLimit,
+     Size::known, Outcome::failed, nullptr},
+    {"AFolderIsRefused", "dir", [](const fs::path& f) { fs::create_directory(f / "dir"); },
+     Condition::none, Size::known, Outcome::failed, nullptr},
+    {"AFifoIsRefusedWithoutBlocking", "fifo",
+     [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "fifo").c_str(), 0644), 0); }, Condition::none,
+     Size::known, Outcome::failed, nullptr},
+    {"ADeviceIsRefused", "/dev/null", noScene, Condition::none, Size::known, Outcome::failed,
+     nullptr},
+    {"AFolderThatDoesNotExistIsNotMade", "missing/a.txt", noScene, Condition::none, Size::known,
+     Outcome::failed, nullptr},
+    {"APathLongerThanTheSystemTakesFails", nullptr, noScene, Condition::none, Size::known,
+     Outcome::failed, nullptr},
+};
+
+class ReplaceFileCases : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceFileCases, ReplaceWholeOrLeaveEverythingAsItWas) {
+    const ReplaceCase& row = GetParam();
     ScratchFolder folder;
-    TextList text;
-    const std::string newBytes = "abc\r\n\r\nd\xE9"
-                                 "f\r\n";
-};
-
-TEST_F(SafeSave, WritesEveryLineWithCrLfToANewFileWithTheUsersDefaultMode) {
     const mode_t mask = ::umask(022);
-    EXPECT_TRUE(save(folder / "new.txt"));
-    ::umask(mask);
-    EXPECT_EQ(readBytes(folder / "new.txt"), newBytes);
-    EXPECT_EQ(modeOf(folder / "new.txt"), 0644u);
-    EXPECT_EQ(folder.entryCount(), 1);
-}
+    row.arrange(folder.path());
+    const fs::path target =
+        row.target ? folder.path() / row.target : folder.path() / std::string(5000, 'p');
+    const auto before = sceneOf(folder.path());
+    const ino_t inode = inodeOf(target);
 
-TEST_F(SafeSave, WritesAnEmptyTextAsAFileOfNoBytes) {
-    writeBytes(folder / "a.txt", oldBytes);
-    text.clear();
-    EXPECT_TRUE(save(folder / "a.txt"));
-    EXPECT_EQ(readBytes(folder / "a.txt"), "");
-}
-
-TEST_F(SafeSave, ReplacesAFileKeepingItsPermissionBitsAndLeavesNothingElse) {
-    for (unsigned mode : {0600u, 0640u, 0755u, 0604u}) {
-        SCOPED_TRACE(mode);
-        writeBytes(folder / "a.txt", oldBytes);
-        ::chmod((folder / "a.txt").c_str(), mode);
-        EXPECT_TRUE(save(folder / "a.txt"));
-        EXPECT_EQ(readBytes(folder / "a.txt"), newBytes);
-        EXPECT_EQ(modeOf(folder / "a.txt"), mode);
-        EXPECT_EQ(folder.entryCount(), 1);
-    }
-}
-
-TEST_F(SafeSave, WritesThroughSymbolicLinksSoThatTheyStillPointAtTheText) {
-    fs::create_directory(folder / "real");
-    writeBytes(folder / "real" / "a.txt", oldBytes);
-    ::chmod((folder / "real" / "a.txt").c_str(), 0640);
-    fs::create_symlink("real/a.txt", folder / "relative");
-    fs::create_symlink(folder / "relative", folder / "chain");
-    fs::create_symlink("real/missing.txt", folder / "dangling");
-
-    EXPECT_TRUE(save(folder / "chain"));
-    EXPECT_TRUE(fs::is_symlink(folder / "chain"));
-    EXPECT_TRUE(fs::is_symlink(folder / "relative"));
-    EXPECT_EQ(readBytes(folder / "real" / "a.txt"), newBytes);
-    EXPECT_EQ(modeOf(folder / "real" / "a.txt"), 0640u);
-    EXPECT_EQ(folder.entryCount(), 4);
-
-    EXPECT_TRUE(save(folder / "dangling"));
-    EXPECT_TRUE(fs::is_symlink(folder / "dangling"));
-    EXPECT_EQ(readBytes(folder / "real" / "missing.txt"), newBytes);
-}
-
-TEST_F(SafeSave, LeavesAReadOnlyFileAsItWasEvenInAWritableFolder) {
-    writeBytes(folder / "a.txt", oldBytes);
-    ::chmod((folder / "a.txt").c_str(), 0444);
-    const PermissionChecksOn asUser;
-    EXPECT_FALSE(save(folder / "a.txt"));
-    EXPECT_EQ(readBytes(folder / "a.txt"), oldBytes);
-    EXPECT_EQ(modeOf(folder / "a.txt"), 0444u);
-    EXPECT_EQ(folder.entryCount(), 1);
-}
-
-TEST_F(SafeSave, RewritesAWritableFileInPlaceInAFolderThatMayNotBeWritten) {
-    fs::create_directory(folder / "closed");
-    const fs::path file = folder / "closed" / "a.txt";
-    writeBytes(file, oldBytes + oldBytes + oldBytes); // longer than the new text
-    const ino_t before = inodeOf(file);
-    ::chmod((folder / "closed").c_str(), 0555);
+    int error = 0;
     {
-        const PermissionChecksOn asUser;
-        EXPECT_TRUE(save(file));
+        const bool asUser =
+            row.condition == Condition::asUser || row.condition == Condition::asUserAtFileSizeLimit;
+        const bool limited = row.condition == Condition::fileSizeLimit ||
+                             row.condition == Condition::asUserAtFileSizeLimit;
+        std::optional<PermissionChecksOn> user;
+        if (asUser) user.emplace();
+        std::optional<FileSizeLimit> limit;
+        if (limited) limit.emplace(16 * 1024);
+        error = replace(target, row.size);
     }
-    EXPECT_EQ(readBytes(file), newBytes);
-    EXPECT_EQ(inodeOf(file), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "closed"), fs::directory_iterator()),
-              1);
-}
+    ::umask(mask);
 
-TEST_F(SafeSave, CreatesNoFileInAFolderThatMayNotBeWritten) {
-    fs::create_directory(folder / "closed");
-    ::chmod((folder / "closed").c_str(), 0555);
-    const PermissionChecksOn asUser;
-    EXPECT_FALSE(save(folder / "closed" / "a.txt"));
-    EXPECT_FALSE(fs::exists(folder / "closed" / "a.txt"));
-}
-
-// The text is far larger than the limit: the write stops part of the way through.
-class SafeSaveAtTheFileSizeLimit : public SafeSave {
-protected:
-    void SetUp() override {
-        std::vector<std::string> many(2000, std::string(60, 'x'));
-        fillLines(text, many);
+    if (row.outcome == Outcome::failed) {
+        EXPECT_NE(error, 0);
+        EXPECT_EQ(sceneOf(folder.path()), before) << "the failed replacement changed something";
+        if (fs::path(row.target ? row.target : "").is_absolute()) {
+            EXPECT_FALSE(fs::is_regular_file(target));
+        }
+    } else {
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(readBytes(target), newBytes);
+        if (row.outcome == Outcome::replacedInPlace) {
+            EXPECT_EQ(inodeOf(target), inode);
+        }
+        // Nothing else is left: every entry but the replaced file is as it was.
+        auto after = sceneOf(folder.path());
+        const std::string replaced =
+            fs::canonical(target).lexically_relative(fs::canonical(folder.path())).string();
+        EXPECT_EQ(after.erase(replaced), 1u);
+        auto kept = before;
+        kept.erase(replaced);
+        EXPECT_EQ(after, kept);
+        if (before.contains(replaced)) {
+            const std::string oldMode =
+                before.at(replaced).substr(0, before.at(replaced).find(':'));
+            EXPECT_EQ(std::to_string(modeOf(fs::canonical(target))), oldMode);
+        }
     }
-};
-
-TEST_F(SafeSaveAtTheFileSizeLimit, FailsPartWayAndLeavesTheOldFileByteForByte) {
-    writeBytes(folder / "a.txt", oldBytes);
-    const FileSizeLimit limit(16 * 1024);
-    EXPECT_FALSE(save(folder / "a.txt"));
-    EXPECT_EQ(readBytes(folder / "a.txt"), oldBytes);
-    EXPECT_EQ(folder.entryCount(), 1);
+    if (row.check) row.check(folder.path());
 }
 
-TEST_F(SafeSaveAtTheFileSizeLimit, FailsInPlaceBeforeChangingAByte) {
-    fs::create_directory(folder / "closed");
-    const fs::path file = folder / "closed" / "a.txt";
-    writeBytes(file, oldBytes);
-    ::chmod((folder / "closed").c_str(), 0555);
-    const PermissionChecksOn asUser;
-    const FileSizeLimit limit(16 * 1024);
-    EXPECT_FALSE(save(file));
-    EXPECT_EQ(readBytes(file), oldBytes);
-}
+INSTANTIATE_TEST_SUITE_P(Every, ReplaceFileCases, ::testing::ValuesIn(replaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SafeSave, RefusesFoldersFifosAndDevicesWithoutBlocking) {
-    fs::create_directory(folder / "dir");
-    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
-    for (const fs::path& target : {folder / "dir", folder / "fifo", fs::path("/dev/null")}) {
-        SCOPED_TRACE(target);
-        EXPECT_FALSE(save(target));
-    }
-    EXPECT_TRUE(fs::is_directory(folder / "dir"));
-    EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
-    EXPECT_EQ(folder.entryCount(), 2);
-}
+// Names the shell would trip over are just names here; at the longest the hidden temporary name
+// is shortened, never inside a UTF-8 character.
+class ReplaceFileNames : public ::testing::TestWithParam<std::string> {};
 
-TEST_F(SafeSave, FailsForAFolderThatDoesNotExist) {
-    EXPECT_FALSE(save(folder / "missing" / "a.txt"));
-    EXPECT_FALSE(fs::exists(folder / "missing"));
-}
-
-// Names the shell would trip over are just names here.
-class SafeSaveNames : public SafeSave, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(SafeSaveNames, SaveAndReplaceAFileOfThatName) {
+TEST_P(ReplaceFileNames, AFileOfThatNameIsMadeAndReplaced) {
+    ScratchFolder folder;
     const fs::path file = folder / GetParam();
-    ASSERT_TRUE(save(file));
+    ASSERT_EQ(replace(file), 0);
     EXPECT_EQ(readBytes(file), newBytes);
     writeBytes(file, oldBytes);
-    ASSERT_TRUE(save(file));
+    ASSERT_EQ(replace(file), 0);
     EXPECT_EQ(readBytes(file), newBytes);
     EXPECT_EQ(folder.entryCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Odd, SafeSaveNames,
+    Odd, ReplaceFileNames,
     ::testing::Values("with spaces.txt", "quotes \"'`.txt", "new\nline.txt", "-leading-dash", "--",
                       "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.txt", "no-extension",
                       std::string(255, 'n'),
                       // The temporary name is cut inside the 31st of these letters.
                       "xxx" + repeated("\xD0\xB6", 40), "\xD0\xB6" + std::string(253, 'x')));
 
-TEST_F(SafeSave, SavesAtTheEndOfAPathOfFourThousandCharacters) {
+TEST(ReplaceFilePaths, AFileAtTheEndOfAPathOfFourThousandCharactersIsReplaced) {
+    ScratchFolder folder;
     fs::path deep = folder.path();
     while (deep.string().size() < 3800)
         deep /= std::string(200, 'd');
     fs::create_directories(deep);
     const fs::path file = deep / (std::string(4000 - deep.string().size() - 1, 'f'));
     ASSERT_EQ(file.string().size(), 4000u);
-    EXPECT_TRUE(save(file));
+    EXPECT_EQ(replace(file), 0);
     EXPECT_EQ(readBytes(file), newBytes);
-}
-
-TEST_F(SafeSave, FailsForAPathLongerThanTheSystemTakes) {
-    const fs::path file = folder / (std::string(5000, 'p'));
-    EXPECT_FALSE(save(file));
 }
 
 // A full disk: a small tmpfs of its own, in a child with a mount namespace of its own so that
 // nothing of it outlives the test. Skipped where namespaces or mounts are not allowed.
-TEST_F(SafeSave, FailsOnAFullDiskAndLeavesTheOldFileByteForByte) {
-    std::vector<std::string> many(4000, std::string(60, 'y'));
-    fillLines(text, many);
+TEST(ReplaceFileOnAFullDisk, FailsAndLeavesTheOldFileByteForByte) {
+    ScratchFolder folder;
     const fs::path mountPoint = folder / "disk";
     fs::create_directory(mountPoint);
     const pid_t child = ::fork();
@@ -233,7 +311,7 @@ TEST_F(SafeSave, FailsOnAFullDiskAndLeavesTheOldFileByteForByte) {
         std::ofstream filler(mountPoint / "filler", std::ios::binary);
         filler << std::string(128 * 1024 - 3 * 4096, 'f') << std::flush;
         filler.close();
-        const bool saved = saveTextFile(text, widePath(file));
+        const bool saved = replace(file) == 0;
         const bool intact = readBytes(file) == oldBytes;
         const int entries =
             int(std::distance(fs::directory_iterator(mountPoint), fs::directory_iterator()));
@@ -243,9 +321,9 @@ TEST_F(SafeSave, FailsOnAFullDiskAndLeavesTheOldFileByteForByte) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs of our own can be mounted here";
-    EXPECT_NE(WEXITSTATUS(status), 1) << "the save reported success on a full disk";
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the replacement reported success on a full disk";
     EXPECT_NE(WEXITSTATUS(status), 2) << "the old file changed";
-    EXPECT_NE(WEXITSTATUS(status), 3) << "the save left a file behind";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the replacement left a file behind";
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
