@@ -8,8 +8,8 @@
 #include "editor/text/quill_doc.h"
 #include "editor/text/text_line.h"
 #include "editor/view/print_layout.h"
-#include "platform/framework/view.h"
 #include "platform/drawing/gdi.h"
+#include "platform/framework/view.h"
 
 // The two looks of a cell.
 enum class CellLook { plain, caret };

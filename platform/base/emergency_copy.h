@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/base/replace_file.h"
 #include "platform/base/cstring.h"
+#include "platform/base/replace_file.h"
 
 namespace afx {
 

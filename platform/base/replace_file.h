@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/base/file.h"
 #include "platform/base/cstring.h"
+#include "platform/base/file.h"
 
 namespace afx {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/windows/cmdtarget.h"
-#include "platform/framework/ids.h"
 #include "platform/base/cstring.h"
 #include "platform/base/messages.h"
+#include "platform/framework/ids.h"
+#include "platform/windows/cmdtarget.h"
 
 class CWnd;
 class CDocument;

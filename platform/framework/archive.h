@@ -2,8 +2,8 @@
 // What a document's Serialize sees of the framework's archive: its direction, its file and the
 // file's path. Nothing is read from or written to the archive's own buffer.
 
-#include "platform/base/file.h"
 #include "platform/base/cstring.h"
+#include "platform/base/file.h"
 
 class CArchive {
 public:

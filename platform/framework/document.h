@@ -1,10 +1,10 @@
 #pragma once
 // Documents and the single-document template that creates document, frame and view by class.
 
+#include "platform/base/cstring.h"
 #include "platform/framework/archive.h"
 #include "platform/windows/cmdtarget.h"
 #include "platform/windows/runtime.h"
-#include "platform/base/cstring.h"
 
 class CView;
 class CFrameWnd;

@@ -1,8 +1,8 @@
 #pragma once
 // The framework's file dialog in open or save mode, driven by its OPENFILENAME settings.
 
-#include "platform/framework/dialog.h"
 #include "platform/base/cstring.h"
+#include "platform/framework/dialog.h"
 
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;

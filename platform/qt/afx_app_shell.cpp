@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "platform/base/crt.h"
 #include "platform/framework/app.h"
 #include "platform/framework/document.h"
 #include "platform/framework/filedialog.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/framework_text.h"
 #include "platform/framework/resources.h"
-#include "platform/base/crt.h"
 
 namespace {
 std::string narrow(const CString& text) {

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/base/crt.h"
 #include "platform/framework/app.h"
 #include "platform/framework/filedialog.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/framework_text.h"
 #include "platform/framework/view.h"
-#include "platform/base/crt.h"
 
 namespace {
 CString fullPathOf(const wchar_t* path) {

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <exception>
 
+#include "platform/base/replace_file.h"
 #include "platform/framework/app.h"
 #include "platform/framework/framework_text.h"
-#include "platform/base/replace_file.h"
 
 BOOL CDocument::OnSaveDocument(const wchar_t* path) {
     const CString name = path ? path : L"";

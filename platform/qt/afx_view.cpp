@@ -2,10 +2,10 @@
 
 #include "platform/framework/view.h"
 
+#include "platform/drawing/dc.h"
 #include "platform/framework/app.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
-#include "platform/drawing/dc.h"
 
 CView::CView() = default;
 

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/base/crt.h"
 #include "platform/framework/app.h"
 #include "platform/qt/afx_desktop_entry_text.h"
-#include "platform/base/crt.h"
 
 namespace afx {
 extern bool messageLoopRunning;

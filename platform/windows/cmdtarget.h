@@ -3,9 +3,9 @@
 // A command map is a constant table of rows {command id, handler, update handler}, ended by a
 // row with id 0; `command<&Class::Handler>` and `update<&Class::OnUpdateX>` make the row entries.
 
-#include "platform/windows/runtime.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "platform/windows/runtime.h"
 
 class CCmdTarget;
 

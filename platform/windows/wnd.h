@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "platform/windows/cmdtarget.h"
 #include "platform/base/cstring.h"
 #include "platform/base/messages.h"
 #include "platform/base/types.h"
+#include "platform/windows/cmdtarget.h"
 
 class CDC;
 struct WindowImpl; // the Qt side of a window, owned by the platform

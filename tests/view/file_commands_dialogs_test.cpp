@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/filedialog.h"
-#include "tests/view/editor_fixture.h"
 #include "tests/platform/base/file_test_support.h"
+#include "tests/view/editor_fixture.h"
 
 namespace {
 

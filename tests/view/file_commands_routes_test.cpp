@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "platform/testing/harness.h"
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/editor_fixture.h"
 #include "tests/view/fault_injection.h"
-#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <map>
 #include <optional>
 
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/editor_fixture.h"
 #include "tests/view/fault_injection.h"
-#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

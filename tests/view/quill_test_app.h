@@ -9,6 +9,7 @@
 #include "editor/text/quill_doc.h"
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query.h"
+#include "platform/base/messages.h"
 #include "platform/framework/app.h"
 #include "platform/framework/bars.h"
 #include "platform/framework/dialog.h"
@@ -16,7 +17,6 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/ids.h"
 #include "platform/framework/resources.h"
-#include "platform/base/messages.h"
 
 namespace quilltest {
 

@@ -14,8 +14,8 @@
 #include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
-#include "tests/view/fault_injection.h"
 #include "tests/platform/base/file_test_support.h"
+#include "tests/view/fault_injection.h"
 #include "tests/view/text_list_support.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <functional>
 #include <optional>
 
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/editor_fixture.h"
 #include "tests/view/fault_injection.h"
-#include "tests/platform/base/file_test_support.h"
 #include "tests/view/view_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "tests/view/editor_fixture.h"
 #include "tests/platform/base/file_test_support.h"
+#include "tests/view/editor_fixture.h"
 
 namespace {
 

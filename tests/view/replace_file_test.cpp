@@ -13,8 +13,8 @@
 #include <set>
 
 #include "platform/base/replace_file.h"
-#include "tests/view/fault_injection.h"
 #include "tests/platform/base/file_test_support.h"
+#include "tests/view/fault_injection.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 #include "tests/platform/afx_minimal/minimal_program.h"
 
-#include "platform/framework/dialog.h"
-#include "platform/framework/ids.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
+#include "platform/framework/dialog.h"
+#include "platform/framework/ids.h"
 
 const CRuntimeClass* CMinimalDoc::runtimeClass() {
     return CRuntimeClass::of<CMinimalDoc>("CMinimalDoc");

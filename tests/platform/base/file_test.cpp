@@ -1,5 +1,5 @@
-#include "platform/base/file.h"
 #include "platform/base/crt.h"
+#include "platform/base/file.h"
 
 #include <cerrno>
 #include <filesystem>
