@@ -3,8 +3,8 @@
 
 #include "keymonitor/resource_ids.h"
 #include "keymonitor/resources.h"
-#include "platform/afx/ids.h"
 #include "platform/base/messages.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "keymonitor/resource_ids.h"
 #include "keymonitor/resources.h"
-#include "platform/afx/ids.h"
-#include "platform/gdi/gdi.h"
+#include "platform/drawing/gdi.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "keymonitor/resource_ids.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // CMainFrame is Moth's main window: menu, toolbar, the view and a status bar whose panes show
 // the framework's messages and the Caps Lock, Num Lock and Scroll Lock states.
 
-#include "platform/afx/bars.h"
-#include "platform/afx/frame.h"
+#include "platform/framework/bars.h"
+#include "platform/framework/frame.h"
 
 class CMainFrame : public CFrameWnd {
 public:

@@ -11,9 +11,9 @@
 #include "keymonitor/moth_view.h"
 #include "keymonitor/resource_ids.h"
 #include "keymonitor/resources.h"
-#include "platform/afx/document.h"
-#include "platform/afx/resources.h"
 #include "platform/base/crt.h"
+#include "platform/framework/document.h"
+#include "platform/framework/resources.h"
 
 namespace {
 

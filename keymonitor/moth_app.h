@@ -2,7 +2,7 @@
 // CMothApp is Moth's application object: the framework's start-up, and the pre-translation
 // that records every key-down into the monitor view before the key goes anywhere else.
 
-#include "platform/afx/app.h"
+#include "platform/framework/app.h"
 
 class CMothView;
 

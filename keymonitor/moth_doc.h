@@ -2,7 +2,7 @@
 // CMothDoc is Moth's document: it holds nothing, so the framework's file commands only change
 // its title and write empty files.
 
-#include "platform/afx/document.h"
+#include "platform/framework/document.h"
 
 class CMothDoc : public CDocument {
 public:

@@ -3,8 +3,8 @@
 #include "keymonitor/moth_view.h"
 
 #include "keymonitor/moth_app.h"
-#include "platform/afx/ids.h"
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
+#include "platform/framework/ids.h"
 
 CMothView::CMothView() {
     if (CMothApp* app = mothApp()) app->monitorView = this;

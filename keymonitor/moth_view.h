@@ -3,8 +3,8 @@
 // messages it receives, and the application records the last key-down seen before dispatch
 // into it; every such message repaints the four lines that show them.
 
-#include "platform/afx/view.h"
 #include "platform/base/cstring.h"
+#include "platform/framework/view.h"
 
 // The four lines of the monitor, top to bottom.
 enum class MonitorLine { onChar, onKeyDown, onSysChar, preTranslate };

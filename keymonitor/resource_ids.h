@@ -1,5 +1,5 @@
 #pragma once
-// Moth's own resource ids; the framework's standard ids are in platform/afx/ids.h.
+// Moth's own resource ids; the framework's standard ids are in platform/framework/ids.h.
 
 #include "platform/base/types.h"
 

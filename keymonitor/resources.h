@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/afx/resources.h"
+#include "platform/framework/resources.h"
 
 std::span<const StringResource> mothStrings();
 std::span<const MenuResource> mothMenus();

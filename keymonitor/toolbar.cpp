@@ -2,7 +2,7 @@
 
 #include "keymonitor/resource_ids.h"
 #include "keymonitor/resources.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

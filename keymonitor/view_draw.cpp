@@ -4,7 +4,7 @@
 
 #include "keymonitor/moth_view.h"
 #include "platform/base/crt.h"
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 
 #include "bench/text/bench_inputs.h"
 #include "editor/text/text_list.h"
-#include "platform/afx/file.h"
+#include "platform/base/file.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 #include "platform/testing/driver.h"
-#include "platform/win/wnd.h"
+#include "platform/windows/wnd.h"
 
 namespace {
 

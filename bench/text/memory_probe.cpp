@@ -3,8 +3,8 @@
 #include "bench/text/floor_text.h"
 #include "editor/text/text_list.h"
 #include "editor/text/text_writer.h"
-#include "platform/afx/replace_file.h"
 #include "platform/base/crt.h"
+#include "platform/base/replace_file.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // CAboutDlg is the About box on dialog template 100; its OK button ends it through CDialog.
 
-#include "platform/afx/dialog.h"
+#include "platform/framework/dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -3,8 +3,8 @@
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
-#include "platform/afx/ids.h"
 #include "platform/base/messages.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
-#include "platform/afx/ids.h"
-#include "platform/gdi/gdi.h"
+#include "platform/drawing/gdi.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

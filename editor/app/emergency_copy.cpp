@@ -7,9 +7,9 @@
 
 #include "editor/app/quill_app.h"
 #include "editor/text/quill_doc.h"
-#include "platform/afx/document.h"
-#include "platform/afx/emergency_copy.h"
 #include "platform/base/crt.h"
+#include "platform/base/emergency_copy.h"
+#include "platform/framework/document.h"
 
 void CQuillApp::SaveEmergencyCopy() {
     CDocTemplate* docTemplate = this->docTemplate();

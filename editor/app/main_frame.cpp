@@ -8,8 +8,8 @@
 #include "editor/app/resource_ids.h"
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query.h"
-#include "platform/afx/ids.h"
 #include "platform/base/crt.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

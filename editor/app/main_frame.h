@@ -2,8 +2,8 @@
 // CMainFrame is Quill's main window: menu, toolbar, the view, and a status bar whose panes
 // show the caret's line and column and whether the text changed or was saved.
 
-#include "platform/afx/bars.h"
-#include "platform/afx/frame.h"
+#include "platform/framework/bars.h"
+#include "platform/framework/frame.h"
 
 class CMainFrame : public CFrameWnd {
 public:

@@ -3,7 +3,7 @@
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

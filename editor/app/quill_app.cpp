@@ -11,11 +11,11 @@
 #include "editor/app/resources.h"
 #include "editor/text/quill_doc.h"
 #include "editor/view/quill_view.h"
-#include "platform/afx/document.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/ids.h"
-#include "platform/afx/resources.h"
 #include "platform/base/crt.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/ids.h"
+#include "platform/framework/resources.h"
 
 namespace {
 

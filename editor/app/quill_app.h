@@ -2,7 +2,7 @@
 // CQuillApp is Quill's application object: it starts the program from its one document
 // template and offers every key-down to the editor's key table before the framework sees it.
 
-#include "platform/afx/app.h"
+#include "platform/framework/app.h"
 
 class CQuillView;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Quill's own resource, string and pane ids; the framework's standard ids are in
-// platform/afx/ids.h.
+// platform/framework/ids.h.
 
 #include "platform/base/types.h"
 

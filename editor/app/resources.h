@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/afx/resources.h"
+#include "platform/framework/resources.h"
 
 extern const std::span<const StringResource> quillStrings;
 extern const std::span<const MenuResource> quillMenus;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <new>
-#include <sys/mman.h>
+#include <sys/mman.h> // the text storage's own allocator maps its segments itself
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUILL_ASAN 1

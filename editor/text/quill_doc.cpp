@@ -1,23 +1,20 @@
 #include "editor/text/quill_doc.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
 
-#include "platform/afx/app.h"
-#include "platform/afx/emergency_copy.h"
-#include "platform/afx/long_work.h"
+#include "platform/base/emergency_copy.h"
+#include "platform/base/long_work.h"
+#include "platform/framework/app.h"
 
 namespace {
 
 // Line lengths and counts are 32-bit: a larger file is refused before a byte is read, as the
 // Open command refuses it, instead of after gigabytes of it were taken into memory.
 void refuseOversizeFile(const CFile& file) {
-    struct stat status {};
-    if (::fstat(file.handle(), &status) == 0 && status.st_size > INT32_MAX)
+    if (file.GetLength() > std::uint64_t(INT32_MAX))
         throw CFileException(CFileException::genericException, EFBIG);
 }
 

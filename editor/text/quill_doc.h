@@ -3,8 +3,8 @@
 // flags that say whether it changed or was saved, and the path it came from or went to.
 
 #include "editor/text/text_list.h"
-#include "platform/afx/document.h"
 #include "platform/base/cstring.h"
+#include "platform/framework/document.h"
 
 class CQuillDoc : public CDocument {
 public:

@@ -2,9 +2,7 @@
 
 #include "editor/text/line_reader.h"
 #include "editor/text/text_list.h"
-#include "platform/afx/file.h"
-
-#include <sys/stat.h>
+#include "platform/base/file.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,8 +35,13 @@ bool TextList::load(CFile* file, const ByteProgress& progress) {
     LineReader reader(*this, LineReader::CtrlZ::isText);
     auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
     std::int64_t total = 0;
-    struct stat status {};
-    if (progress && ::fstat(file->handle(), &status) == 0) total = status.st_size;
+    // The size only scales the progress: a file that cannot tell it still reads.
+    if (progress) {
+        try {
+            total = std::int64_t(file->GetLength());
+        } catch (const CFileException&) {
+        }
+    }
     std::int64_t done = 0;
     // A read error raises CFileException, which passes to the caller.
     while (UINT got = file->Read(chunk.get(), UINT(chunkSize))) {

@@ -4,7 +4,7 @@
 #include "editor/text/text_writer.h"
 
 #include "editor/text/text_list.h"
-#include "platform/afx/file.h"
+#include "platform/base/file.h"
 
 #include <cstring>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "editor/view/command_guard.h"
 
 #include "editor/view/modal_command.h"
-#include "platform/afx/app.h"
+#include "platform/framework/app.h"
 
 void reportFailedCommand(CQuillView& view, CommandFailure failure) {
     const wchar_t* text = failure == CommandFailure::outOfMemory

@@ -1,7 +1,7 @@
 // The commands the view handles itself; the framework routes these to the view first.
 
 #include "editor/view/quill_view.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 const CommandEntry* CQuillView::GetCommandMap() const {
     static constexpr CommandEntry map[] = {

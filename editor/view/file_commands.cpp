@@ -11,10 +11,10 @@
 #include "editor/view/quill_view.h"
 #include "editor/view/safe_save.h"
 #include "editor/view/save_query.h"
-#include "platform/afx/app.h"
-#include "platform/afx/filedialog.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/app.h"
+#include "platform/framework/filedialog.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "editor/text/text_line.h"
 #include "editor/view/key_bindings.h"
 #include "editor/view/print_layout.h"
-#include "platform/afx/view.h"
-#include "platform/gdi/gdi.h"
+#include "platform/drawing/gdi.h"
+#include "platform/framework/view.h"
 
 // The two looks of a cell.
 enum class CellLook { plain, caret };

@@ -2,8 +2,8 @@
 
 #include "editor/text/text_list.h"
 #include "editor/text/text_writer.h"
-#include "platform/afx/long_work.h"
-#include "platform/afx/replace_file.h"
+#include "platform/base/long_work.h"
+#include "platform/base/replace_file.h"
 
 #include <cerrno>
 

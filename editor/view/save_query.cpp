@@ -5,7 +5,7 @@
 #include "editor/view/modal_command.h"
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query_dlg.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 bool querySave(CQuillView& view, YesRuns yes) {
     CQuillDoc* doc = view.GetDocument();

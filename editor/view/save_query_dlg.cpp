@@ -1,6 +1,6 @@
 #include "editor/view/save_query_dlg.h"
 
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 const CRuntimeClass* CSaveQueryDlg::runtimeClass() {
     return CRuntimeClass::of<CSaveQueryDlg>("CSaveQueryDlg");

@@ -2,7 +2,7 @@
 // CSaveQueryDlg asks whether to save changed text: Yes (1), No (1000) or Cancel (2). Escape
 // and the close box cancel too.
 
-#include "platform/afx/dialog.h"
+#include "platform/framework/dialog.h"
 
 class CSaveQueryDlg : public CDialog {
 public:

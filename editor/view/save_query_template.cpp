@@ -2,8 +2,8 @@
 
 #include "editor/view/save_query.h"
 #include "editor/view/save_query_dlg.h"
-#include "platform/afx/ids.h"
-#include "platform/afx/resources.h"
+#include "platform/framework/ids.h"
+#include "platform/framework/resources.h"
 
 namespace {
 constexpr DialogControlResource saveQueryControls[] = {

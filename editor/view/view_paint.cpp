@@ -5,7 +5,7 @@
 
 #include "editor/view/quill_view.h"
 #include "platform/base/codepage.h"
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 
 namespace {
 constexpr int rowBufferSize = 512; // wide characters converted per row at most

@@ -7,7 +7,7 @@
 
 #include "editor/view/quill_view.h"
 #include "platform/base/codepage.h"
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 
 namespace {
 // The screen's grid goes on paper at this many of its pixels to the inch: its 20-pixel cell is

@@ -4,7 +4,7 @@
 
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query.h"
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 
 CQuillView::CQuillView() {
     if (editViewSlot) *editViewSlot = this;

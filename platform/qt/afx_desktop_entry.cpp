@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/afx/app.h"
-#include "platform/afx/desktop_entry.h"
-#include "platform/afx/document.h"
-#include "platform/afx/resources.h"
+#include "platform/framework/app.h"
+#include "platform/framework/document.h"
+#include "platform/framework/resources.h"
+#include "platform/qt/afx_desktop_entry_text.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/deferred_task.h"
 

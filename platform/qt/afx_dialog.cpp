@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "platform/afx/app.h"
-#include "platform/afx/dialog.h"
-#include "platform/afx/resources.h"
 #include "platform/base/crt.h"
+#include "platform/framework/app.h"
+#include "platform/framework/dialog.h"
+#include "platform/framework/resources.h"
 #include "platform/qt/afx_dialog_builder.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"

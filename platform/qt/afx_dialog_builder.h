@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/afx/resources.h"
+#include "platform/framework/resources.h"
 
 namespace afx {
 

@@ -9,9 +9,9 @@
 
 #include <cwchar>
 
-#include "platform/afx/app.h"
-#include "platform/afx/filedialog.h"
-#include "platform/afx/framework_text.h"
+#include "platform/framework/app.h"
+#include "platform/framework/filedialog.h"
+#include "platform/framework/framework_text.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"

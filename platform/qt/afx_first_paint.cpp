@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/afx/first_paint.h"
+#include "platform/framework/first_paint.h"
 #include "platform/qt/window_impl.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // CFrameWnd on a QMainWindow: the caption, menu, accelerators, control bars, the view as the
 // central widget, activation, the message pane, drops and the framework's close.
 
-#include "platform/afx/frame.h"
+#include "platform/framework/frame.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,18 +11,18 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "platform/afx/app.h"
-#include "platform/afx/bars.h"
-#include "platform/afx/document.h"
-#include "platform/afx/resources.h"
-#include "platform/afx/view.h"
+#include "platform/framework/app.h"
+#include "platform/framework/bars.h"
+#include "platform/framework/document.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/view.h"
 #include "platform/qt/afx_frame_widget.h"
 #include "platform/qt/afx_icons.h"
 #include "platform/qt/afx_menu.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/window_impl.h"
-#include "platform/win/message_context.h"
+#include "platform/windows/message_context.h"
 
 namespace afx {
 namespace {

@@ -7,7 +7,7 @@
 #include <QStatusTipEvent>
 #include <QUrl>
 
-#include "platform/afx/frame.h"
+#include "platform/framework/frame.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/window_impl.h"
 

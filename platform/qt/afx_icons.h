@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "platform/afx/resources.h"
+#include "platform/framework/resources.h"
 
 namespace afx {
 

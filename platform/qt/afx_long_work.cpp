@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/afx/app.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/ids.h"
-#include "platform/afx/long_work.h"
+#include "platform/framework/app.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/ids.h"
+#include "platform/base/long_work.h"
 #include "platform/qt/long_work_input.h"
 #include "platform/qt/posted_message.h"
 #include "platform/qt/window_impl.h"

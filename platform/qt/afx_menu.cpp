@@ -2,8 +2,8 @@
 
 #include <QMenu>
 
-#include "platform/afx/app.h"
-#include "platform/afx/frame.h"
+#include "platform/framework/app.h"
+#include "platform/framework/frame.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/window_impl.h"
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/afx/resources.h"
+#include "platform/framework/resources.h"
 
 class CFrameWnd;
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/afx/app.h"
-#include "platform/afx/resources.h"
 #include "platform/base/crt.h"
+#include "platform/framework/app.h"
+#include "platform/framework/resources.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"

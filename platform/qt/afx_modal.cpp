@@ -7,38 +7,25 @@
 #include <cstdio>
 #include <deque>
 
-#include "platform/afx/app.h"
 #include "platform/base/crt.h"
+#include "platform/framework/app.h"
 #include "platform/qt/application.h"
 #include "platform/qt/window_impl.h"
 
 namespace afx {
 namespace {
-std::deque<DialogAnswer>& answers() {
-    static std::deque<DialogAnswer> queue;
-    return queue;
-}
+DialogAnswerSource* answerSource = nullptr;
 
 // A dialog that keeps refusing to close is closed by force after this many answers.
 constexpr int maxAttempts = 64;
 } // namespace
 
-void queueAnswer(DialogAnswer answer) {
-    answers().push_back(std::move(answer));
+void setDialogAnswerSource(DialogAnswerSource* source) {
+    answerSource = source;
 }
 
 bool takeAnswer(DialogAnswer& answer) {
-    if (answers().empty()) return false;
-    answer = std::move(answers().front());
-    answers().pop_front();
-    return true;
-}
-
-std::size_t queuedAnswers() {
-    return answers().size();
-}
-void clearAnswers() {
-    answers().clear();
+    return answerSource != nullptr && answerSource->takeAnswer(answer);
 }
 
 std::deque<ShownDialog>& shownDialogs() {

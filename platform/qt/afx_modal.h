@@ -1,7 +1,7 @@
 #pragma once
 // Running the framework's modal dialogs: the modal loop itself, what happens after it (the
-// main window active again), and in test mode the answers a test queued, applied from inside
-// the dialog's loop, with a record of every dialog shown.
+// main window active again), and in test mode the answers of the installed source, applied from
+// inside the dialog's loop, with a record of every dialog shown.
 
 #include <QDialog>
 
@@ -12,14 +12,12 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "platform/testing/dialogs.h"
+#include "platform/qt/dialog_answers.h"
 
 namespace afx {
 
-void queueAnswer(DialogAnswer answer);
+// The next answer from the installed source; false with none.
 bool takeAnswer(DialogAnswer& answer);
-std::size_t queuedAnswers();
-void clearAnswers();
 // A deque: a dialog keeps a reference to its record while others open on top of it.
 std::deque<ShownDialog>& shownDialogs();
 // Records a dialog that had no answer: loudly, on the standard error too.

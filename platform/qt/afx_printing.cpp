@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/afx/app.h"
-#include "platform/afx/long_work.h"
+#include "platform/base/long_work.h"
+#include "platform/framework/app.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"

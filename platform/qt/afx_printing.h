@@ -3,7 +3,7 @@
 
 #include <QPrinter>
 
-#include "platform/afx/view.h"
+#include "platform/framework/view.h"
 
 struct PrintJob {
     QPrinter printer{QPrinter::HighResolution};

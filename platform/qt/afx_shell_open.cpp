@@ -22,8 +22,8 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/afx/app.h"
-#include "platform/afx/frame.h"
+#include "platform/framework/app.h"
+#include "platform/framework/frame.h"
 #include "platform/qt/afx_shell_channel.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/local_socket.h"

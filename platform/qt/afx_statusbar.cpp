@@ -5,9 +5,9 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "platform/afx/bars.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/resources.h"
+#include "platform/framework/bars.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/resources.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/window_impl.h"
 

@@ -5,8 +5,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "platform/afx/bars.h"
-#include "platform/afx/frame.h"
+#include "platform/framework/bars.h"
+#include "platform/framework/frame.h"
 #include "platform/qt/afx_icons.h"
 #include "platform/qt/afx_menu.h"
 #include "platform/qt/afx_strings.h"

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/afx/app.h"
-#include "platform/afx/desktop_entry.h"
-#include "platform/afx/document.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/resources.h"
 #include "platform/base/crt.h"
+#include "platform/framework/app.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/resources.h"
+#include "platform/qt/afx_desktop_entry_text.h"
 #include "platform/qt/afx_frame_widget.h"
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/afx_strings.h"

@@ -8,7 +8,7 @@
 #include "platform/qt/long_work_input.h"
 #include "platform/qt/posted_message.h"
 #include "platform/qt/window_impl.h"
-#include "platform/win/message_context.h"
+#include "platform/windows/message_context.h"
 
 namespace {
 

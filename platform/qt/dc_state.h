@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 #include "platform/qt/font_data.h"
 
 struct WindowImpl;

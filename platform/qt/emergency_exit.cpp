@@ -15,9 +15,9 @@
 #include <exception>
 #include <mutex>
 
-#include "platform/afx/app.h"
-#include "platform/afx/desktop_entry.h"
 #include "platform/base/crt.h"
+#include "platform/framework/app.h"
+#include "platform/qt/afx_desktop_entry_text.h"
 
 namespace afx {
 extern bool messageLoopRunning;

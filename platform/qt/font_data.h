@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/gdi/gdi.h"
+#include "platform/drawing/gdi.h"
 
 // What is known of each BMP character, filled in on demand in blocks of 256 characters: a text
 // meets few blocks, and a font should not cost a table for all 65,536.

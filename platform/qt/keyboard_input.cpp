@@ -11,7 +11,7 @@
 #include "platform/qt/keyboard_chars.h"
 #include "platform/qt/keyboard_translate.h"
 #include "platform/qt/window_impl.h"
-#include "platform/win/message_context.h"
+#include "platform/windows/message_context.h"
 
 namespace {
 

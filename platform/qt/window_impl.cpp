@@ -15,7 +15,7 @@
 #include "platform/qt/dc_state.h"
 #include "platform/qt/geometry.h"
 #include "platform/qt/surface_widget.h"
-#include "platform/win/message_context.h"
+#include "platform/windows/message_context.h"
 
 namespace {
 

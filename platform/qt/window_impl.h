@@ -27,8 +27,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/win/paint_log.h"
-#include "platform/win/wnd.h"
+#include "platform/windows/paint_log.h"
+#include "platform/windows/wnd.h"
 
 class SurfacePainter;
 

@@ -1,55 +1,75 @@
 #include "platform/testing/dialogs.h"
 
+#include <deque>
+
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_printing.h"
 #include "platform/testing/driver.h"
 
+namespace {
+// The answers the tests queued, in order, installed as the framework's answer source.
+class QueuedAnswers : public afx::DialogAnswerSource {
+public:
+    bool takeAnswer(afx::DialogAnswer& answer) override {
+        if (queue.empty()) return false;
+        answer = std::move(queue.front());
+        queue.pop_front();
+        return true;
+    }
+    std::deque<afx::DialogAnswer> queue;
+};
+
+QueuedAnswers& queuedAnswers() {
+    static QueuedAnswers answers;
+    return answers;
+}
+
+void queueAnswer(afx::DialogAnswer answer) {
+    afx::setDialogAnswerSource(&queuedAnswers());
+    queuedAnswers().queue.push_back(std::move(answer));
+}
+} // namespace
+
 void TestDialogs::press(int buttonId) {
-    TestDriver::init();
     afx::DialogAnswer answer;
     answer.kind = afx::DialogAnswer::Press;
     answer.button = buttonId;
-    afx::queueAnswer(std::move(answer));
+    queueAnswer(std::move(answer));
 }
 
 void TestDialogs::choose(const std::wstring& path) {
-    TestDriver::init();
     afx::DialogAnswer answer;
     answer.kind = afx::DialogAnswer::Choose;
     answer.path = path;
-    afx::queueAnswer(std::move(answer));
+    queueAnswer(std::move(answer));
 }
 
 void TestDialogs::choosePages(const std::wstring& path, int fromPage, int toPage) {
-    TestDriver::init();
     afx::DialogAnswer answer;
     answer.kind = afx::DialogAnswer::Choose;
     answer.path = path;
     answer.fromPage = fromPage;
     answer.toPage = toPage;
-    afx::queueAnswer(std::move(answer));
+    queueAnswer(std::move(answer));
 }
 
 void TestDialogs::chooseLandscape(const std::wstring& path) {
-    TestDriver::init();
     afx::DialogAnswer answer;
     answer.kind = afx::DialogAnswer::Choose;
     answer.path = path;
     answer.landscape = true;
-    afx::queueAnswer(std::move(answer));
+    queueAnswer(std::move(answer));
 }
 
 void TestDialogs::cancel() {
-    TestDriver::init();
-    afx::queueAnswer(afx::DialogAnswer{});
+    queueAnswer(afx::DialogAnswer{});
 }
 
 void TestDialogs::whileOpen(std::function<void()> insideLoop) {
-    TestDriver::init();
     afx::DialogAnswer answer;
     answer.kind = afx::DialogAnswer::Run;
     answer.whileOpen = std::move(insideLoop);
-    afx::queueAnswer(std::move(answer));
+    queueAnswer(std::move(answer));
 }
 
 std::vector<TestDialogs::Shown> TestDialogs::shown() {
@@ -67,7 +87,7 @@ TestDialogs::Shown TestDialogs::last() {
 }
 
 std::size_t TestDialogs::pending() {
-    return afx::queuedAnswers();
+    return queuedAnswers().queue.size();
 }
 
 bool TestDialogs::allAnswered() {
@@ -77,7 +97,7 @@ bool TestDialogs::allAnswered() {
 }
 
 void TestDialogs::reset() {
-    afx::clearAnswers();
+    queuedAnswers().queue.clear();
     afx::shownDialogs().clear();
     afx::forgetPrinterSettings();
 }

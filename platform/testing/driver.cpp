@@ -13,8 +13,8 @@
 
 #include <cstdlib>
 
-#include "platform/afx/app.h"
 #include "platform/base/keystate.h"
+#include "platform/framework/app.h"
 #include "platform/qt/application.h"
 #include "platform/qt/geometry.h"
 #include "platform/qt/window_impl.h"

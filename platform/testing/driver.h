@@ -9,7 +9,7 @@
 
 #include "platform/base/messages.h"
 #include "platform/base/types.h"
-#include "platform/win/paint_log.h"
+#include "platform/windows/paint_log.h"
 
 class CWnd;
 class CWinApp;

@@ -12,10 +12,10 @@
 #include <QUrl>
 #include <QtTest/qtestspontaneevent.h>
 
-#include "platform/afx/document.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/resources.h"
-#include "platform/afx/view.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/view.h"
 #include "platform/qt/afx_menu.h"
 #include "platform/qt/afx_shell_channel.h"
 #include "platform/qt/afx_shell_open.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/afx/app.h"
-#include "platform/afx/runtime.h"
+#include "platform/framework/app.h"
+#include "platform/windows/runtime.h"
 
 class CDocument;
 class CFrameWnd;

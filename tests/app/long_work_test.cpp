@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/afx/long_work.h"
+#include "platform/base/long_work.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "quill_fixture.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/afx/ids.h"
 #include "platform/base/codepage.h"
 #include "platform/base/crt.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/harness.h"
 #include "tests/app/quill_fixture.h"

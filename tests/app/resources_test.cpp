@@ -10,8 +10,8 @@
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
-#include "platform/afx/ids.h"
-#include "platform/afx/resources.h"
+#include "platform/framework/ids.h"
+#include "platform/framework/resources.h"
 
 namespace {
 

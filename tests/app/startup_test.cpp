@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "editor/app/resource_ids.h"
-#include "platform/afx/ids.h"
 #include "platform/base/messages.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"

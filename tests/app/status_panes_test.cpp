@@ -4,7 +4,7 @@
 #include "tests/app/quill_fixture.h"
 
 #include "editor/app/resource_ids.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/harness.h"
 

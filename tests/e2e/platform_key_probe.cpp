@@ -8,7 +8,7 @@
 
 #include "platform/base/messages.h"
 #include "platform/testing/driver.h"
-#include "platform/win/wnd.h"
+#include "platform/windows/wnd.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "editor/text/text_list.h"
 #include "editor/view/key_bindings.h"
 #include "editor/view/quill_view.h"
-#include "platform/afx/file.h"
+#include "platform/base/file.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/scratch_home.h"
 #include "tests/view/reference_model.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "moth_fixture.h"
-#include "platform/afx/document.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/harness.h"
 

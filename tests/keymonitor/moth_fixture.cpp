@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 #include "platform/testing/harness.h"
 
 void MothTest::SetUpTestSuite() {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "moth_fixture.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/harness.h"
 

@@ -2,7 +2,7 @@
 
 #include "keymonitor/main_frame.h"
 #include "moth_fixture.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/harness.h"
 
 namespace {

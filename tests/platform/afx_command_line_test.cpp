@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/afx/app.h"
+#include "platform/framework/app.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "tests/platform/afx_program_fixture.h"
 
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "tests/platform/afx_program_fixture.h"
 
-#include "platform/afx/dialog.h"
-#include "platform/afx/filedialog.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/dialog.h"
+#include "platform/framework/filedialog.h"
+#include "platform/framework/ids.h"
 
 namespace {
 

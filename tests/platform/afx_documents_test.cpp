@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 namespace fs = std::filesystem;
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/afx/document.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/resources.h"
-#include "platform/afx/view.h"
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/resources.h"
+#include "platform/framework/view.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/afx/document.h"
-#include "platform/afx/resources.h"
+#include "platform/framework/document.h"
+#include "platform/framework/resources.h"
 
 namespace {
 

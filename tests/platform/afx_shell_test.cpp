@@ -16,7 +16,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/scratch_home.h"
 
 extern char** environ;

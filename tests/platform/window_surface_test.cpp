@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 #include "recording_window.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "editor/text/quill_doc.h"
-#include "platform/afx/archive.h"
-#include "platform/afx/file.h"
 #include "platform/base/crt.h"
+#include "platform/base/file.h"
+#include "platform/framework/archive.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/scratch_home.h"
 

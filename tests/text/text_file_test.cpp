@@ -1,7 +1,7 @@
 #include "editor/text/block_pool.h"
 #include "editor/text/line_reader.h"
 #include "editor/text/text_list.h"
-#include "platform/afx/file.h"
+#include "platform/base/file.h"
 #include "tests/text/text_support.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // and scratch files on disk.
 
 #include "editor/text/text_list.h"
-#include "platform/afx/file.h"
+#include "platform/base/file.h"
 #include "platform/testing/scratch_home.h"
 
 #include <cstdio>

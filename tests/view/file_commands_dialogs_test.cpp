@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/view/save_query.h"
-#include "platform/afx/filedialog.h"
+#include "platform/framework/filedialog.h"
 #include "tests/app/quill_fixture.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

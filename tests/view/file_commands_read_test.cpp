@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "editor/view/open_file.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/text_list_support.h"
 
 namespace fs = std::filesystem;

@@ -19,8 +19,8 @@
 
 #include "platform/testing/harness.h"
 #include "tests/app/quill_fixture.h"
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/fault_injection.h"
-#include "tests/view/file_test_support.h"
 
 namespace {
 

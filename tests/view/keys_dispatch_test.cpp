@@ -6,7 +6,7 @@
 
 #include "editor/app/resource_ids.h"
 #include "tests/app/quill_fixture.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

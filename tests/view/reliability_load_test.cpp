@@ -11,11 +11,11 @@
 #include "editor/text/block_pool.h"
 #include "editor/text/quill_doc.h"
 #include "editor/view/open_file.h"
-#include "platform/afx/ids.h"
+#include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/fault_injection.h"
-#include "tests/view/file_test_support.h"
 #include "tests/view/text_list_support.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "tests/app/quill_fixture.h"
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/fault_injection.h"
-#include "tests/view/file_test_support.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -84,18 +84,10 @@ protected:
 
     Kept kept() const {
         const CQuillDoc& doc = *document();
-        return {text(),
-                doc.pathName,
-                doc.folderName,
-                doc.fileName,
-                doc.GetTitle(),
-                frame()->GetWindowText(),
-                messageText(),
-                doc.textChanged,
-                doc.textSaved,
-                doc.hasFileName,
-                view()->leftCol,
-                view()->topRow};
+        return {text(),          doc.pathName,    doc.folderName,
+                doc.fileName,    doc.GetTitle(),  frame()->GetWindowText(),
+                messageText(),   doc.textChanged, doc.textSaved,
+                doc.hasFileName, view()->leftCol, view()->topRow};
     }
 
     // Loads file by route, answering the message that follows a failure. With vanish the file

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "tests/app/quill_fixture.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <optional>
 #include <set>
 
-#include "platform/afx/replace_file.h"
+#include "platform/base/replace_file.h"
+#include "tests/platform/base/file_test_support.h"
 #include "tests/view/fault_injection.h"
-#include "tests/view/file_test_support.h"
 
 namespace fs = std::filesystem;
 

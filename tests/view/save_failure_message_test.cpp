@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/quill_fixture.h"
-#include "tests/view/file_test_support.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace {
 

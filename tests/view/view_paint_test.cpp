@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/afx/frame.h"
+#include "platform/framework/frame.h"
 #include "tests/view/view_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 #include "tests/view/view_fixture.h"
 
 namespace {

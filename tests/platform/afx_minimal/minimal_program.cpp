@@ -1,9 +1,9 @@
 #include "tests/platform/afx_minimal/minimal_program.h"
 
-#include "platform/afx/dialog.h"
-#include "platform/afx/ids.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi.h"
+#include "platform/drawing/dc.h"
+#include "platform/drawing/gdi.h"
+#include "platform/framework/dialog.h"
+#include "platform/framework/ids.h"
 
 const CRuntimeClass* CMinimalDoc::runtimeClass() {
     return CRuntimeClass::of<CMinimalDoc>("CMinimalDoc");

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/afx/app.h"
-#include "platform/afx/bars.h"
-#include "platform/afx/document.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/view.h"
+#include "platform/framework/app.h"
+#include "platform/framework/bars.h"
+#include "platform/framework/document.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/view.h"
 
 inline constexpr UINT ID_TOOLS_TOGGLE = 32771; // enabled while the view's flag is set
 inline constexpr UINT ID_TOOLS_PROBE = 32772;  // handled by the view and the application

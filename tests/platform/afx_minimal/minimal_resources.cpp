@@ -1,8 +1,8 @@
 // The minimal program's resources: strings, menu, accelerators, toolbar, dialogs and icon.
 
-#include "platform/afx/ids.h"
-#include "platform/afx/resources.h"
 #include "platform/base/messages.h"
+#include "platform/framework/ids.h"
+#include "platform/framework/resources.h"
 #include "tests/platform/afx_minimal/minimal_images.h"
 #include "tests/platform/afx_minimal/minimal_program.h"
 

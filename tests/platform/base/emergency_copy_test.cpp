@@ -11,8 +11,8 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/afx/emergency_copy.h"
-#include "tests/view/file_test_support.h"
+#include "platform/base/emergency_copy.h"
+#include "tests/platform/base/file_test_support.h"
 
 namespace fs = std::filesystem;
 

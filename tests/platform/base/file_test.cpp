@@ -1,5 +1,5 @@
-#include "platform/afx/file.h"
 #include "platform/base/crt.h"
+#include "platform/base/file.h"
 #include "platform/testing/scratch_home.h"
 
 #include <cerrno>

@@ -1,0 +1,31 @@
+#pragma once
+// The emergency copy: when the program is ended from outside (a signal, the display gone)
+// with text that was never saved, the text goes into a new file of its own instead of being
+// lost. Free of Qt; the platform's signal and display handling decides when, the program
+// supplies what to write.
+
+#include <string>
+
+#include "platform/base/cstring.h"
+#include "platform/base/replace_file.h"
+
+namespace afx {
+
+// Writes a copy of the text whose file is textPath (empty for a text without a name) with
+// write, into a file that did not exist before: NAME.save beside the text, or NAME.save.1,
+// .2 ... when that name is taken. Where the text has no name, or no new file can be written
+// beside it, the copy goes to the state folder (stateFolder(program)) as NAME or "Noname",
+// then the date and time, then ".save". The copy is readable by the user only. Never writes
+// over any existing file. Returns 0 and sets copyPath, or the errno of the last attempt.
+int writeEmergencyCopy(const CString& textPath, const char* program, const ContentWriter& write,
+                       CString& copyPath);
+
+// The folder of emergency copies of texts without a place of their own:
+// $XDG_STATE_HOME/program, or ~/.local/state/program. Made, mode 0700, when missing.
+std::string stateFolder(const char* program);
+
+// The newest emergency copy beside the text at textPath (NAME.save, NAME.save.1 ...) that
+// is newer than the text itself; empty when there is none.
+CString newerEmergencyCopy(const CString& textPath);
+
+} // namespace afx

@@ -1,0 +1,384 @@
+#include "platform/base/replace_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <new>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "platform/base/long_work.h"
+#include "platform/base/crt.h"
+
+namespace {
+
+constexpr std::string_view temporaryTag = ".quill-";
+constexpr std::size_t randomLength = 6;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Hands the descriptor over.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+// The new contents' file as the writer sees it: the framework's file on a descriptor of ours,
+// which remembers the first write that failed and how far the writes reached.
+class TargetFile : public CFile {
+public:
+    TargetFile(int fd, const CString& path) {
+        fd_ = fd;
+        path_ = path;
+    }
+    void Write(const void* buffer, UINT count) override {
+        try {
+            CFile::Write(buffer, count);
+            written += count;
+        } catch (const CFileException& e) {
+            if (!error) error = e.m_lOsError ? int(e.m_lOsError) : EIO;
+            throw;
+        }
+    }
+    int descriptor() const { return fd_; }
+    // Closes now, reporting the error a delayed write may only show here.
+    int close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+    int error = 0;
+    std::int64_t written = 0;
+};
+
+// A write past the file-size limit must fail with EFBIG, not end the program.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &old_);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &old_, nullptr); }
+
+private:
+    struct sigaction old_ {};
+};
+
+// The writer's result, or the file's own error that the writer may have caught.
+int runWriter(const afx::ContentWriter& write, TargetFile& file) {
+    int result = -1;
+    try {
+        result = write(file);
+    } catch (const CFileException& e) {
+        result = e.m_lOsError ? int(e.m_lOsError) : EIO;
+    } catch (const std::bad_alloc&) {
+        result = ENOMEM;
+    } catch (...) {
+        result = -1;
+    }
+    return file.error ? file.error : result;
+}
+
+bool withinFileSizeLimit(std::int64_t size) {
+    struct rlimit limit {};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+           rlim_t(size) <= limit.rlim_cur;
+}
+
+// The folder part of a path with its trailing slash; empty for a bare name.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string openableFolder(const std::string& folder) {
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// The file a chain of symbolic links ends at, which need not exist yet. A chain too long to
+// follow is left for the later steps to fail on.
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+        std::string target(std::size_t(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || std::size_t(length) >= target.size()) break;
+        target.resize(std::size_t(length));
+        path = target.starts_with('/') ? target : folderOf(path) + target;
+    }
+    return path;
+}
+
+// The hidden name's start beside the target, kept short enough for the longest file names
+// and cut at a character boundary of the file system's UTF-8.
+std::string temporaryPrefix(const std::string& target) {
+    const std::string folder = folderOf(target);
+    std::string name = target.substr(folder.size());
+    std::size_t keep = std::min<std::size_t>(name.size(), 64);
+    while (keep > 0 && keep < name.size() &&
+           (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return folder + "." + name.substr(0, keep) + std::string(temporaryTag);
+}
+
+std::string randomSuffix() {
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 generator{std::random_device{}() ^ std::uint64_t(::getpid())};
+    std::string suffix(randomLength, 'x');
+    for (char& c : suffix)
+        c = letters[generator() % (sizeof letters - 1)];
+    return suffix;
+}
+
+// When this process started, in seconds since the epoch: the boot time plus the process's
+// start in clock ticks after it. Where /proc cannot tell, the moment this library was loaded.
+const std::time_t loadedAt = std::time(nullptr);
+
+std::time_t processStart() {
+    static const std::time_t start = [] {
+        std::ifstream stat("/proc/self/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        std::ifstream system("/proc/stat");
+        std::string key;
+        long long boot = -1;
+        while (system >> key)
+            if (key == "btime") {
+                system >> boot;
+                break;
+            }
+        const long ticks = ::sysconf(_SC_CLK_TCK);
+        if (close == std::string::npos || boot < 0 || ticks <= 0) return loadedAt;
+        // The start time is the 20th field after the closing parenthesis.
+        std::istringstream fields(line.substr(close + 1));
+        std::string field;
+        for (int i = 0; i < 20 && fields >> field; ++i) {
+        }
+        if (!fields) return loadedAt;
+        const unsigned long long started = std::strtoull(field.c_str(), nullptr, 10);
+        return std::time_t(boot + (long long)(started / (unsigned long long)ticks));
+    }();
+    return start;
+}
+
+// Removes what a replacement killed between naming its file and the rename left in folder.
+// Only our own are taken: the name pattern, a regular file (no link) of the user, and last
+// changed before this process started, so no other running save loses its file.
+void removeStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(openableFolder(folder).c_str());
+    if (!dir) return;
+    const std::time_t start = processStart();
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!afx::isReplacementTemporary(entry->d_name)) continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(status.st_mode) || status.st_uid != user || status.st_mtime >= start) continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+void syncFolder(const std::string& folder) {
+    const FileDescriptor dir(
+        ::open(openableFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Kernels and file systems without unnamed files say so in one of these ways.
+bool noUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+}
+
+// Gives the unnamed file a hidden name beside the target, into name; false with errno set.
+// The name is taken over only once linked, without allocating, so that nothing can fail
+// between the link and the guard that removes it again.
+bool nameUnnamedFile(int fd, const std::string& prefix, std::string& name) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = prefix + randomSuffix();
+        // Linking a descriptor directly takes a capability; through /proc it takes none.
+        if (::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0 ||
+            (errno != EEXIST &&
+             ::linkat(AT_FDCWD, self, AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)) {
+            name.swap(candidate);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// A new hidden file of prefix's pattern; the name is set on success.
+int createNamedFile(const std::string& prefix, mode_t mode, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = prefix + randomSuffix();
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) name.swap(candidate);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+struct Outcome {
+    enum Kind { saved, failed, notBeside } kind;
+    int error = 0;
+};
+
+// old: the existing file's status, null when there is none.
+Outcome replaceWithNewFile(const std::string& target, const CString& path,
+                           const afx::ContentWriter& write, const struct stat* old) {
+    // Worked out before the file exists: nothing may fail between the rename and reporting it.
+    const std::string folder = folderOf(target);
+    const std::string prefix = temporaryPrefix(target);
+    const mode_t mode = old ? old->st_mode & 07777 : newFileMode();
+    std::string named;
+    int fd = ::open(openableFolder(folder).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && noUnnamedFiles(errno)) fd = createNamedFile(prefix, 0600, named);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM || errno == EROFS
+                   ? Outcome{Outcome::notBeside, errno}
+                   : Outcome{Outcome::failed, errno};
+    // A named file goes again on every way out but the rename.
+    struct RemovedUnlessKept {
+        std::string* name;
+        ~RemovedUnlessKept() {
+            if (!name->empty()) ::unlink(name->c_str());
+        }
+    } removed{&named};
+
+    TargetFile file(fd, path);
+    // The owner first: changing it clears the set-id bits that the mode below restores. Only
+    // the owner or root may give a file away, so this may fail and leave the saver's own.
+    if (old) static_cast<void>(::fchown(fd, old->st_uid, old->st_gid) == 0);
+    int error = runWriter(write, file);
+    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (named.empty() && error == 0 && !nameUnnamedFile(fd, prefix, named)) error = errno;
+    const int closeError = file.close();
+    if (error == 0) error = closeError;
+    if (error == 0 && ::rename(named.c_str(), target.c_str()) != 0) {
+        error = errno;
+        // A target that cannot be renamed over (a file mounted on its own) is still writable.
+        if (error == EXDEV || error == EBUSY) return {Outcome::notBeside, error};
+    }
+    if (error != 0) return {Outcome::failed, error};
+    named.clear();
+    syncFolder(folder);
+    return {Outcome::saved};
+}
+
+// Only once the blocks for the new contents are reserved does a byte of the old ones change,
+// so a full disk or the file-size limit fails before the file is touched; only an I/O error
+// in the middle of the writes could still leave it damaged.
+int rewriteInPlace(FileDescriptor& existing, const CString& path, const afx::ContentWriter& write,
+                   std::int64_t size, off_t oldSize) {
+    if (!withinFileSizeLimit(size)) return EFBIG;
+    if (size > 0 && ::fallocate(existing.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0) {
+        // Without reservation only contents that fit in the old file's own blocks are safe.
+        if ((errno != EOPNOTSUPP && errno != ENOSYS) || size > oldSize) return errno;
+    }
+    TargetFile file(existing.release(), path);
+    // Once the old bytes start to change, stopping halfway would leave neither text.
+    const afx::NoCancel finishOnceStarted;
+    int error = runWriter(write, file);
+    if (error == 0 && ::ftruncate(file.descriptor(), off_t(file.written)) != 0) error = errno;
+    if (error == 0 && ::fsync(file.descriptor()) != 0) error = errno;
+    const int closeError = file.close();
+    return error != 0 ? error : closeError;
+}
+
+int replace(const CString& path, const afx::ContentWriter& write, std::int64_t knownSize) {
+    const FileSizeSignalIgnored noSignal;
+    const std::string target = followLinks(toFileSystemPath(path));
+    if (target.empty()) return ENOENT;
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return errno;
+    // A folder, a FIFO or a device is no file to replace.
+    if (exists && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    // The file's own permission decides, as when writing it directly: a read-only file stays
+    // as it is even in a folder that would let it be replaced.
+    FileDescriptor existing(
+        exists ? ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1);
+    if (exists && existing.get() < 0) return errno;
+    removeStaleTemporaries(folderOf(target));
+    const Outcome outcome = replaceWithNewFile(target, path, write, exists ? &old : nullptr);
+    if (outcome.kind != Outcome::notBeside) return outcome.error;
+    if (!exists || knownSize < 0) return outcome.error;
+    return rewriteInPlace(existing, path, write, knownSize, old.st_size);
+}
+
+} // namespace
+
+namespace afx {
+
+bool isReplacementTemporary(const std::string& name) {
+    const std::size_t tail = temporaryTag.size() + randomLength;
+    if (name.size() < 1 + tail + 1 || name[0] != '.') return false;
+    const std::string_view end = std::string_view(name).substr(name.size() - tail);
+    if (!end.starts_with(temporaryTag)) return false;
+    return std::all_of(end.begin() + temporaryTag.size(), end.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+int writeNewFile(int fd, const CString& path, const ContentWriter& write) {
+    TargetFile file(fd, path);
+    int error = runWriter(write, file);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    const int closeError = file.close();
+    return error != 0 ? error : closeError;
+}
+
+int replaceFile(const CString& path, const ContentWriter& write, std::int64_t knownSize) {
+    try {
+        return replace(path, write, knownSize);
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    } catch (const std::length_error&) {
+        return ENAMETOOLONG;
+    }
+}
+
+} // namespace afx

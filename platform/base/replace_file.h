@@ -1,0 +1,49 @@
+#pragma once
+// Replacing a file's contents so that neither a failure nor the program's end at any moment
+// damages the file on disk or leaves a half-written file beside it. Free of Qt: the editor's
+// own Save and the framework's document save both go through it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/base/cstring.h"
+#include "platform/base/file.h"
+
+namespace afx {
+
+// Writes the new contents into file from its start. Returns 0, or the errno of what failed,
+// or -1 for a failure that is no file error (the writer's own); ECANCELED when the user
+// stopped it (afx::LongWork), which leaves the old file as a failure does. A write the file refused
+// fails the replacement even when the writer caught its CFileException and went on.
+using ContentWriter = std::function<int(CFile& file)>;
+
+// Writes path's new contents with write and puts them in place of the old ones. The new
+// contents go into an unnamed file in the target's folder, reach the disk, get a hidden name
+// beside the target only then and are renamed over it at once, keeping its owner and its
+// permission bits; where the file system makes no unnamed files, a hidden named file takes
+// their place from the start. A symbolic link is followed, so it still points at the text.
+// An existing file must be writable to the user, and must be a regular file.
+//
+// Where no file can be made beside the target (a folder the user may not write in, a file
+// mounted on its own), the old file is rewritten in place, but only when knownSize gives the
+// exact size of the new contents: the space is reserved first, so a full disk or the
+// file-size limit fails before a byte changes. knownSize -1: such a replacement fails.
+//
+// Hidden files of the program's own that an earlier run left in that folder (a crash in the
+// instant between naming and renaming) are removed on the way: those of the name pattern,
+// regular files of the user, older than this process.
+//
+// Returns 0, or an errno (-1 for the writer's own failure); the file on disk is then as it
+// was. Raises nothing; exhausted memory is ENOMEM.
+int replaceFile(const CString& path, const ContentWriter& write, std::int64_t knownSize = -1);
+
+// Runs write on a new file open on fd, which it takes over, then syncs and closes it: 0, or
+// the errno of what failed (-1 for the writer's own failure).
+int writeNewFile(int fd, const CString& path, const ContentWriter& write);
+
+// The hidden name a replacement of the file named name uses (".name.quill-XXXXXX"), and
+// whether a name is one of them.
+bool isReplacementTemporary(const std::string& name);
+
+} // namespace afx

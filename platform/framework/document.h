@@ -1,0 +1,123 @@
+#pragma once
+// Documents and the single-document template that creates document, frame and view by class.
+
+#include "platform/base/cstring.h"
+#include "platform/framework/archive.h"
+#include "platform/windows/cmdtarget.h"
+#include "platform/windows/runtime.h"
+
+class CView;
+class CFrameWnd;
+class CDocTemplate;
+
+class CDocument : public CCmdTarget {
+public:
+    ~CDocument() override;
+
+    // Starts a new, empty document: DeleteContents, clears the modified flag and the path.
+    virtual BOOL OnNewDocument();
+    // Opens path with a CFile and a loading CArchive and calls Serialize (an empty file too).
+    // A CFileException (or another failure) shows the framework's message and returns FALSE.
+    virtual BOOL OnOpenDocument(const wchar_t* path);
+    // Writes through a storing CArchive and Serialize, replacing the file safely: written beside
+    // it, synced, then renamed over it with its permissions kept. FALSE (after the framework's
+    // message) leaves the file on disk as it was.
+    virtual BOOL OnSaveDocument(const wchar_t* path);
+    virtual void Serialize(CArchive& archive);
+    virtual void DeleteContents() {}
+    // Asked before any route replaces the text (a file from the command line, the shell, a
+    // drop, the recent-file menu, New and Open of the framework). TRUE to go on. The default
+    // asks "Save changes to TITLE?" only when IsModified().
+    virtual BOOL SaveModified();
+    // Asked before the frame closes; the default asks as SaveModified does, only when
+    // IsModified() (so a program that never sets the modified flag is never asked twice).
+    virtual BOOL CanCloseFrame(CFrameWnd* frame);
+    // Destroys the frame and the view, empties the document and deletes it.
+    virtual void OnCloseDocument();
+
+    void SetTitle(const wchar_t* title);
+    const CString& GetTitle() const { return title_; }
+    // Records the full path, titles the document with the file's name and, when asked, adds it
+    // to the recent-file list. (After an open through the framework, a document that titled
+    // itself while loading keeps that title.)
+    void SetPathName(const wchar_t* path, BOOL addToRecentFiles = TRUE);
+    const CString& GetPathName() const { return path_; }
+    BOOL IsModified() const { return modified_; }
+    void SetModifiedFlag(BOOL modified = TRUE) { modified_ = modified; }
+    void UpdateAllViews(CView* sender);
+
+    CView* view() const { return view_; }
+    CDocTemplate* GetDocTemplate() const { return template_; }
+
+    // The framework's Save and Save As (for programs that do not handle them).
+    void OnFileSave();
+    void OnFileSaveAs();
+    // Saves to path, or asks for a name first when path is null or empty; replace records the
+    // new path. FALSE when cancelled or failed.
+    BOOL DoSave(const wchar_t* path, BOOL replace = TRUE);
+    // Save: to the recorded path, or with a name asked for when there is none.
+    BOOL DoFileSave();
+
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
+
+private:
+    friend class CSingleDocTemplate;
+    friend class CView;
+    friend class CFrameWnd;
+    void recordPath(const wchar_t* path, bool addToRecentFiles, bool retitle);
+    CString title_;
+    unsigned titleChanges_ = 0; // how often SetTitle ran: did loading title the document?
+    CString path_;
+    BOOL modified_ = FALSE;
+    CView* view_ = nullptr;
+    CDocTemplate* template_ = nullptr;
+};
+
+class CDocTemplate : public CCmdTarget {
+public:
+    enum DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName
+    };
+    // One field of the template's string (resource string of its id, fields split at "\n").
+    BOOL GetDocString(CString& value, DocStringIndex index) const;
+    UINT resourceId() const { return resourceId_; }
+
+    // Empty path: a new document. Creates document, frame and view the first time.
+    virtual CDocument* OpenDocumentFile(const wchar_t* path, BOOL makeVisible = TRUE) = 0;
+    virtual CDocument* document() const = 0;
+    // Titles a new document: the template's document name, else "Untitled".
+    virtual void SetDefaultTitle(CDocument* document);
+
+protected:
+    explicit CDocTemplate(UINT resourceId) : resourceId_(resourceId) {}
+    UINT resourceId_;
+};
+
+class CSingleDocTemplate : public CDocTemplate {
+public:
+    CSingleDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
+                       const CRuntimeClass* frameClass, const CRuntimeClass* viewClass);
+    ~CSingleDocTemplate() override;
+    CDocument* OpenDocumentFile(const wchar_t* path, BOOL makeVisible = TRUE) override;
+    CDocument* document() const override { return document_; }
+    CFrameWnd* frame() const { return frame_; }
+
+    // The frame or the document is going away: the template forgets it.
+    void frameGone(CFrameWnd* frame);
+    void documentGone(CDocument* document);
+
+private:
+    bool createFrame(bool makeVisible);
+    void initialUpdateFrame(bool makeVisible);
+    const CRuntimeClass* documentClass_;
+    const CRuntimeClass* frameClass_;
+    const CRuntimeClass* viewClass_;
+    CDocument* document_ = nullptr;
+    CFrameWnd* frame_ = nullptr;
+};

@@ -1,0 +1,198 @@
+// The application's routes to a document: new, open (the framework's dialog, the command line,
+// the recent-file list, the shell, drops), the print switches and the usage text.
+
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "platform/base/crt.h"
+#include "platform/framework/app.h"
+#include "platform/framework/document.h"
+#include "platform/framework/filedialog.h"
+#include "platform/framework/first_paint.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/framework_text.h"
+#include "platform/framework/resources.h"
+
+namespace {
+std::string narrow(const CString& text) {
+    return toFileSystemPath(text);
+}
+
+bool isRegularFile(const CString& path) {
+    struct stat status;
+    return ::stat(toFileSystemPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+} // namespace
+
+CDocument* CWinApp::OpenDocumentFile(const wchar_t* path) {
+    return template_ ? template_->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::OnFileNew() {
+    if (template_) template_->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen() {
+    CString name;
+    if (!DoPromptFileName(name, afxtext::openTitle, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE,
+                          nullptr))
+        return;
+    OpenDocumentFile(name.c_str());
+}
+
+BOOL CWinApp::DoPromptFileName(CString& fileName, const wchar_t* title, DWORD flags,
+                               BOOL openFileDialog, CDocTemplate* docTemplate) {
+    if (!docTemplate) docTemplate = template_;
+    // Pairs of description and pattern, each ended by a NUL, the list by one more.
+    CString filter;
+    CString extension;
+    if (docTemplate) {
+        CString name;
+        docTemplate->GetDocString(name, CDocTemplate::filterName);
+        docTemplate->GetDocString(extension, CDocTemplate::filterExt);
+        if (!name.empty() && !extension.empty()) {
+            filter += name + L'\0' + L"*" + extension + L'\0';
+        }
+    }
+    filter += CString(afxtext::allFilesFilter) + L'\0' + L"*.*" + L'\0' + L'\0';
+    const CString defaultExtension =
+        !extension.empty() && extension[0] == L'.' ? extension.substr(1) : extension;
+
+    CFileDialog dialog(openFileDialog, nullptr, nullptr, flags);
+    OPENFILENAME& ofn = dialog.GetOFN();
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrTitle = title;
+    if (!openFileDialog && !defaultExtension.empty()) ofn.lpstrDefExt = defaultExtension.c_str();
+    // The initial name, and its folder when it has one.
+    std::vector<wchar_t> file(1024, L'\0');
+    CString folder;
+    const CString initial = fileName.substr(0, file.size() - 1);
+    std::copy(initial.begin(), initial.end(), file.begin());
+    const std::size_t slash = initial.find_last_of(L'/');
+    if (slash != CString::npos) {
+        folder = initial.substr(0, slash + 1);
+        ofn.lpstrInitialDir = folder.c_str();
+    }
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = DWORD(file.size());
+    if (dialog.DoModal() != IDOK) return FALSE;
+    fileName = dialog.GetPathName();
+    return TRUE;
+}
+
+void CWinApp::openRecentFile(UINT index) {
+    if (index >= recent_.size()) return;
+    const CString path = recent_[index];
+    if (OpenDocumentFile(path.c_str())) return;
+    // The open showed why it failed; an entry whose file is gone goes from the list.
+    if (!isRegularFile(path)) removeRecentFile(path.c_str());
+}
+
+void CWinApp::writeUsage(bool toError) const {
+    std::FILE* out = toError ? stderr : stdout;
+    const std::string name = narrow(programName);
+    std::fprintf(out,
+                 "Usage: %s [FILE]\n"
+                 "       %s --print FILE\n"
+                 "       %s --print-to FILE PRINTER\n"
+                 "       %s --shell-open FILE\n"
+                 "\n"
+                 "  FILE                     open FILE (with none: a new document)\n"
+                 "  --print FILE             print FILE on the default printer, then end\n"
+                 "  --print-to FILE PRINTER  print FILE on PRINTER, then end; a PRINTER\n"
+                 "                           ending in .pdf is a PDF file to write\n"
+                 "  --shell-open FILE        open FILE in the running %s, or start with it\n"
+                 "  --desktop-entry EXEC     print the desktop entry that opens documents\n"
+                 "                           with EXEC, then end\n"
+                 "  --help                   show this help, then end\n"
+                 "  --version                show the version, then end\n",
+                 name.c_str(), name.c_str(), name.c_str(), name.c_str(), narrow(appName()).c_str());
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+    if (info.showHelp) {
+        writeUsage(false);
+        exitCode = 0;
+        return FALSE;
+    }
+    if (!info.parseError.empty()) {
+        std::fprintf(stderr, "%s: %s\n", narrow(programName).c_str(),
+                     narrow(info.parseError).c_str());
+        writeUsage(true);
+        exitCode = 2;
+        return FALSE;
+    }
+    if (info.showVersion) {
+        const VersionResource* version = AfxGetResources().version;
+        const CString number = version && version->productVersion ? version->productVersion : L"";
+        std::printf("%s %s\n", narrow(appName()).c_str(), narrow(number).c_str());
+        exitCode = 0;
+        return FALSE;
+    }
+    if (info.showDesktopEntry) {
+        const CString entry = desktopEntry(info.desktopEntryExec);
+        if (entry.empty()) {
+            std::fprintf(stderr, "%s: registers no document type\n", narrow(programName).c_str());
+            exitCode = 1;
+            return FALSE;
+        }
+        std::fputs(narrow(entry).c_str(), stdout);
+        exitCode = 0;
+        return FALSE;
+    }
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
+        break;
+    case CCommandLineInfo::FileDDE:
+        if (shellOpen_ && forwardToRunningInstance(info.m_strFileName)) {
+            exitCode = 0;
+            return FALSE;
+        }
+        [[fallthrough]];
+    case CCommandLineInfo::FileOpen: {
+        // A window that is up already takes the file as every other route gives it one.
+        if (m_pMainWnd) {
+            OpenDocumentFile(info.m_strFileName.c_str());
+            break;
+        }
+        // At start the window comes first, with a new, empty document, and the file is read
+        // once it has been painted: a big file must not keep the user looking at nothing. A
+        // file that cannot be opened then has its message and leaves the new document.
+        if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
+        if (!m_pMainWnd) break;
+        const CString path = info.m_strFileName;
+        AfxRunAfterFirstPaint(m_pMainWnd, [path] {
+            if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
+                app->OpenDocumentFile(path.c_str());
+        });
+        break;
+    }
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        printFile(info);
+        return FALSE;
+    case CCommandLineInfo::FileNothing:
+        return TRUE;
+    }
+    if (!m_pMainWnd) {
+        if (exitCode < 0) exitCode = 1;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWinApp::printFile(CCommandLineInfo& info) {
+    exitCode = 1;
+    unattended = true;
+    printerName =
+        info.m_nShellCommand == CCommandLineInfo::FilePrintTo ? info.m_strPrinterName : CString();
+    if (!template_ || !template_->OpenDocumentFile(info.m_strFileName.c_str(), FALSE)) return FALSE;
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (!frame) return FALSE;
+    lastPrintDone = false;
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+    exitCode = lastPrintDone ? 0 : 1;
+    return lastPrintDone ? TRUE : FALSE;
+}
