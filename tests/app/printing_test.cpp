@@ -10,28 +10,12 @@
 #include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/pdf_tools.h"
 #include "tests/app/quill_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, got);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-int pageCount(const fs::path& pdf) {
-    const std::string info = run("pdfinfo '" + pdf.string() + "' 2>/dev/null");
-    const std::size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -42,7 +26,7 @@ std::string trimmed(const std::string& text) {
 // The printed rows of each page, as pdftotext lays them out, without their outer blanks.
 std::vector<std::vector<std::string>> printedPages(const fs::path& pdf) {
     std::vector<std::vector<std::string>> pages(1);
-    std::istringstream text(run("pdftotext -layout '" + pdf.string() + "' -"));
+    std::istringstream text(pdftools::output("pdftotext -layout '" + pdf.string() + "' -"));
     std::string row;
     while (std::getline(text, row)) {
         for (std::size_t feed; (feed = row.find('\f')) != std::string::npos;) {
@@ -103,8 +87,7 @@ std::vector<std::string> wrappedRows(const std::vector<std::wstring>& lines, std
 class Printing : public QuillTest {
 protected:
     void SetUp() override {
-        if (std::system("command -v pdfinfo pdftotext pdftoppm >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "needs poppler-utils";
+        if (!pdftools::available()) GTEST_SKIP() << "needs poppler-utils";
         text = makeFile("printed.txt", fileBytes(lines));
         pdf = fs::path(text).replace_extension(".pdf");
         fs::remove(pdf);
@@ -133,7 +116,7 @@ TEST_F(Printing, TheCommandLinePrintsEveryLineWrappedAtThePageWidthOnAsManyPages
     const std::vector<std::string> expected = wrappedRows(lines, cols);
     // Every page but the last is full, and no row is left over for another page.
     const std::size_t perPage = pages.front().size();
-    EXPECT_EQ(pageCount(pdf), int((expected.size() + perPage - 1) / perPage));
+    EXPECT_EQ(pdftools::pageCount(pdf), int((expected.size() + perPage - 1) / perPage));
     for (std::size_t i = 0; i + 1 < pages.size(); ++i)
         EXPECT_EQ(pages[i].size(), perPage) << "page " << i + 1;
     for (const std::string& row : printed)
@@ -144,7 +127,8 @@ TEST_F(Printing, PagesAreBlackOnWhiteWithoutTheScreensBackgroundOrCaret) {
     EXPECT_FALSE(start({L"--print-to", wide(text), wide(pdf)}));
     stop();
     const fs::path stem = pdf.parent_path() / "printed-page";
-    run("pdftoppm -r 40 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + stem.string() + "'");
+    pdftools::output("pdftoppm -r 40 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                     stem.string() + "'");
     const std::string image = bytesOf(stem.string() + ".ppm");
     int width = 0, height = 0, maximum = 0, consumed = 0;
     ASSERT_EQ(std::sscanf(image.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &consumed), 3);
@@ -201,7 +185,8 @@ TEST_F(Printing, PrintSetupsPaperOrientationGivesWiderRowsAndFewerOfThemAPage) {
     const auto landscape = printedPages(pdf);
     ASSERT_FALSE(portrait.empty());
     ASSERT_FALSE(landscape.empty());
-    EXPECT_NE(run("pdfinfo '" + pdf.string() + "'").find("842 x 595"), std::string::npos);
+    EXPECT_NE(pdftools::output("pdfinfo '" + pdf.string() + "'").find("842 x 595"),
+              std::string::npos);
     EXPECT_LT(landscape.front().size(), portrait.front().size());
     // The first long line's first row holds more of it.
     const auto firstLong = [](const std::vector<std::string>& page) {
@@ -225,7 +210,7 @@ TEST_F(Printing, AnEmptyTextPrintsOneBlankPage) {
     EXPECT_FALSE(start({L"--print-to", wide(empty), wide(pdf)}));
     stop();
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(pageCount(pdf), 1);
+    EXPECT_EQ(pdftools::pageCount(pdf), 1);
     EXPECT_TRUE(printedPages(pdf).empty());
 }
 

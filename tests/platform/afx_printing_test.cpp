@@ -6,37 +6,17 @@
 #include <cstdio>
 
 #include "platform/framework/ids.h"
+#include "platform/testing/pdf_tools.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool havePoppler() {
-    return std::system("command -v pdfinfo pdftotext pdftoppm >/dev/null 2>&1") == 0;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, got);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-int pageCount(const fs::path& pdf) {
-    const std::string info = run("pdfinfo '" + pdf.string() + "'");
-    const std::size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
 // The first row and column holding a dark pixel of page 1 rendered at the screen's 96 dpi.
 std::pair<int, int> firstInk(const fs::path& pdf) {
     const fs::path stem = pdf.parent_path() / "page";
-    run("pdftoppm -r 96 -gray -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + stem.string() +
-        "'");
+    pdftools::output("pdftoppm -r 96 -gray -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                     stem.string() + "'");
     const std::string image = readFile(stem.string() + ".pgm");
     int width = 0, height = 0, maximum = 0, consumed = 0;
     if (std::sscanf(image.c_str(), "P5 %d %d %d%n", &width, &height, &maximum, &consumed) != 3)
@@ -56,7 +36,7 @@ std::pair<int, int> firstInk(const fs::path& pdf) {
 } // namespace
 
 TEST(Printing, ToAPdfFileWorksWithoutADisplay) {
-    if (!havePoppler()) GTEST_SKIP() << "needs poppler-utils";
+    if (!pdftools::available()) GTEST_SKIP() << "needs poppler-utils";
     const fs::path folder = scratchFolder("printpdf");
     const fs::path text = writeFile(folder / "lines.txt", "First line\nSecond line");
     const fs::path pdf = folder / "out.pdf";
@@ -65,8 +45,8 @@ TEST(Printing, ToAPdfFileWorksWithoutADisplay) {
     EXPECT_FALSE(program.started);
     EXPECT_EQ(program.app.exitCode, 0);
     ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_EQ(pageCount(pdf), 1);
-    const std::string words = run("pdftotext '" + pdf.string() + "' -");
+    EXPECT_EQ(pdftools::pageCount(pdf), 1);
+    const std::string words = pdftools::output("pdftotext '" + pdf.string() + "' -");
     EXPECT_NE(words.find("Minimal view: lines.txt"), std::string::npos);
     EXPECT_NE(words.find("Second line"), std::string::npos);
     // Logical units are the screen's: the title drawn at (8, 8) lands 8 pixels of 96 dpi
@@ -90,14 +70,14 @@ TEST(Printing, WithoutAPrinterSaysSoAndEndsWithAFailure) {
 }
 
 TEST(Printing, FromTheMenuPrintsWhatThePrintDialogChose) {
-    if (!havePoppler()) GTEST_SKIP() << "needs poppler-utils";
+    if (!pdftools::available()) GTEST_SKIP() << "needs poppler-utils";
     const fs::path pdf = scratchFolder("printmenu") / "menu.pdf";
     MinimalProgram program;
     ASSERT_TRUE(program.started);
     TestDialogs::choose(pdf.wstring());
     EXPECT_TRUE(chooseMenuItem(program.frame(), ID_FILE_PRINT));
     EXPECT_EQ(TestDialogs::last().kind, TestDialogs::Shown::Print);
-    EXPECT_EQ(pageCount(pdf), 1);
+    EXPECT_EQ(pdftools::pageCount(pdf), 1);
     // Cancelled: nothing is printed.
     fs::remove(pdf);
     TestDialogs::cancel();
@@ -106,7 +86,7 @@ TEST(Printing, FromTheMenuPrintsWhatThePrintDialogChose) {
 }
 
 TEST(Printing, PrintSetupChoosesThePrinterOfLaterJobs) {
-    if (!havePoppler()) GTEST_SKIP() << "needs poppler-utils";
+    if (!pdftools::available()) GTEST_SKIP() << "needs poppler-utils";
     const fs::path pdf = scratchFolder("printsetup") / "setup.pdf";
     MinimalProgram program;
     ASSERT_TRUE(program.started);
@@ -115,7 +95,7 @@ TEST(Printing, PrintSetupChoosesThePrinterOfLaterJobs) {
     EXPECT_EQ(TestDialogs::last().kind, TestDialogs::Shown::PrintSetup);
     TestDialogs::press(IDOK); // the print dialog, as Print Setup left it
     EXPECT_TRUE(chooseMenuItem(program.frame(), ID_FILE_PRINT));
-    EXPECT_EQ(pageCount(pdf), 1);
+    EXPECT_EQ(pdftools::pageCount(pdf), 1);
 }
 
 TEST(Printing, PreviewShowsThePage) {
