@@ -438,6 +438,22 @@ resize_window() {
     sleep 0.3
 }
 
+# Makes the program repaint the whole window, where the display can force that: the window one
+# device pixel wider, then as it was. Fails where it cannot (a tiled sway window).
+repaint_window() {
+    case $E2E_DISPLAY in
+    x11)
+        local WINDOW X Y WIDTH HEIGHT SCREEN
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        xdotool windowsize "$1" $((WIDTH + 1)) "$HEIGHT"
+        sleep 0.3
+        xdotool windowsize "$1" "$WIDTH" "$HEIGHT"
+        sleep 0.3
+        ;;
+    *) return 1 ;;
+    esac
+}
+
 # Saves a screenshot of the whole screen (or of one window id) as PNG, in device pixels.
 screenshot() {
     local file=$1 window=${2:-root}
