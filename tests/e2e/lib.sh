@@ -36,6 +36,11 @@ dev() {
     awk -v n="$1" -v s="$E2E_SCALE" 'BEGIN { v = n * s; printf "%d\n", v < 0 ? -int(-v + 0.5) : int(v + 0.5) }'
 }
 
+# Device pixels to logical pixels.
+logical() {
+    awk -v n="$1" -v s="$E2E_SCALE" 'BEGIN { v = n / s; printf "%d\n", v + 0.5 }'
+}
+
 # Whether the display is scaled at all.
 scaled() { [ "$E2E_SCALE" != 1 ]; }
 
@@ -409,19 +414,24 @@ focus_window() {
     sleep 0.2
 }
 
+# Whether the display has a pointer to click with. A headless sway has none: its seat has only
+# our virtual keyboard, so Qt gets no pointer at all (a virtual pointer client would be needed).
+can_click() { [ "$E2E_DISPLAY" = x11 ]; }
+
+# Moves the pointer to a point of the window, in logical pixels from its top-left corner.
+point_at() {
+    local win=$1 x=$2 y=$3
+    case $E2E_DISPLAY in
+    x11) xdotool mousemove --window "$win" "$(dev "$x")" "$(dev "$y")" ;;
+    *) ;; # no pointer there
+    esac
+}
+
 # Clicks a mouse button at a point of the window, in logical pixels from its top-left corner.
 click_window() {
     local win=$1 x=$2 y=$3 button=${4:-1}
     case $E2E_DISPLAY in
     x11) xdotool mousemove --window "$win" "$(dev "$x")" "$(dev "$y")" click "$button" ;;
-    sway)
-        local wx wy
-        read -r wx wy _ < <(window_geometry "$win")
-        [ -n "$wx" ] || fail "no window $win to click"
-        swaymsg "seat - cursor set $((wx + x)) $((wy + y))" >/dev/null
-        swaymsg "seat - cursor press button$button" >/dev/null
-        swaymsg "seat - cursor release button$button" >/dev/null
-        ;;
     *) fail "$E2E_DISPLAY takes no clicks" ;;
     esac
     sleep 0.3
