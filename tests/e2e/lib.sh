@@ -5,9 +5,9 @@
 # own virtual keyboard client) or "weston" (a headless weston: no way to send keys there). A
 # script that works on a display calls start_display and uses only the functions below for
 # windows, keys, clicks and screenshots; start_xvfb stays for scripts that need X itself.
-# QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and E2E_SWAY_SCALE (sway's output scale) scale the
-# windows: coordinates given to these functions are logical pixels, screenshots are in device
-# pixels (dev turns one into the other).
+# QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and E2E_SWAY_SCALE / E2E_WESTON_SCALE (the
+# compositor's output scale) scale the windows: coordinates given to these functions are
+# logical pixels, screenshots are in device pixels (dev turns one into the other).
 set -euo pipefail
 
 E2E_OUT=${E2E_OUT:-$(mktemp -d)}
@@ -22,6 +22,8 @@ e2e_scale() {
     local qt=${QT_SCALE_FACTOR:-1} screen=1
     if [ "$E2E_DISPLAY" = sway ]; then
         screen=${E2E_SWAY_SCALE:-1}
+    elif [ "$E2E_DISPLAY" = weston ]; then
+        screen=${E2E_WESTON_SCALE:-1}
     elif [ -n "${QT_SCREEN_SCALE_FACTORS:-}" ]; then
         # "2", "2;1" or "NAME=2;..." : the first screen's.
         screen=${QT_SCREEN_SCALE_FACTORS%%[;,]*}
