@@ -159,8 +159,8 @@ static xkb_keycode_t find_key(xkb_keysym_t sym, int* level_out) {
 // A keysym the layout lacks goes on a key that has none, as xdotool does on X.
 static xkb_keycode_t spare_key(xkb_keysym_t sym) {
     xkb_keycode_t spare = 0;
-    for (xkb_keycode_t code = xkb_keymap_max_keycode(keymap);
-         code > xkb_keymap_min_keycode(keymap); code--) {
+    for (xkb_keycode_t code = xkb_keymap_max_keycode(keymap); code > xkb_keymap_min_keycode(keymap);
+         code--) {
         if (xkb_keymap_num_layouts_for_key(keymap, code) == 0 &&
             xkb_keymap_key_get_name(keymap, code) != NULL) {
             spare = code;
@@ -173,12 +173,13 @@ static xkb_keycode_t spare_key(xkb_keysym_t sym) {
     // The symbols section is the last one: its closing "};" is the one before the keymap's.
     char* end = strrchr(base_keymap, '}');
     char* close = end;
-    while (close > base_keymap && !(close != end && close[-1] == '\n' && close[0] == '}')) close--;
+    while (close > base_keymap && !(close != end && close[-1] == '\n' && close[0] == '}'))
+        close--;
     if (close == base_keymap) die("cannot read the keymap's sections");
     size_t head = (size_t)(close - base_keymap);
     char line[160];
-    snprintf(line, sizeof line, "\tkey <%s> { [ %s ] };\n",
-             xkb_keymap_key_get_name(keymap, spare), sym_name);
+    snprintf(line, sizeof line, "\tkey <%s> { [ %s ] };\n", xkb_keymap_key_get_name(keymap, spare),
+             sym_name);
     char* text = malloc(strlen(base_keymap) + strlen(line) + 1);
     memcpy(text, base_keymap, head);
     strcpy(text + head, line);
@@ -256,7 +257,8 @@ static void combo(char* spec) {
         send_key(held[i], 1);
     }
     tap(syms[n - 1], shift_held);
-    for (int i = n - 2; i >= 0; i--) send_key(held[i], 0);
+    for (int i = n - 2; i >= 0; i--)
+        send_key(held[i], 0);
     pause_ms(delay_ms - delay_ms / 2);
 }
 
@@ -266,7 +268,8 @@ static void type_text(const char* text) {
         uint32_t cp;
         int len = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
         cp = len == 1 ? *p : len == 2 ? *p & 0x1F : len == 3 ? *p & 0x0F : *p & 0x07;
-        for (int i = 1; i < len && p[i]; i++) cp = (cp << 6) | (p[i] & 0x3F);
+        for (int i = 1; i < len && p[i]; i++)
+            cp = (cp << 6) | (p[i] & 0x3F);
         p += len;
         xkb_keysym_t sym = cp == '\n' ? XKB_KEY_Return : xkb_utf32_to_keysym(cp);
         if (sym == XKB_KEY_NoSymbol) continue;
@@ -309,11 +312,14 @@ int main(int argc, char** argv) {
     while ((len = getline(&line, &cap, stdin)) >= 0) {
         if (len > 0 && line[len - 1] == '\n') line[--len] = '\0';
         char* arg = strchr(line, ' ');
-        if (arg) *arg++ = '\0';
-        else arg = line + len;
+        if (arg)
+            *arg++ = '\0';
+        else
+            arg = line + len;
         if (strcmp(line, "key") == 0) {
             char* save = NULL;
-            for (char* c = strtok_r(arg, " ", &save); c; c = strtok_r(NULL, " ", &save)) combo(c);
+            for (char* c = strtok_r(arg, " ", &save); c; c = strtok_r(NULL, " ", &save))
+                combo(c);
         } else if (strcmp(line, "type") == 0) {
             type_text(arg);
         } else if (strcmp(line, "down") == 0 || strcmp(line, "up") == 0) {
