@@ -1,8 +1,9 @@
 # Shared by the end-to-end tests: a private display server per test, real windows driven by
 # real keys and clicks, screenshots read with ImageMagick. Source it from a test script.
 #
-# The display is Xvfb unless E2E_DISPLAY says otherwise: "sway" (a headless sway, keys from our
-# own virtual keyboard client) or "weston" (a headless weston: no way to send keys there). A
+# The display is Xvfb unless E2E_DISPLAY says otherwise: "sway" (a headless sway, keys and a
+# pointer from our own client, wl_keys.c) or "weston" (a headless weston: no way to send keys
+# or clicks there). A
 # script that works on a display calls start_display and uses only the functions below for
 # windows, keys, clicks and screenshots; start_xvfb stays for scripts that need X itself.
 # QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and E2E_SWAY_SCALE / E2E_WESTON_SCALE (the
@@ -131,6 +132,7 @@ start_sway() {
     pkg-config --exists wayland-client xkbcommon ||
         display_missing "the Wayland client and xkbcommon development files are not installed"
     local scale=${E2E_SWAY_SCALE:-1} runner=()
+    # The headless output draws the cursor into the picture: it hides once the pointer rests.
     COMPOSITOR_DIR=$(mktemp -d /tmp/e2e-sway.XXXXXX)
     chmod 755 "$COMPOSITOR_DIR"
     mkdir -m 700 "$COMPOSITOR_DIR/rt"
@@ -140,6 +142,7 @@ default_border none
 default_floating_border none
 focus_follows_mouse no
 xwayland disable
+seat * hide_cursor 500
 CONF
     chmod 644 "$COMPOSITOR_DIR/sway.conf"
     if [ "$(id -u)" = 0 ]; then
@@ -187,19 +190,21 @@ start_weston() {
     unset DISPLAY
 }
 
-# Our virtual keyboard client (wl_keys.c), built for this test, connected once for the whole
-# test: each of wtype's runs is a new keyboard, and the first key after it arrives is lost.
+# Our virtual keyboard (and pointer) client, wl_keys.c, built for this test, connected once for
+# the whole test: each of wtype's runs is a new keyboard, and the first key after it is lost.
 start_wl_keys() {
-    local tool="$E2E_OUT/wl_keys" gen="$E2E_OUT/wl_keys-gen"
+    local tool="$E2E_OUT/wl_keys" gen="$E2E_OUT/wl_keys-gen" protocol sources=()
     mkdir -p "$gen"
-    wayland-scanner client-header "$E2E_LIB_DIR/virtual-keyboard-unstable-v1.xml" \
-        "$gen/virtual-keyboard-unstable-v1-client-protocol.h" &&
-        wayland-scanner private-code "$E2E_LIB_DIR/virtual-keyboard-unstable-v1.xml" \
-            "$gen/virtual-keyboard-unstable-v1-protocol.c" &&
-        # shellcheck disable=SC2046
-        cc -O2 -Wall -Wextra -I"$gen" -o "$tool" "$E2E_LIB_DIR/wl_keys.c" \
-            "$gen/virtual-keyboard-unstable-v1-protocol.c" \
-            $(pkg-config --cflags --libs wayland-client xkbcommon) ||
+    for protocol in virtual-keyboard-unstable-v1 wlr-virtual-pointer-unstable-v1; do
+        wayland-scanner client-header "$E2E_LIB_DIR/$protocol.xml" \
+            "$gen/$protocol-client-protocol.h" &&
+            wayland-scanner private-code "$E2E_LIB_DIR/$protocol.xml" "$gen/$protocol-protocol.c" ||
+            fail "cannot generate the $protocol code"
+        sources+=("$gen/$protocol-protocol.c")
+    done
+    # shellcheck disable=SC2046
+    cc -O2 -Wall -Wextra -I"$gen" -o "$tool" "$E2E_LIB_DIR/wl_keys.c" "${sources[@]}" \
+        $(pkg-config --cflags --libs wayland-client xkbcommon) ||
         fail "cannot build the virtual keyboard client"
     rm -f "$E2E_OUT/wl_keys.in"
     mkfifo "$E2E_OUT/wl_keys.in"
@@ -416,15 +421,23 @@ focus_window() {
     sleep 0.2
 }
 
-# Whether the display has a pointer to click with. A headless sway has none: its seat has only
-# our virtual keyboard, so Qt gets no pointer at all (a virtual pointer client would be needed).
-can_click() { [ "$E2E_DISPLAY" = x11 ]; }
+# Whether the display has a pointer to click with (sway has our virtual pointer; weston none).
+can_click() { [ "$E2E_DISPLAY" = x11 ] || [ "$E2E_DISPLAY" = sway ]; }
+
+# Moves sway's cursor to a point of a window, in logical pixels of the window.
+sway_cursor_to() {
+    local wx wy
+    read -r wx wy _ < <(window_geometry "$1")
+    [ -n "$wx" ] || fail "no window $1 to point at"
+    swaymsg "seat - cursor set $((wx + $2)) $((wy + $3))" >/dev/null
+}
 
 # Moves the pointer to a point of the window, in logical pixels from its top-left corner.
 point_at() {
     local win=$1 x=$2 y=$3
     case $E2E_DISPLAY in
     x11) xdotool mousemove --window "$win" "$(dev "$x")" "$(dev "$y")" ;;
+    sway) sway_cursor_to "$win" "$x" "$y" ;;
     *) ;; # no pointer there
     esac
 }
@@ -434,6 +447,15 @@ click_window() {
     local win=$1 x=$2 y=$3 button=${4:-1}
     case $E2E_DISPLAY in
     x11) xdotool mousemove --window "$win" "$(dev "$x")" "$(dev "$y")" click "$button" ;;
+    sway)
+        # The pointer's enter first: Qt takes a press only once the pointer is in the window
+        # (and sway hides a resting cursor after half a second, with a leave).
+        sway_cursor_to "$win" "$x" "$y"
+        sleep 0.05
+        swaymsg "seat - cursor press button$button" >/dev/null
+        sleep 0.05
+        swaymsg "seat - cursor release button$button" >/dev/null
+        ;;
     *) fail "$E2E_DISPLAY takes no clicks" ;;
     esac
     sleep 0.3

@@ -2,6 +2,8 @@
 // stays connected for the whole test (so the window keeps its focus and no key is lost after a
 // keyboard enter), with the standard keymap of a layout, so keycodes and keysyms are those of a
 // real keyboard. Modifier and lock state is tracked as a compositor tracks a real keyboard's.
+// It also makes a virtual pointer that only gives the seat a pointer (the compositor's cursor
+// commands move and click it).
 //
 // Usage: wl_keys LAYOUT < COMMANDS, one command a line:
 //   key COMBO...   each COMBO pressed and released in turn, xdotool's names: ctrl+s, KP_Down
@@ -25,11 +27,14 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 static struct wl_display* display;
 static struct wl_seat* seat;
 static struct zwp_virtual_keyboard_manager_v1* manager;
 static struct zwp_virtual_keyboard_v1* keyboard;
+static struct zwlr_virtual_pointer_manager_v1* pointer_manager;
+static struct zwlr_virtual_pointer_v1* pointer;
 static struct xkb_context* context;
 static struct xkb_keymap* keymap;
 static struct xkb_state* state;
@@ -51,6 +56,9 @@ static void on_global(void* data, struct wl_registry* registry, uint32_t name,
         seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
     else if (strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
         manager = wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
+    else if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
+        pointer_manager =
+            wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
 }
 
 static void on_global_remove(void* data, struct wl_registry* registry, uint32_t name) {
@@ -300,6 +308,10 @@ int main(int argc, char** argv) {
     wl_display_roundtrip(display);
     if (seat == NULL || manager == NULL) die("the compositor offers no virtual keyboard");
     keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, seat);
+    // A pointer too, where the compositor offers one: a seat without a pointer device gives the
+    // programs no pointer at all, so the compositor's cursor commands could not click.
+    if (pointer_manager != NULL)
+        pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer_manager, seat);
     context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     load_layout(argv[1]);
     wl_display_roundtrip(display);
@@ -337,6 +349,7 @@ int main(int argc, char** argv) {
         }
     }
     zwp_virtual_keyboard_v1_destroy(keyboard);
+    if (pointer != NULL) zwlr_virtual_pointer_v1_destroy(pointer);
     wl_display_roundtrip(display);
     wl_display_disconnect(display);
     return 0;
