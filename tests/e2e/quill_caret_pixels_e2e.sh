@@ -152,8 +152,9 @@ for case in "${scroll_cases[@]}"; do
         same "$E2E_OUT/after-$name-all.png" "$E2E_OUT/repainted-$name-all.png" ||
             fail "after scrolling by $n $name(s) the page differs from its full repaint" \
                 "($(compare -metric AE "$E2E_OUT/after-$name-all.png" "$E2E_OUT/repainted-$name-all.png" null: 2>&1 || true) pixels)"
+        echo "after scrolling by $n $name(s) the page is what a full repaint draws"
     fi
-    echo "scrolling by $n $name(s), one at a time: the page moved by $n cell(s), as a repaint draws it"
+    echo "scrolling by $n $name(s), one at a time: the page moved by $n cell(s)"
     keys "$back"
 done
 keys ctrl+q
