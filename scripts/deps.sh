@@ -8,6 +8,8 @@ QUILL_PACKAGES=(
     xvfb xauth xdotool x11-utils x11-apps imagemagick
     poppler-utils desktop-file-utils
     dpkg-dev file lintian appstream
+    sway weston grim wtype qt6-wayland jq pkg-config libwayland-bin libwayland-dev
+    libxkbcommon-dev x11-xkb-utils
 )
 
 quill_install_deps() {

@@ -2,6 +2,7 @@
 # The minimal program made of the framework's classes, in a real X server: its window with menu,
 # toolbar and status bar, a menu opened from the keyboard, the toolbar toggled, Save As through
 # the real file dialog, and Exit. Argument: the build folder.
+# e2e displays: scaled sway
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 build=${1:?build folder}
@@ -15,25 +16,26 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 printf 'Dear reader,\nthis is the minimal program.\n' >"$scratch/letter.txt"
 
-start_xvfb
+start_display
 "$program" "$scratch/letter.txt" >"$E2E_OUT/program.log" 2>&1 &
 APP_PID=$!
-wait_window "letter.txt - AfxMinimal" >/dev/null || fail "the frame did not appear"
+win=$(wait_window "letter.txt - AfxMinimal") || fail "the frame did not appear"
+focus_window "$win"
 sleep 0.5
-screenshot "$E2E_OUT/afx_minimal_window.png"
+screenshot "$E2E_OUT/afx_minimal_window.png" "$win"
 echo "screenshot: $E2E_OUT/afx_minimal_window.png"
 
-# The view's background below the toolbar.
-read -r r g b <<<"$(pixel "$E2E_OUT/afx_minimal_window.png" 300 300)"
+# The view's background below the toolbar (logical pixels, turned into the screenshot's).
+read -r r g b <<<"$(pixel "$E2E_OUT/afx_minimal_window.png" "$(dev 300)" "$(dev 300)")"
 [ "$r $g $b" = "250 250 240" ] || fail "view background is $r $g $b"
 
 # Alt+V opens the View menu; T toggles the toolbar away: the view moves up to where it was.
-read -r r0 g0 b0 <<<"$(pixel "$E2E_OUT/afx_minimal_window.png" 30 32)"
+read -r r0 g0 b0 <<<"$(pixel "$E2E_OUT/afx_minimal_window.png" "$(dev 30)" "$(dev 32)")"
 keys alt+v
 screenshot "$E2E_OUT/afx_view_menu.png"
 keys t
-screenshot "$E2E_OUT/afx_no_toolbar.png"
-read -r r g b <<<"$(pixel "$E2E_OUT/afx_no_toolbar.png" 30 32)"
+settled_screenshot "$E2E_OUT/afx_no_toolbar.png" "$win"
+read -r r g b <<<"$(pixel "$E2E_OUT/afx_no_toolbar.png" "$(dev 30)" "$(dev 32)")"
 [ "$r $g $b" != "$r0 $g0 $b0" ] || fail "the toolbar did not go"
 
 # Save As through the real file dialog; the framework's Save writes what Serialize writes.
@@ -41,7 +43,7 @@ keys alt+f
 keys a
 sleep 0.5
 screenshot "$E2E_OUT/afx_save_as.png"
-xdotool type --delay 20 "$scratch/copy.txt"
+type_text "$scratch/copy.txt" 20
 keys Return
 wait_window "copy.txt - AfxMinimal" >/dev/null || fail "Save As did not retitle the document"
 cmp -s "$scratch/letter.txt" "$scratch/copy.txt" || fail "the copy differs"

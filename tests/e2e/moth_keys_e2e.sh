@@ -5,6 +5,7 @@
 # headless tests render after the same keys, which in turn are checked against the expected
 # lines. Also --version, printing to PDF, the About box and a clean exit through the menu.
 # Argument: the build folder.
+# e2e displays: scaled sway
 . "$(dirname "$0")/lib.sh"
 build=$1
 moth="$build/keymonitor/moth"
@@ -54,13 +55,13 @@ steps=(
 # shows either its repeats (the previous-state bit set) or one plain press, pictured here.
 extra_pictures="heldonce:c"
 
-start_xvfb
+start_display
 "$moth" >"$E2E_OUT/moth.log" 2>&1 &
 APP_PID=$!
 win=$(wait_window "^Untitled - Moth$")
-xdotool mousemove --window "$win" 200 200
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 0.5
+focus_window "$win"
+point_at "$win" 200 200
+sleep 0.3
 
 # The view: the longest run of its white background down the window's right edge, and from
 # the left where that run is.
@@ -92,8 +93,10 @@ for step in "${steps[@]}"; do
     driver_steps+="${step%%|*};"
 done
 mkdir -p "$E2E_OUT/reference"
-env -u DISPLAY QT_QPA_PLATFORM=offscreen MOTH_REFERENCE_DIR="$E2E_OUT/reference" \
-    MOTH_REFERENCE_SIZE="${vw}x${vh}" MOTH_REFERENCE_STEPS="${driver_steps}${extra_pictures}" \
+# Rendered at the same scale, in the view's logical size.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=offscreen \
+    QT_SCALE_FACTOR="$E2E_SCALE" MOTH_REFERENCE_DIR="$E2E_OUT/reference" \
+    MOTH_REFERENCE_SIZE="$(logical "$vw")x$(logical "$vh")" MOTH_REFERENCE_STEPS="${driver_steps}${extra_pictures}" \
     "$tests" --gtest_filter='EndToEndReference.*' >"$E2E_OUT/reference.log" 2>&1 ||
     fail "headless reference pictures: $(tail -20 "$E2E_OUT/reference.log")"
 
@@ -111,7 +114,12 @@ differing() { # a.png b.png [top height]
     fi
     compare -metric AE "$a" "$b" null: 2>&1 || true
 }
-mapfile -t bands <"$E2E_OUT/reference/lines.txt"
+# Each line's band (top and height), from the headless layout's logical pixels to the
+# screenshots' device pixels.
+bands=()
+while read -r top height; do
+    bands+=("$(dev "$top") $(($(dev $((top + height))) - $(dev "$top")))")
+done <"$E2E_OUT/reference/lines.txt"
 
 previous=""
 for step in "${steps[@]}"; do
@@ -123,14 +131,14 @@ for step in "${steps[@]}"; do
     [ "$sent" = "$rest" ] && sent=$(xdotool_keys "$rest")
     case $sent in
     HOLD:*)
-        xdotool keydown "${sent#HOLD:}"
+        key_down "${sent#HOLD:}"
         sleep 1.2
-        xdotool keyup "${sent#HOLD:}"
+        key_up "${sent#HOLD:}"
         sleep 0.3
         ;;
     TYPE:*)
-        xdotool type "${sent#TYPE:}"
-        sleep 0.3
+        type_text "${sent#TYPE:}" 12
+        sleep 0.2
         ;;
     "") ;;
     *)
@@ -156,8 +164,8 @@ for step in "${steps[@]}"; do
         for _ in 1 2; do
             [ "$n" = 0 ] || [ "${sent#TYPE:}" = "$sent" ] && break
             echo "step $name: typed again ($n pixels differed)"
-            xdotool type "${sent#TYPE:}"
-            sleep 0.5
+            type_text "${sent#TYPE:}" 12
+            sleep 0.4
             shot "$name"
             n=$(differing "$E2E_OUT/reference/$name.png" "$E2E_OUT/$name-view.png")
         done
@@ -181,12 +189,13 @@ done
 # F10 is a system key too, and opens the File menu over the view's left part: to the right of
 # the menu every line stays as it was.
 keys F10
-shot f10
+shot f10; screenshot "$E2E_OUT/f10-root.png" root
+menu=$(dev 320)
 for line in 1 2 3 4; do
     # shellcheck disable=SC2086
     set -- ${bands[$((line - 1))]}
     for png in "$previous-view" f10-view; do
-        convert "$E2E_OUT/$png.png" -crop "$((vw - 320))x${2}+320+${1}" +repage "$E2E_OUT/$png-right.png"
+        convert "$E2E_OUT/$png.png" -crop "$((vw - menu))x${2}+$menu+${1}" +repage "$E2E_OUT/$png-right.png"
     done
     n=$(differing "$E2E_OUT/$previous-view-right.png" "$E2E_OUT/f10-view-right.png")
     [ "$n" = 0 ] || fail "F10 changed line $line ($n pixels)"
@@ -197,27 +206,26 @@ keys Escape Escape
 # A window too small for the lines, then none at all, keeps taking keys.
 for size in "60 30" "1 1"; do
     # shellcheck disable=SC2086
-    xdotool windowsize "$win" $size
-    sleep 0.3
+    resize_window "$win" $size
     keys a shift+b alt+x KP_Down
     kill -0 "$APP_PID" 2>/dev/null || fail "Moth ended in a ${size/ /x} window"
 done
-xdotool windowsize "$win" 640 480
-sleep 0.3
+resize_window "$win" 640 480
 screenshot "$E2E_OUT/resized-window.png" "$win"
 
-# The About box, from the Help menu, to look at; Enter presses its OK button.
-xdotool mousemove --window "$win" 139 8 click 1
-sleep 0.5
+# The About box, from the Help menu (clicked where the display has a pointer), to look at;
+# Enter presses its OK button.
+if can_click; then click_window "$win" 139 8; else keys alt+h; fi
+sleep 0.2
 keys a
 about=$(wait_window "^About Moth$" 10) || fail "no About box"
 screenshot "$E2E_OUT/about.png" root
 keys Return
 wait_window_gone "^About Moth$" 10 || fail "the About box stayed open"
 
-# Exit through the menu: a click on File, then its Exit item by its mnemonic.
-xdotool mousemove --window "$win" 19 8 click 1
-sleep 0.5
+# Exit through the menu: a click on File (or Alt+F), then its Exit item by its mnemonic.
+if can_click; then click_window "$win" 19 8; else keys alt+f; fi
+sleep 0.2
 screenshot "$E2E_OUT/file-menu-window.png" "$win"
 keys x
 for i in $(seq 1 50); do

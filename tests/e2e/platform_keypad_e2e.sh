@@ -1,29 +1,29 @@
 #!/usr/bin/env bash
 # The platform's keyboard translation with a real X server: keypad keys with Num Lock off and
-# on, arrows, Delete, Shift+Tab, Alt+x and Cyrillic letters, sent by xdotool to a real window.
+# on, arrows, Delete, Shift+Tab, Alt+x and Cyrillic letters, sent as real keys to a real window.
+# e2e displays: sway
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-start_xvfb
+start_display
 
 log="$E2E_OUT/platform_keys.log"
 "$build/tests/e2e/platform_key_probe" "$log" &
 APP_PID=$!
 id=$(wait_window "Platform key probe")
-xdotool windowfocus --sync "$id"
-sleep 0.3
+focus_window "$id"
 
 # A fresh server starts with Num Lock off. Level-1 keysyms only: xdotool would toggle Num Lock
 # itself to reach KP_2.
-xdotool key KP_Down KP_Begin KP_Home Down Delete
-xdotool key Num_Lock
-xdotool key KP_Down KP_Begin KP_Insert KP_Delete KP_Enter
-xdotool key Num_Lock
-xdotool key shift+Tab alt+x
-setxkbmap -layout ru
-xdotool key --clearmodifiers 0x6c6   # Cyrillic_ef, the key of A
-setxkbmap -layout us
-xdotool key q
+keys KP_Down KP_Begin KP_Home Down Delete
+keys Num_Lock
+keys KP_Down KP_Begin KP_Insert KP_Delete KP_Enter
+keys Num_Lock
+keys shift+Tab alt+x
+set_layout ru
+keys 0x6c6   # Cyrillic_ef, the key of A
+set_layout us
+keys q
 wait "$APP_PID"
 APP_PID=
 

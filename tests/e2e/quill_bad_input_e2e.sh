@@ -5,7 +5,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
-start_xvfb
+start_display
 
 # Starts Quill on a file it cannot open: the framework's message, then a new document.
 expect_message_then_new() {
@@ -67,7 +67,7 @@ file="$E2E_OUT/plain.txt"
 printf 'plain\r\n' >"$file"
 start_quill "$file"
 keys End
-xdotool type --delay 50 '.'
+type_text '.'
 keys ctrl+s
 wait_for_bytes "$file" 'plain.\r\n' || fail "editing with corrupt settings failed: $(od -c "$file")"
 keys ctrl+q
@@ -83,7 +83,7 @@ cat >"$fonts/fonts.conf" <<XML
 XML
 printf 'abc\r\n' >"$file"
 FONTCONFIG_FILE="$fonts/fonts.conf" start_quill "$file"
-xdotool type --delay 50 'xyz'
+type_text 'xyz'
 keys Return ctrl+s
 wait_for_bytes "$file" 'xyz\r\nabc\r\n' || fail "typing without fonts saved: $(od -c "$file")"
 screenshot "$E2E_OUT/no-fonts.png" "$WIN"

@@ -1,5 +1,5 @@
-# Shared by Quill's end-to-end tests, on top of lib.sh: a private home, the quill binary, a
-# close box (WM_DELETE_WINDOW, as a window manager sends it) and clicks on dialog buttons.
+# Shared by Quill's end-to-end tests, on top of lib.sh: a private home, the quill binary, and
+# clicks on dialog buttons (lib.sh has the close box and the focus).
 # Source it after lib.sh with the build folder as $1.
 
 BUILD=${1:?usage: $0 BUILD_DIR}
@@ -13,40 +13,6 @@ export HOME="$E2E_OUT/home" XDG_CONFIG_HOME="$E2E_OUT/config" XDG_DATA_HOME="$E2
 export XDG_CACHE_HOME="$E2E_OUT/cache" XDG_RUNTIME_DIR="$E2E_OUT/runtime"
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-# Without a window manager nobody sends a window its close request: this small client does.
-close_window_tool() {
-    local tool="$E2E_OUT/close-window"
-    if [ ! -x "$tool" ]; then
-        cat >"$tool.c" <<'C'
-#include <X11/Xlib.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-    if (argc != 2) return 2;
-    Display* display = XOpenDisplay(NULL);
-    if (!display) return 1;
-    Window window = strtoul(argv[1], NULL, 0);
-    XEvent event = {0};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XCloseDisplay(display);
-    return 0;
-}
-C
-        cc -o "$tool" "$tool.c" -lX11 || fail "cannot build the close-window helper"
-    fi
-    echo "$tool"
-}
-
-close_window() {
-    "$(close_window_tool)" "$1"
-    sleep 0.3
-}
-
 # Starts quill with the arguments and waits for its main window; sets APP_PID and WIN.
 start_quill() {
     "$QUILL" "$@" >"$E2E_OUT/quill.out" 2>"$E2E_OUT/quill.err" &
@@ -58,25 +24,12 @@ start_quill() {
         local name i
         name=$(basename -- "$1")
         for i in $(seq 1 100); do
-            xdotool getwindowname "$WIN" 2>/dev/null | grep -qF -- "$name" && break
-            [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -gt 1 ] && break
+            window_name "$WIN" 2>/dev/null | grep -qF -- "$name" && break
+            [ "$(count_windows '^Quill$')" -gt 0 ] && break
             sleep 0.1
         done
     fi
     focus_window "$WIN"
-}
-
-# Gives the window the keyboard and the pointer, as a click on its caption would, and waits
-# until the server has given it the focus.
-focus_window() {
-    local i
-    for i in $(seq 1 20); do
-        xdotool mousemove --window "$1" 20 60 >/dev/null 2>&1 || true
-        xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
-        sleep 0.1
-    done
-    sleep 0.2
 }
 
 # Waits until the process (a child of this shell) ends and sets EXIT_CODE; fails on a timeout.
@@ -113,13 +66,12 @@ wait_for_bytes() {
 }
 
 # Clicks the centre of a dialog button given in dialog units (x y cx cy) of a template whose
-# font has base units of base_x by base_y pixels.
+# font has base units of base_x by base_y logical pixels.
 click_dialog_units() {
     local win=$1 x=$2 y=$3 cx=$4 cy=$5 base_x=$6 base_y=$7
     local px=$(((x * base_x / 4 + (x + cx) * base_x / 4) / 2))
     local py=$(((y * base_y / 8 + (y + cy) * base_y / 8) / 2))
-    xdotool mousemove --window "$win" "$px" "$py" click 1
-    sleep 0.3
+    click_window "$win" "$px" "$py"
 }
 
 # The file's bytes as hexadecimal, for comparing saved files exactly.
@@ -133,6 +85,6 @@ dismiss_message() {
     box=$(wait_window "^Quill$" 30) || fail "$what: no message box"
     screenshot "$E2E_OUT/$shot" root
     focus_window "$box"
-    xdotool key Escape
+    keys Escape
     wait_window_gone "^Quill$" || fail "$what: the message box stayed"
 }

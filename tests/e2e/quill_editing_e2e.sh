@@ -2,10 +2,11 @@
 # Quill edited with real keys as a person would: typing, moving, splitting, deleting and
 # inserting lines, the keypad with NumLock on and off, Control+S and Control+Q; then the bytes
 # on disk are checked.
+# e2e displays: scaled sway
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
-start_xvfb
+start_display
 
 file="$E2E_OUT/letter.txt"
 # A tab (expanded to column 8) and trailing blanks (removed) on the way in.
@@ -13,21 +14,21 @@ printf 'alpha\r\nbeta\tx\r\n  gamma   \r\n' >"$file"
 start_quill "$file"
 
 keys End                  # caret after "alpha"
-xdotool type --delay 50 '!'
+type_text '!'
 keys Down Return          # "beta    x" split at column 6: "beta" and "  x"
 keys Delete Delete        # "  x" loses its two spaces
 keys Num_Lock             # NumLock on: the keypad's digits move the caret
 keys KP_Down KP_Right     # row 3, column 1
-xdotool type --delay 50 'Z'
+type_text 'Z'
 keys KP_Insert            # NumLock on: keypad 0 is not in the key table and types "0"
 keys KP_Up KP_Home ctrl+k # row 2, column 0, and that line ("x") deleted
 keys Num_Lock             # NumLock off: the same keys are the navigation keys
 keys KP_End               # end of " Z0 gamma"
-xdotool type --delay 50 -- '-end'
+type_text '-end'
 keys KP_Up ctrl+l Home    # an empty line above "beta", caret at its start
-xdotool type --delay 50 'new'
+type_text 'new'
 keys ctrl+End             # the end-of-text row: typing there appends a line
-xdotool type --delay 50 'tail'
+type_text 'tail'
 sleep 0.5
 screenshot "$E2E_OUT/edited.png" "$WIN"
 keys ctrl+s

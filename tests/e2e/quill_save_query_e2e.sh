@@ -2,10 +2,11 @@
 # Closing Quill's window with unsaved changes shows the save query ("Save a text?"), and each of
 # its answers does what it says: Yes saves and closes, No closes without saving, Cancel keeps
 # the window and the text.
+# e2e displays: scaled
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
-start_xvfb
+start_display
 
 # The query's buttons in dialog units (x y cx cy); its font has base units of 8 x 15 pixels.
 YES="17 21 30 14"
@@ -20,7 +21,7 @@ change_and_close() {
     printf 'one\r\ntwo\r\n' >"$file"
     start_quill "$file"
     keys End
-    xdotool type --delay 50 '+'
+    type_text '+'
     close_window "$WIN"
     QUERY=$(wait_window "^Save a text\?$") || fail "no save query after closing with changes"
     screenshot "$E2E_OUT/$shot" root
@@ -47,9 +48,9 @@ click_button "$QUERY" "$CANCEL"
 wait_window_gone "^Save a text\?$" || fail "Cancel did not end the query"
 sleep 0.5
 kill -0 "$APP_PID" 2>/dev/null || fail "Cancel closed Quill"
-xdotool search --onlyvisible --name " - Quill$" >/dev/null || fail "the main window went away"
+[ -n "$(find_windows " - Quill$")" ] || fail "the main window went away"
 focus_window "$WIN"
-xdotool type --delay 50 '*'
+type_text '*'
 sleep 0.3
 screenshot "$E2E_OUT/after-cancel.png" "$WIN"
 keys ctrl+s

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Quill under a long run of real keys: 100,000 presses from a fixed seed (every key of the key
-# table, typing, and Control+S now and then), sent by xdotool in batches that each end with a
-# save. After every batch the file on disk must equal the editing model's text byte for byte;
-# after a warm-up the process's memory must not grow by more than the text it holds; at the
-# end Quill must still answer a key and a save, and quit cleanly.
+# table, typing, and Control+S now and then), sent in batches that each end with a save; run
+# under Xvfb at scale 1 only, as it is the longest test. After every batch the file on disk
+# must equal the editing model's text byte for byte; after a warm-up the process's memory must
+# not grow by more than the text it holds; at the end Quill must still answer a key and a
+# save, and quit cleanly.
 #
 # QUILL_SOAK_KEYS and QUILL_SOAK_SEED change the run. Skipped in a sanitizer build (too slow).
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +20,7 @@ MODEL="$BUILD/tests/e2e/soak_model"
 keys_total=${QUILL_SOAK_KEYS:-100000}
 seed=${QUILL_SOAK_SEED:-20240917}
 
-start_xvfb
+start_display
 file="$E2E_OUT/soak.txt"
 for i in $(seq 1 100); do printf 'Line %d of the soak text\r\n' "$i"; done >"$file"
 start_quill "$file"
@@ -40,8 +41,8 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$APP_PID/status"; }
 # Num Lock on: the keypad's level-1 keysyms then arrive as the digit keys. The page's height is
 # measured the way a user would find it: Page Down from the top, then type there and save.
 # Keypad 0 types "0" only with Num Lock on, which this also checks.
-xdotool key Num_Lock
-xdotool key --delay 0 ctrl+Home KP_Next KP_Insert numbersign ctrl+s
+keys_fast Num_Lock
+keys_fast ctrl+Home KP_Next KP_Insert numbersign ctrl+s
 deadline=$((SECONDS + 30))
 until grep -q '#' "$file"; do
     [ $SECONDS -lt $deadline ] || fail "the calibration keys were not saved"
@@ -52,7 +53,7 @@ page_rows=$((page_rows - 1))
 grep -q '^0#Line' "$file" || fail "Num Lock is not on: $(grep '#' "$file")"
 [ "$page_rows" -gt 0 ] || fail "Page Down did not move the caret"
 echo "page of $page_rows rows"
-xdotool key ctrl+Home
+keys_fast ctrl+Home
 
 plan="$E2E_OUT/soak"
 mkdir -p "$plan"
@@ -66,7 +67,7 @@ rss_peak=0
 for b in $(seq 1 "$batches"); do
     stem=$(printf '%s/batch-%04d' "$plan" "$b")
     # shellcheck disable=SC2046 # one key name per word
-    xdotool key --delay 0 $(cat "$stem.keys") || fail "xdotool could not send batch $b"
+    keys_fast $(cat "$stem.keys") || fail "could not send the keys of batch $b"
     if ! wait_saved "$stem.expected" 60; then
         kill -0 "$APP_PID" 2>/dev/null || fail "Quill ended during batch $b"
         cmp "$file" "$stem.expected" | head -1 >&2 || true
@@ -96,9 +97,9 @@ bound=$((4 * 1024 * 1024 + 16 * text_bytes))
 # Still answering: one more line typed at the end of the text is saved.
 cp "$plan/batch-$(printf '%04d' "$batches").expected" "$plan/final.expected"
 printf 'END\r\n' >>"$plan/final.expected"
-xdotool key --delay 0 ctrl+End E N D ctrl+s
+keys_fast ctrl+End E N D ctrl+s
 wait_saved "$plan/final.expected" 30 || fail "Quill no longer answers keys"
-xdotool key ctrl+q
+keys_fast ctrl+q
 # Waited for here, not in a subshell: only the shell that started Quill can read its exit code.
 deadline=$((SECONDS + 30))
 while kill -0 "$APP_PID" 2>/dev/null; do

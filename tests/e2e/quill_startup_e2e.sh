@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Quill's start-up paths: no file, a file, --version and --help, the shell's open request handed
 # to the running Quill, and the print switches.
+# e2e displays: sway
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
-start_xvfb
+start_display
 
 echo "== --version and --help answer without a display and touch nothing"
-out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$QUILL" --version) || fail "--version failed"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$QUILL" --version) || fail "--version failed"
 [ "$out" = "$(printf 'Quill, Version 1.0\n1.0.0.1')" ] || fail "--version printed: $out"
-env -u DISPLAY -u QT_QPA_PLATFORM "$QUILL" --help | grep -q -- "--shell-open" || fail "--help does not list the switches"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$QUILL" --help | grep -q -- "--shell-open" || fail "--help does not list the switches"
 [ ! -e "$XDG_DATA_HOME/applications" ] || fail "--version or --help wrote a desktop entry"
 for switch in --version --help; do
-    env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$QUILL" "$switch" >/dev/null 2>"$E2E_OUT/text-only.err" ||
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$QUILL" "$switch" >/dev/null 2>"$E2E_OUT/text-only.err" ||
         fail "$switch failed without a runtime folder"
     [ ! -s "$E2E_OUT/text-only.err" ] || fail "$switch wrote to the standard error: $(cat "$E2E_OUT/text-only.err")"
 done
-if env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$QUILL" -dash.txt 2>"$E2E_OUT/bad-switch.err"; then
+if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$QUILL" -dash.txt 2>"$E2E_OUT/bad-switch.err"; then
     fail "a bad switch reported success"
 fi
 head -1 "$E2E_OUT/bad-switch.err" | grep -qx "quill: unknown option -dash.txt" ||
@@ -24,7 +25,7 @@ head -1 "$E2E_OUT/bad-switch.err" | grep -qx "quill: unknown option -dash.txt" |
 
 echo "== No file: a new document, and the document type registered"
 start_quill
-[ "$(xdotool getwindowname "$WIN")" = "Noname - Quill" ] || fail "caption: $(xdotool getwindowname "$WIN")"
+[ "$(window_name "$WIN")" = "Noname - Quill" ] || fail "caption: $(window_name "$WIN")"
 entry="$XDG_DATA_HOME/applications/quill.desktop"
 # Written once the program is up.
 for _ in $(seq 1 50); do
@@ -42,7 +43,7 @@ echo "== A file: opened, captioned with its full path"
 file="$E2E_OUT/start.txt"
 printf 'opened at start\r\n' >"$file"
 start_quill "$file"
-caption=$(xdotool getwindowname "$WIN")
+caption=$(window_name "$WIN")
 [ "$caption" = "$file - Quill" ] || fail "caption: $caption"
 
 echo "== The shell's open request goes to the running Quill"
@@ -50,14 +51,14 @@ second="$E2E_OUT/second.txt"
 printf 'handed over\r\n' >"$second"
 "$QUILL" --shell-open "$second" || fail "--shell-open failed"
 for _ in $(seq 1 50); do
-    xdotool getwindowname "$WIN" | grep -qF "second.txt" && break
+    window_name "$WIN" | grep -qF "second.txt" && break
     sleep 0.1
 done
-xdotool getwindowname "$WIN" | grep -qF "second.txt" || fail "the running Quill did not open it"
-[ "$(xdotool search --onlyvisible --name ' - Quill$' | wc -l)" = 1 ] || fail "a second window appeared"
+window_name "$WIN" | grep -qF "second.txt" || fail "the running Quill did not open it"
+[ "$(count_windows ' - Quill$')" = 1 ] || fail "a second window appeared"
 focus_window "$WIN"
 keys End
-xdotool type --delay 50 '!'
+type_text '!'
 keys ctrl+s
 wait_for_bytes "$second" 'handed over!\r\n' || fail "the handed-over file was not edited"
 keys ctrl+q
@@ -65,9 +66,9 @@ expect_clean_exit "Control+Q"
 
 echo "== The print switches"
 pdf="$E2E_OUT/printed.pdf"
-env -u DISPLAY -u QT_QPA_PLATFORM "$QUILL" --print-to "$file" "$pdf" || fail "--print-to failed"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$QUILL" --print-to "$file" "$pdf" || fail "--print-to failed"
 pdftotext -layout "$pdf" - | grep -q "opened at start" || fail "the PDF does not hold the text"
-if env -u DISPLAY -u QT_QPA_PLATFORM "$QUILL" --print "$file" 2>"$E2E_OUT/print.err"; then
+if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$QUILL" --print "$file" 2>"$E2E_OUT/print.err"; then
     fail "--print reported success with no printer"
 fi
 [ -s "$E2E_OUT/print.err" ] || fail "--print failed without a message"
