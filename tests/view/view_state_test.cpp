@@ -171,6 +171,87 @@ INSTANTIATE_TEST_SUITE_P(Rows, LineGap,
                          ::testing::Values(GapCase{20, 4}, GapCase{12, 4}, GapCase{40, 5},
                                            GapCase{300, 32}));
 
+// The metrics measured from a font's step and cell height: the gap kept within 4 and 32, and a
+// step of 0 or less still giving a column 4 pixels while the caret cell keeps the measured width.
+struct MeasuredCase {
+    int charWidth, charHeight;
+    int lineGap, colPitch, linePitch;
+};
+
+class MeasuredMetrics : public ::testing::TestWithParam<MeasuredCase> {};
+
+TEST_P(MeasuredMetrics, FollowFromTheCharacterStepAndCellHeight) {
+    const MeasuredCase& c = GetParam();
+    const CellMetrics m = CellMetrics::measured(c.charWidth, c.charHeight);
+    EXPECT_TRUE(m.metricsReady);
+    EXPECT_EQ(m.charWidth, c.charWidth);
+    EXPECT_EQ(m.charHeight, c.charHeight);
+    EXPECT_EQ(m.lineGap, c.lineGap);
+    EXPECT_EQ(m.colPitch, c.colPitch);
+    EXPECT_EQ(m.linePitch, c.linePitch);
+    EXPECT_EQ(m.marginLeft, 4) << "the margins are not measured";
+    EXPECT_EQ(m.marginTop, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MeasuredMetrics,
+                         ::testing::Values(MeasuredCase{11, 20, 4, 11, 24},
+                                           MeasuredCase{16, 40, 5, 16, 45},
+                                           MeasuredCase{30, 300, 32, 30, 332},
+                                           MeasuredCase{0, 20, 4, 4, 24},
+                                           MeasuredCase{-3, 20, 4, 4, 24}));
+
+TEST_F(ViewTest, MetricsNotMeasuredKeepTheInitialPageWhateverTheClientSize) {
+    useInitialMetrics(300, 200);
+    ASSERT_NE(view->viewport().pageCols, 80);
+    view->useMetrics(CellMetrics{});
+    EXPECT_EQ(view->viewport().pageCols, 80);
+    EXPECT_EQ(view->viewport().pageRows, 25);
+    view->useMetrics(CellMetrics::measured(10, 20));
+    EXPECT_EQ(view->viewport().pageCols, (300 - 4) / 10);
+    EXPECT_EQ(view->viewport().pageRows, (200 - 4 + 4) / 24);
+}
+
+// Placing the caret keeps it on the grid and in the text, and brings the page to it.
+struct PlaceCase {
+    int col, row;
+    int caretCol, caretRow;
+};
+
+class PlaceCaret : public ViewTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlaceCaret, KeepsTheCaretInTheTextAndOnThePage) {
+    const PlaceCase& c = GetParam();
+    resize(4 + 80 * RealMetrics::charWidth + 6, 4 + 25 * RealMetrics::linePitch + 6);
+    setLines(std::vector<std::string>(100, "text"));
+    repaintAll();
+    view->placeCaret(c.col, c.row);
+    EXPECT_EQ(view->caret().caretCol, c.caretCol);
+    EXPECT_EQ(view->caret().caretRow, c.caretRow);
+    EXPECT_FALSE(view->caret().caretHidden);
+    EXPECT_TRUE(view->viewport().holds(c.caretCol, c.caretRow));
+    EXPECT_EQ(doc->lines.currentIndex, c.caretRow) << "the cursor follows the caret";
+    expectSameAsFullRepaint();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlaceCaret,
+                         ::testing::Values(PlaceCase{3, 7, 3, 7}, PlaceCase{-5, -1, 0, 0},
+                                           PlaceCase{200, 150, 200, 100},
+                                           PlaceCase{INT32_MAX, 0, CQuillView::maxColumn, 0}));
+
+TEST_F(ViewTest, AViewportOriginNeverGoesBelowZeroAndRepaintsTheWholeView) {
+    setText("abc\n|");
+    clearLog();
+    view->setViewportOrigin(-3, -1);
+    EXPECT_EQ(view->viewport().leftCol, 0);
+    EXPECT_EQ(view->viewport().topRow, 0);
+    view->setViewportOrigin(2, 0);
+    EXPECT_EQ(view->viewport().leftCol, 2);
+    ASSERT_FALSE(log().empty());
+    EXPECT_TRUE(log().back().whole);
+    settle();
+    expectSameAsFullRepaint();
+}
+
 TEST_F(ViewTest, ErasesTheWholeClientAreaInTheBackgroundColour) {
     resize(300, 200);
     setText("|");
