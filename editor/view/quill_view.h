@@ -24,6 +24,12 @@ struct ScreenFont {
     bool fontCreated = false;
 };
 
+// The fills of a cell's two looks, and of the background.
+struct CellBrushes {
+    CBrush backBrush;
+    CBrush caretBrush;
+};
+
 // Shift and Control as they were at the last key event.
 struct KeyModifiers {
     bool shiftDown = false;
@@ -140,11 +146,11 @@ public:
     const Viewport& viewport() const { return viewport_; }
     const CellMetrics& metrics() const { return metrics_; }
     const ScreenFont& screenFont() const { return screenFont_; }
+    const CellBrushes& brushes() const { return brushes_; }
     const KeyModifiers& keyModifiers() const { return keyModifiers_; }
     int pendingChar() const { return pendingChar_; }
+    // The pseudo-line shown at row count, the same for the view's whole life.
     const TextLine endOfTextLine{"[* End of text *]"};
-    CBrush backBrush{backColor};
-    CBrush caretBrush{caretColor};
 
     // Named changes of that state for the tests, the benchmarks and the fuzzer; each keeps what
     // the screen shows in step with it.
@@ -169,6 +175,7 @@ private:
     Viewport viewport_;
     CellMetrics metrics_;
     ScreenFont screenFont_;
+    CellBrushes brushes_{CBrush(backColor), CBrush(caretColor)};
     CFont printFont; // the screen font at the printer's resolution, while a job prints
     PrintLayout printLayout;
     KeyModifiers keyModifiers_;

@@ -24,7 +24,7 @@ void CQuillView::OnDraw(CDC* dc) {
     if (!doc) return;
     CRect client;
     GetClientRect(&client);
-    FillRect(dc, &client, &backBrush);
+    FillRect(dc, &client, &brushes_.backBrush);
     CFont* keptFont = dc->SelectObject(&screenFont_.font);
     if (!metrics_.metricsReady && screenFont_.fontCreated) measureMetrics(dc);
     dc->SetBkMode(TRANSPARENT);
@@ -81,7 +81,7 @@ void CQuillView::paintCaretCell(CDC* dc, int col, int row, CellLook look) {
     const int x = metrics_.marginLeft + (col - viewport_.leftCol) * metrics_.colPitch;
     const int y = metrics_.marginTop + (row - viewport_.topRow) * metrics_.linePitch;
     RECT cell{x, y, x + metrics_.charWidth, y + metrics_.charHeight};
-    FillRect(dc, &cell, look == CellLook::caret ? &caretBrush : &backBrush);
+    FillRect(dc, &cell, look == CellLook::caret ? &brushes_.caretBrush : &brushes_.backBrush);
 
     TextList& lines = doc->lines;
     if (row > lines.count) return;

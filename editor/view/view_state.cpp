@@ -70,7 +70,7 @@ void CQuillView::OnSize(UINT type, int cx, int cy) {
 BOOL CQuillView::OnEraseBkgnd(CDC* dc) {
     CRect client;
     GetClientRect(&client);
-    FillRect(dc, &client, &backBrush);
+    FillRect(dc, &client, &brushes_.backBrush);
     return TRUE;
 }
 

@@ -33,10 +33,10 @@ TEST(ViewRecord, StartsWithTheInitialValues) {
     EXPECT_STREQ(view.endOfTextLine.text, "[* End of text *]");
     EXPECT_FALSE(view.screenFont().font);
     EXPECT_FALSE(view.screenFont().fontCreated);
-    EXPECT_TRUE(view.backBrush.isValid());
-    EXPECT_EQ(view.backBrush.color(), 0x00E6EBEBu);
-    EXPECT_TRUE(view.caretBrush.isValid());
-    EXPECT_EQ(view.caretBrush.color(), 0x00A00050u);
+    EXPECT_TRUE(view.brushes().backBrush.isValid());
+    EXPECT_EQ(view.brushes().backBrush.color(), 0x00E6EBEBu);
+    EXPECT_TRUE(view.brushes().caretBrush.isValid());
+    EXPECT_EQ(view.brushes().caretBrush.color(), 0x00A00050u);
     EXPECT_FALSE(view.keyModifiers().shiftDown);
     EXPECT_FALSE(view.keyModifiers().ctrlDown);
     EXPECT_EQ(view.GetDocument(), nullptr);
