@@ -22,10 +22,7 @@ void fill(CQuillDoc& doc, int count, const std::string& text) {
 }
 
 void place(CQuillView& view, int col, int row) {
-    view.hideCaret();
-    view.caretCol = col;
-    view.caretRow = row;
-    view.revealCaret();
+    view.placeCaret(col, row);
     view.Invalidate();
     TestDriver::pump();
 }
@@ -66,7 +63,7 @@ void BM_TypeCharacterScrollingWithRepaint(benchmark::State& state) {
     TestDriver::resizeClient(&view, 1000, 700);
     const int lines = int(state.range(0));
     fill(host.document(), lines, "a line of text that is neither short nor long");
-    place(view, view.pageCols - 1, lines / 2);
+    place(view, view.viewport().pageCols - 1, lines / 2);
     int typed = 0;
     for (auto _ : state) {
         runOp(view, typeByte(char('a' + typed++ % 26)));

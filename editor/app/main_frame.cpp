@@ -84,7 +84,7 @@ void CMainFrame::OnUpdateLinePane(CCmdUI* ui) {
     const CQuillView* view = describedView(*this);
     if (!view) return;
     wchar_t text[64];
-    swprintf_s(text, std::size(text), L"Line %d / %d", view->caretRow + 1,
+    swprintf_s(text, std::size(text), L"Line %d / %d", view->caret().caretRow + 1,
                view->GetDocument()->lines.count);
     ui->SetText(text);
 }
@@ -94,6 +94,6 @@ void CMainFrame::OnUpdateColPane(CCmdUI* ui) {
     const CQuillView* view = describedView(*this);
     if (!view) return;
     wchar_t text[64];
-    swprintf_s(text, std::size(text), L"Col %d", view->caretCol + 1);
+    swprintf_s(text, std::size(text), L"Col %d", view->caret().caretCol + 1);
     ui->SetText(text);
 }

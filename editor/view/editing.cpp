@@ -71,39 +71,43 @@ void repaint(CQuillView& view, int col, int row, int rowCount) {
 
 void CQuillView::insertPendingChar() {
     CQuillDoc* doc = GetDocument();
-    if (!doc || pendingChar == 0) return;
+    if (!doc || pendingChar_ == 0) return;
     keepCaretInText();
     TextList& lines = doc->lines;
-    if (caretCol >= maxColumn) return;
+    if (caret_.caretCol >= maxColumn) return;
     // On the end-of-text row the byte starts a new last line, linked once it holds the byte.
     std::unique_ptr<TextLine> appended;
-    if (caretRow == lines.count)
+    if (caret_.caretRow == lines.count)
         appended = newLine(lines);
     else
-        lines.moveTo(caretRow);
+        lines.moveTo(caret_.caretRow);
     TextLine& line = appended ? *appended : lineAtCursor(lines);
-    const int end = std::max(line.length, caretCol);
+    const int end = std::max(line.length, caret_.caretCol);
     if (!hasRoom(end, 1)) return;
     // Room for the gap, the byte and the NUL at once: nothing below allocates.
     line.reserve(end + 2);
     if (appended) {
-        lines.moveTo(caretRow);
+        lines.moveTo(caret_.caretRow);
         lines.insertAfter(appended.release());
-        repaint(*this, 0, caretRow, allRows);
+        repaint(*this, 0, caret_.caretRow, allRows);
     }
-    while (line.length < caretCol)
+    while (line.length < caret_.caretCol)
         line.appendChar(' ');
-    line.insertChar(caretCol, char(pendingChar));
+    line.insertChar(caret_.caretCol, char(pendingChar_));
     trimLine(line);
-    const int changedCol = caretCol++;
-    repaint(*this, changedCol, caretRow, 1);
+    const int changedCol = caret_.caretCol++;
+    repaint(*this, changedCol, caret_.caretRow, 1);
+}
+
+void CQuillView::insertByte(int byte) {
+    pendingChar_ = byte;
+    insertPendingChar();
 }
 
 void CQuillView::insertSpace() {
-    pendingChar = ' ';
-    const int col = caretCol;
-    insertPendingChar();
-    caretCol = col;
+    const int col = caret_.caretCol;
+    insertByte(' ');
+    caret_.caretCol = col;
 }
 
 void CQuillView::insertEmptyLine() {
@@ -111,9 +115,9 @@ void CQuillView::insertEmptyLine() {
     if (!doc) return;
     keepCaretInText();
     std::unique_ptr<TextLine> line = newLine(doc->lines);
-    doc->lines.moveTo(caretRow);
+    doc->lines.moveTo(caret_.caretRow);
     doc->lines.insertAfter(line.release());
-    repaint(*this, 0, caretRow, allRows);
+    repaint(*this, 0, caret_.caretRow, allRows);
 }
 
 void CQuillView::splitLine() {
@@ -121,24 +125,24 @@ void CQuillView::splitLine() {
     if (!doc) return;
     keepCaretInText();
     TextList& lines = doc->lines;
-    lines.moveTo(caretRow);
+    lines.moveTo(caret_.caretRow);
     // The new line gets its bytes before anything is linked or cut.
     std::unique_ptr<TextLine> tail = newLine(lines);
-    if (caretRow < lines.count) {
+    if (caret_.caretRow < lines.count) {
         TextLine& line = lineAtCursor(lines);
-        const bool cuts = caretCol < line.length;
-        if (cuts) tail->setText(line.text + caretCol, line.length - caretCol);
+        const bool cuts = caret_.caretCol < line.length;
+        if (cuts) tail->setText(line.text + caret_.caretCol, line.length - caret_.caretCol);
         lines.moveForward();
         lines.insertBefore(tail.release());
         if (cuts) {
-            cutLine(line, caretCol);
+            cutLine(line, caret_.caretCol);
             trimLine(line);
         }
     } else {
         lines.insertBefore(tail.release());
     }
-    const int splitRow = caretRow++;
-    caretCol = 0;
+    const int splitRow = caret_.caretRow++;
+    caret_.caretCol = 0;
     repaint(*this, 0, splitRow, allRows);
 }
 
@@ -146,19 +150,19 @@ void CQuillView::deleteChar() {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
     TextList& lines = doc->lines;
-    if (caretRow >= lines.count) return;
-    lines.moveTo(caretRow);
+    if (caret_.caretRow >= lines.count) return;
+    lines.moveTo(caret_.caretRow);
     TextLine& line = lineAtCursor(lines);
-    if (caretCol < line.length) eraseByte(line, caretCol);
+    if (caret_.caretCol < line.length) eraseByte(line, caret_.caretCol);
     trimLine(line);
-    repaint(*this, caretCol, caretRow, 1);
+    repaint(*this, caret_.caretCol, caret_.caretRow, 1);
 }
 
 void CQuillView::deletePrevChar() {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
-    if (caretCol > 0 && caretRow < doc->lines.count) {
-        --caretCol;
+    if (caret_.caretCol > 0 && caret_.caretRow < doc->lines.count) {
+        --caret_.caretCol;
         deleteChar();
     }
 }
@@ -167,10 +171,10 @@ void CQuillView::deleteLine() {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
     TextList& lines = doc->lines;
-    if (caretRow >= lines.count) return;
-    lines.moveTo(caretRow);
+    if (caret_.caretRow >= lines.count) return;
+    lines.moveTo(caret_.caretRow);
     lines.removeAfter();
-    repaint(*this, 0, caretRow, allRows);
+    repaint(*this, 0, caret_.caretRow, allRows);
 }
 
 void CQuillView::insertTabSpaces() {
@@ -178,17 +182,17 @@ void CQuillView::insertTabSpaces() {
     if (!doc) return;
     keepCaretInText();
     TextList& lines = doc->lines;
-    if (caretRow == lines.count) insertEmptyLine();
-    lines.moveTo(caretRow);
+    if (caret_.caretRow == lines.count) insertEmptyLine();
+    lines.moveTo(caret_.caretRow);
     TextLine& line = lineAtCursor(lines);
-    if (caretCol < line.length) {
-        const int n = tabWidth - caretCol % tabWidth;
+    if (caret_.caretCol < line.length) {
+        const int n = tabWidth - caret_.caretCol % tabWidth;
         if (!hasRoom(line.length, n)) return;
         // Grows the line before it moves a byte, or fails with the line as it was.
         static constexpr char spaces[] = "    ";
-        line.insertText(caretCol, spaces + (tabWidth - n));
-        repaint(*this, caretCol, caretRow, 1);
-        caretCol += n;
+        line.insertText(caret_.caretCol, spaces + (tabWidth - n));
+        repaint(*this, caret_.caretCol, caret_.caretRow, 1);
+        caret_.caretCol += n;
     } else {
         caretTabRight();
     }

@@ -52,7 +52,7 @@ void CQuillView::OnFileNew() {
     guardCommand(*this, [this] {
         CQuillDoc* doc = GetDocument();
         if (!doc || !querySave(*this, YesRuns::save)) return;
-        caretCol = caretRow = leftCol = topRow = 0;
+        startAtTop();
         doc->lines.clear();
         doc->textStartedAnew();
         doc->SetTitle(L"NoName");
@@ -88,7 +88,7 @@ void CQuillView::OnFileOpen() {
         }
         doc->textLoaded(path.c_str());
         doc->lines.swap(text);
-        caretCol = caretRow = leftCol = topRow = 0;
+        startAtTop();
         InvalidateRect(nullptr, TRUE);
         doc->SetTitle(doc->pathName.c_str());
         AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
@@ -190,9 +190,12 @@ void CQuillView::OnQuit() {
     if (!QuerySaveBeforeQuit()) return;
     // Inside a modal dialog of another command the frame must outlive it: the close is held
     // until that command has ended.
-    if (modalDepth > 0) {
-        closePending = true;
-        return;
-    }
+    if (holdCloseWhileModal()) return;
     if (CWnd* frame = GetParent()) PostMessageW(frame, WM_CLOSE, 0, 0);
+}
+
+bool CQuillView::holdCloseWhileModal() {
+    if (modalDepth == 0) return false;
+    closePending = true;
+    return true;
 }

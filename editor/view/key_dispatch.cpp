@@ -13,29 +13,15 @@ bool isDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
-// The key's work is done; bringing the caret back draws and may scroll. Should that run out of
-// memory, the whole view is repainted later with the caret on.
-void showCaret(CQuillView& view) {
-    try {
-        view.revealCaret();
-        return;
-    } catch (const std::bad_alloc&) {
-    }
-    view.caretHidden = false;
-    try {
-        view.InvalidateRect(nullptr, TRUE);
-    } catch (const std::bad_alloc&) {
-    }
-}
 } // namespace
 
 bool CQuillView::dispatchKey(UINT virtualKey) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return false;
-    shiftDown = isDown(VK_SHIFT);
-    ctrlDown = isDown(VK_CONTROL);
+    keyModifiers_.shiftDown = isDown(VK_SHIFT);
+    keyModifiers_.ctrlDown = isDown(VK_CONTROL);
     for (const KeyBinding* row = keyBindings; row->handler; ++row) {
-        if (!row->matches(virtualKey, shiftDown, ctrlDown)) continue;
+        if (!row->matches(virtualKey, keyModifiers_.shiftDown, keyModifiers_.ctrlDown)) continue;
         runKeyBinding(*row);
         return true;
     }
@@ -51,16 +37,16 @@ void CQuillView::runKeyBinding(const KeyBinding& row) {
     });
     // Whether or not the handler changed anything: the row says it edits.
     if (done && row.marksChanged) doc->textEdited();
-    showCaret(*this);
+    revealCaretAfterCommand();
 }
 
 void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
-    shiftDown = isDown(VK_SHIFT);
-    ctrlDown = isDown(VK_CONTROL);
+    keyModifiers_.shiftDown = isDown(VK_SHIFT);
+    keyModifiers_.ctrlDown = isDown(VK_CONTROL);
     // Control characters typed with Control held (Ctrl+A gives 1) are not text.
-    if (ctrlDown) return;
+    if (keyModifiers_.ctrlDown) return;
     const wchar_t unit = wchar_t(nChar & 0xFFFF);
     char bytes[8];
     BOOL usedDefault = FALSE;
@@ -73,11 +59,24 @@ void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
 void CQuillView::typeByte(unsigned char byte) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
-    pendingChar = byte;
-    const bool done = guardCommand(*this, [this] {
+    const bool done = guardCommand(*this, [this, byte] {
         hideCaret();
-        insertPendingChar();
+        insertByte(byte);
     });
     if (done) doc->textEdited();
-    showCaret(*this);
+    revealCaretAfterCommand();
+}
+
+void CQuillView::revealCaretAfterCommand() {
+    try {
+        revealCaret();
+        return;
+    } catch (const std::bad_alloc&) {
+    }
+    // Without the memory to draw or scroll, the whole view is repainted later with the caret on.
+    caret_.caretHidden = false;
+    try {
+        InvalidateRect(nullptr, TRUE);
+    } catch (const std::bad_alloc&) {
+    }
 }

@@ -3,6 +3,7 @@
 // query, a file dialog, a message box). Inside such a dialog keys still reach the key table,
 // so Ctrl+Q can ask to close the frame; destroying the frame then would pull the view out from
 // under the waiting command. The close is held instead and posted when the outermost ends.
+// Only it and holdCloseWhileModal touch the view's count of waiting commands.
 
 #include "editor/view/quill_view.h"
 

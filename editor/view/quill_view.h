@@ -7,13 +7,34 @@
 
 #include "editor/text/quill_doc.h"
 #include "editor/text/text_line.h"
+#include "editor/view/cell_metrics.h"
 #include "editor/view/key_bindings.h"
 #include "editor/view/print_layout.h"
+#include "editor/view/view_caret.h"
+#include "editor/view/viewport.h"
 #include "platform/drawing/gdi.h"
 #include "platform/framework/view.h"
 
 // The two looks of a cell.
 enum class CellLook { plain, caret };
+
+// The screen font, made once at the first initial update.
+struct ScreenFont {
+    CFont font;
+    bool fontCreated = false;
+};
+
+// The fills of a cell's two looks, and of the background.
+struct CellBrushes {
+    CBrush backBrush;
+    CBrush caretBrush;
+};
+
+// Shift and Control as they were at the last key event.
+struct KeyModifiers {
+    bool shiftDown = false;
+    bool ctrlDown = false;
+};
 
 class CQuillView : public CView {
 public:
@@ -116,40 +137,58 @@ public:
     // False when there is no document, the user cancelled the save query or its Yes did not
     // save the text.
     bool QuerySaveBeforeQuit();
+    // Whether a close of the frame asked for now must wait: true while one of the view's
+    // commands waits in a modal dialog, and the close is then posted when the last of them ends.
+    bool holdCloseWhileModal();
+
+    // The view's state, for everyone to read; only the view's operations change it.
+    const Caret& caret() const { return caret_; }
+    const Viewport& viewport() const { return viewport_; }
+    const CellMetrics& metrics() const { return metrics_; }
+    const ScreenFont& screenFont() const { return screenFont_; }
+    const CellBrushes& brushes() const { return brushes_; }
+    const KeyModifiers& keyModifiers() const { return keyModifiers_; }
+    int pendingChar() const { return pendingChar_; }
+    // The pseudo-line shown at row count, the same for the view's whole life.
+    const TextLine endOfTextLine{"[* End of text *]"};
+
+    // Named changes of that state for the tests, the benchmarks and the fuzzer; each keeps what
+    // the screen shows in step with it.
+    // The caret off, moved to (col, row) inside the text, and back on the page.
+    void placeCaret(int col, int row);
+    // A new origin of the page (never below 0); the whole view is repainted.
+    void setViewportOrigin(int leftCol, int topRow);
+    // Takes these metrics as the screen font's, and the page size that goes with them: from the
+    // client area when they count as measured, the initial page when not.
+    void useMetrics(const CellMetrics& metrics);
+    // The view as before its first initial update: no screen font, nothing measured, the
+    // initial page.
+    void forgetScreenFont();
+    // What the insert-character operation does with byte as the pending character.
+    void insertByte(int byte);
+
+private:
+    friend class ModalCommand;
+
+    int pendingChar_ = 0; // the byte (0 to 255) that insertPendingChar puts in; 0: none
+    Caret caret_;
+    Viewport viewport_;
+    CellMetrics metrics_;
+    ScreenFont screenFont_;
+    CellBrushes brushes_{CBrush(backColor), CBrush(caretColor)};
+    CFont printFont; // the screen font at the printer's resolution, while a job prints
+    PrintLayout printLayout;
+    KeyModifiers keyModifiers_;
     // How many of the view's commands wait in a modal dialog, and whether a close of the frame
-    // was asked for meanwhile (posted when the last of them ends).
+    // was asked for meanwhile.
     int modalDepth = 0;
     bool closePending = false;
 
-    int pendingChar = 0; // the byte (0 to 255) that insertPendingChar puts in; 0: none
-    int caretCol = 0;    // may lie past the end of its line
-    int caretRow = 0;    // 0 to count; count is the end-of-text row
-    bool caretHidden = false;
-    int leftCol = 0; // first visible column
-    int topRow = 0;  // first visible row
-    int pageCols = 80;
-    int pageRows = 25;
-    int marginLeft = 4; // pixels
-    int marginTop = 4;
-    int marginRight = 4;
-    int marginBottom = 4;
-    bool metricsReady = false; // the cell metrics below were measured from the screen font
-    int charWidth = 16;        // the caret cell's size
-    int charHeight = 24;
-    int lineGap = 8; // blank pixels between two rows
-    int colPitch = 16;
-    int linePitch = 32;
-    TextLine endOfTextLine{"[* End of text *]"};
-    CFont font;
-    bool fontCreated = false;
-    CBrush backBrush{backColor};
-    CBrush caretBrush{caretColor};
-    CFont printFont; // the screen font at the printer's resolution, while a job prints
-    PrintLayout printLayout;
-    bool shiftDown = false; // at the last key event
-    bool ctrlDown = false;
-
-private:
+    // A text shown anew starts at its top: caret and page origin at (0, 0).
+    void startAtTop();
+    // revealCaret at the end of a key or a typed character; should that run out of memory, the
+    // whole view is repainted later with the caret on.
+    void revealCaretAfterCommand();
     // The caret stays on the text's rows even when the text was emptied under it.
     void keepCaretInText();
     // The document's line at row, reached through the list's cursor; endOfTextLine at count.

@@ -22,10 +22,7 @@ bool querySave(CQuillView& view, YesRuns yes) {
 }
 
 bool queryClose(CQuillView& view) {
-    if (view.modalDepth > 0) {
-        view.closePending = true;
-        return false;
-    }
+    if (view.holdCloseWhileModal()) return false;
     return querySave(view, YesRuns::save);
 }
 

@@ -24,38 +24,39 @@ void CQuillView::OnDraw(CDC* dc) {
     if (!doc) return;
     CRect client;
     GetClientRect(&client);
-    FillRect(dc, &client, &backBrush);
-    CFont* keptFont = dc->SelectObject(&font);
-    if (!metricsReady && fontCreated) measureMetrics(dc);
+    FillRect(dc, &client, &brushes_.backBrush);
+    CFont* keptFont = dc->SelectObject(&screenFont_.font);
+    if (!metrics_.metricsReady && screenFont_.fontCreated) measureMetrics(dc);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(textColor);
 
     TextList& lines = doc->lines;
-    const int x = marginLeft;
-    int y = marginTop;
+    const int x = metrics_.marginLeft;
+    int y = metrics_.marginTop;
     // Rows wholly outside the area being repainted are not drawn: what is drawn there is
     // clipped away anyway, and a one-row repaint then costs one row.
     CRect clip;
     dc->GetClipBox(&clip);
     SIZE cell{};
     GetTextExtentPoint32W(dc, L"Ay", 2, &cell);
-    const int rowHeight = std::max(linePitch, int(cell.cy));
+    const int rowHeight = std::max(metrics_.linePitch, int(cell.cy));
     wchar_t buffer[rowBufferSize];
-    for (int i = 0; i < pageRows; ++i) {
-        const std::int64_t row = std::int64_t(topRow) + i;
+    for (int i = 0; i < viewport_.pageRows; ++i) {
+        const std::int64_t row = std::int64_t(viewport_.topRow) + i;
         if (row > lines.count) break;
         if (y >= clip.bottom) break;
         if (y + rowHeight <= clip.top) {
-            y += linePitch;
+            y += metrics_.linePitch;
             continue;
         }
         const TextLine* line = lineAt(lines, int(row));
-        if (line->length > leftCol) {
-            int n = std::min(line->length - leftCol, pageCols);
+        if (line->length > viewport_.leftCol) {
+            int n = std::min(line->length - viewport_.leftCol, viewport_.pageCols);
             if (n > 0) {
                 n = std::min(n, rowBufferSize);
-                const int c = MultiByteToWideChar(doc->codePage, MB_PRECOMPOSED,
-                                                  line->text + leftCol, n, buffer, rowBufferSize);
+                const int c =
+                    MultiByteToWideChar(doc->codePage, MB_PRECOMPOSED,
+                                        line->text + viewport_.leftCol, n, buffer, rowBufferSize);
                 if (c > 0) {
                     SIZE extent{};
                     GetTextExtentPoint32W(dc, buffer, c, &extent);
@@ -64,28 +65,29 @@ void CQuillView::OnDraw(CDC* dc) {
                 }
             }
         }
-        y += linePitch;
+        y += metrics_.linePitch;
     }
-    if (!caretHidden) paintCaretCell(dc, caretCol, caretRow, CellLook::caret);
+    if (!caret_.caretHidden) paintCaretCell(dc, caret_.caretCol, caret_.caretRow, CellLook::caret);
     dc->SelectObject(keptFont);
 }
 
 void CQuillView::paintCaretCell(CDC* dc, int col, int row, CellLook look) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
-    if (col < leftCol || row < topRow || std::int64_t(col) >= std::int64_t(leftCol) + pageCols ||
-        std::int64_t(row) >= std::int64_t(topRow) + pageRows)
+    if (col < viewport_.leftCol || row < viewport_.topRow ||
+        std::int64_t(col) >= std::int64_t(viewport_.leftCol) + viewport_.pageCols ||
+        std::int64_t(row) >= std::int64_t(viewport_.topRow) + viewport_.pageRows)
         return;
-    const int x = marginLeft + (col - leftCol) * colPitch;
-    const int y = marginTop + (row - topRow) * linePitch;
-    RECT cell{x, y, x + charWidth, y + charHeight};
-    FillRect(dc, &cell, look == CellLook::caret ? &caretBrush : &backBrush);
+    const int x = metrics_.marginLeft + (col - viewport_.leftCol) * metrics_.colPitch;
+    const int y = metrics_.marginTop + (row - viewport_.topRow) * metrics_.linePitch;
+    RECT cell{x, y, x + metrics_.charWidth, y + metrics_.charHeight};
+    FillRect(dc, &cell, look == CellLook::caret ? &brushes_.caretBrush : &brushes_.backBrush);
 
     TextList& lines = doc->lines;
     if (row > lines.count) return;
     const TextLine* line = lineAt(lines, row);
     if (col >= line->length) return;
-    CFont* keptFont = dc->SelectObject(&font);
+    CFont* keptFont = dc->SelectObject(&screenFont_.font);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(look == CellLook::caret ? caretTextColor : textColor);
     wchar_t character[2];
@@ -102,12 +104,13 @@ void CQuillView::drawCaretCell(int col, int row, CellLook look) {
 }
 
 void CQuillView::hideCaret() {
-    caretHidden = true;
-    drawCaretCell(caretCol, caretRow, CellLook::plain);
+    caret_.caretHidden = true;
+    drawCaretCell(caret_.caretCol, caret_.caretRow, CellLook::plain);
 }
 
 void CQuillView::OnActivateFrame(UINT state, CFrameWnd* frame) {
-    caretHidden = state == WA_INACTIVE;
-    drawCaretCell(caretCol, caretRow, caretHidden ? CellLook::plain : CellLook::caret);
+    caret_.caretHidden = state == WA_INACTIVE;
+    drawCaretCell(caret_.caretCol, caret_.caretRow,
+                  caret_.caretHidden ? CellLook::plain : CellLook::caret);
     CView::OnActivateFrame(state, frame);
 }

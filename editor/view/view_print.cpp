@@ -57,8 +57,8 @@ void CQuillView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     layout.colPitch =
         two.cx > one.cx ? int(two.cx - one.cx) : std::max(1, toPrinter(narrowestCell, dpi));
     layout.linePitch = cellHeight + gap;
-    layout.left = toPrinter(marginLeft, dpi);
-    layout.top = toPrinter(marginTop, dpi);
+    layout.left = toPrinter(metrics_.marginLeft, dpi);
+    layout.top = toPrinter(metrics_.marginTop, dpi);
     layout.cols = std::max(1, (dc->GetDeviceCaps(HORZRES) - layout.left) / layout.colPitch);
     layout.rows = std::max(1, (dc->GetDeviceCaps(VERTRES) - layout.top + gap) / layout.linePitch);
 

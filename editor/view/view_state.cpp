@@ -26,14 +26,15 @@ void CQuillView::OnInitialUpdate() {
     // Every route of the framework that gives the view a new or another text passes here (the
     // command line, the shell, a drop, the recent-file list, the framework's New and Open): the
     // text starts at its top, as after the editor's own Open. The base repaints the whole view.
-    caretCol = caretRow = leftCol = topRow = 0;
+    startAtTop();
     CView::OnInitialUpdate();
     // The framework's routes that replace the text ask the save query first.
     if (CQuillDoc* doc = GetDocument()) doc->askBeforeReplacing = askBeforeReplacingText;
-    if (fontCreated) return;
-    font.Attach(CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Courier New"));
-    fontCreated = true;
+    if (screenFont_.fontCreated) return;
+    screenFont_.font.Attach(CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                        FF_SWISS, L"Courier New"));
+    screenFont_.fontCreated = true;
 }
 
 void CQuillView::measureMetrics(CDC* dc) {
@@ -41,26 +42,26 @@ void CQuillView::measureMetrics(CDC* dc) {
     GetTextExtentPoint32W(dc, L"W", 1, &one);
     GetTextExtentPoint32W(dc, L"WW", 2, &two);
     GetTextExtentPoint32W(dc, L"Ay", 2, &tall);
-    charWidth = two.cx - one.cx; // one character step, whatever the side bearings
-    charHeight = tall.cy;
-    lineGap = std::clamp(charHeight / 8, 4, 32);
-    colPitch = charWidth > 0 ? charWidth : 4;
-    linePitch = charHeight + lineGap;
-    metricsReady = true;
+    // One character step, whatever the side bearings.
+    CellMetrics measured = CellMetrics::measured(two.cx - one.cx, tall.cy);
+    measured.marginLeft = metrics_.marginLeft;
+    measured.marginTop = metrics_.marginTop;
+    measured.marginRight = metrics_.marginRight;
+    measured.marginBottom = metrics_.marginBottom;
+    metrics_ = measured;
     CRect client;
     GetClientRect(&client);
     updatePageSize(client);
 }
 
 void CQuillView::updatePageSize(const RECT& client) {
-    // A client area narrower than the margin gives no column, never a negative count.
-    pageCols = std::max(0, (client.right - client.left - marginLeft) / colPitch);
-    pageRows = std::max(0, (client.bottom - client.top - marginTop + lineGap) / linePitch);
+    viewport_.pageCols = metrics_.pageColsIn(client);
+    viewport_.pageRows = metrics_.pageRowsIn(client);
 }
 
 void CQuillView::OnSize(UINT type, int cx, int cy) {
     CView::OnSize(type, cx, cy);
-    if (!metricsReady) return;
+    if (!metrics_.metricsReady) return;
     CRect client;
     GetClientRect(&client);
     updatePageSize(client);
@@ -69,6 +70,41 @@ void CQuillView::OnSize(UINT type, int cx, int cy) {
 BOOL CQuillView::OnEraseBkgnd(CDC* dc) {
     CRect client;
     GetClientRect(&client);
-    FillRect(dc, &client, &backBrush);
+    FillRect(dc, &client, &brushes_.backBrush);
     return TRUE;
+}
+
+void CQuillView::startAtTop() {
+    caret_.caretCol = caret_.caretRow = 0;
+    viewport_.moveOrigin(0, 0);
+}
+
+void CQuillView::placeCaret(int col, int row) {
+    hideCaret();
+    caret_.caretCol = std::clamp(col, 0, maxColumn);
+    caret_.caretRow = std::max(row, 0);
+    revealCaret();
+}
+
+void CQuillView::setViewportOrigin(int leftCol, int topRow) {
+    viewport_.moveOrigin(leftCol, topRow);
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CQuillView::useMetrics(const CellMetrics& metrics) {
+    metrics_ = metrics;
+    if (!metrics_.metricsReady) {
+        viewport_.pageCols = Viewport::initialPageCols;
+        viewport_.pageRows = Viewport::initialPageRows;
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    updatePageSize(client);
+}
+
+void CQuillView::forgetScreenFont() {
+    screenFont_.font.DeleteObject();
+    screenFont_.fontCreated = false;
+    useMetrics(CellMetrics{});
 }

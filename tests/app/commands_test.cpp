@@ -123,7 +123,7 @@ TEST_F(Commands, WhileTheAboutBoxIsOpenTableKeysEditTheTextAndAcceleratorsWait) 
     EXPECT_NE(about.text.find(L"Quill, Version 1.0"), std::wstring::npos) << about.text;
     EXPECT_EQ(about.result, IDCANCEL);
     ASSERT_EQ(document()->lines.count, 2);
-    EXPECT_EQ(view()->caretRow, 1);
+    EXPECT_EQ(view()->caret().caretRow, 1);
     EXPECT_TRUE(document()->textChanged);
 }
 

@@ -77,15 +77,14 @@ void QuillTest::type(const std::wstring& text) {
 void QuillTest::setText(std::string_view marked) {
     const CaretText parsed = parseCaretText(marked);
     fillLines(document()->lines, parsed.lines);
-    view()->caretCol = parsed.col;
-    view()->caretRow = parsed.row;
-    document()->lines.moveTo(parsed.row);
+    view()->placeCaret(parsed.col, parsed.row);
     view()->InvalidateRect(nullptr, TRUE);
     TestDriver::pump();
 }
 
 std::string QuillTest::text() const {
-    return formatCaretText(linesOf(document()->lines), view()->caretCol, view()->caretRow);
+    return formatCaretText(linesOf(document()->lines), view()->caret().caretCol,
+                           view()->caret().caretRow);
 }
 
 std::vector<std::wstring> QuillTest::dialogsShown() {

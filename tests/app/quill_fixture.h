@@ -52,7 +52,7 @@ protected:
     void key(const std::string& keys, int repeats = 0);
     void type(const std::wstring& text);
 
-    // Replaces the text and places the caret as marked; the viewport stays.
+    // Replaces the text and places the caret as marked, the page brought to it as after a key.
     void setText(std::string_view marked);
     std::string text() const;
 

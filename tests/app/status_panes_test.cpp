@@ -85,7 +85,7 @@ TEST_F(StatusPanes, ShowLineOneAfterAFileFromTheRecentListReplacesAScrolledText)
     ASSERT_TRUE(chooseMenuItem(frame(), ID_FILE_MRU_FILE1));
     EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 2");
     EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
-    EXPECT_EQ(view()->topRow, 0);
+    EXPECT_EQ(view()->viewport().topRow, 0);
 }
 
 TEST_F(StatusPanes, KeepTheirTextWhileThereIsNoActiveView) {
@@ -93,8 +93,7 @@ TEST_F(StatusPanes, KeepTheirTextWhileThereIsNoActiveView) {
     ASSERT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
     CView* shown = frame()->GetActiveView();
     frame()->SetActiveView(nullptr);
-    view()->caretCol = 7;
-    view()->caretRow = 0;
+    view()->placeCaret(7, 0);
     EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
     EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 0");
     frame()->SetActiveView(shown);

@@ -121,8 +121,9 @@ void removeScratch() {
                  "editing fuzz: %s after operation %zu (%s)\n"
                  "  view:  caret %d,%d viewport %d,%d page %dx%d\n"
                  "  model: caret %d,%d viewport %d,%d page %dx%d, %d lines\n",
-                 what, opIndex, opName, view.caretCol, view.caretRow, view.leftCol, view.topRow,
-                 view.pageCols, view.pageRows, model.col, model.row, model.leftCol, model.topRow,
+                 what, opIndex, opName, view.caret().caretCol, view.caret().caretRow,
+                 view.viewport().leftCol, view.viewport().topRow, view.viewport().pageCols,
+                 view.viewport().pageRows, model.col, model.row, model.leftCol, model.topRow,
                  model.pageCols, model.pageRows, model.count());
     std::abort();
 }
@@ -211,15 +212,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryFile file(std::string(begin, cut));
     if (!doc.lines.load(&file)) std::abort();
     doc.textChanged = false;
-    view.caretCol = view.caretRow = 0;
-    view.leftCol = view.topRow = 0;
-    view.pendingChar = 0;
-    view.InvalidateRect(nullptr, TRUE);
-    view.revealCaret();
+    view.setViewportOrigin(0, 0);
+    view.placeCaret(0, 0);
 
     ReferenceModel model;
-    model.pageCols = view.pageCols;
-    model.pageRows = view.pageRows;
+    model.pageCols = view.viewport().pageCols;
+    model.pageRows = view.viewport().pageRows;
     if (!readSoundLines(doc.lines, model.lines))
         fail("the read list is unsound", 0, "load", model, view);
     model.reveal();
@@ -263,8 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int y = s.clientHeight > 0 ? argument() % s.clientHeight : 0;
             if (s.clientWidth > 0 && s.clientHeight > 0) {
                 TestDriver::click(&view, x, y);
-                model.click((x - view.marginLeft) / view.colPitch,
-                            (y - view.marginTop) / view.linePitch);
+                model.click((x - view.metrics().marginLeft) / view.metrics().colPitch,
+                            (y - view.metrics().marginTop) / view.metrics().linePitch);
             }
         } else if (op == rowCount + 2) {
             // A new page size; the view scrolls only at the next key.
@@ -272,8 +270,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             keyed = false;
             const std::uint8_t a = argument();
             choosePage(s, a, argument());
-            model.pageCols = view.pageCols;
-            model.pageRows = view.pageRows;
+            model.pageCols = view.viewport().pageCols;
+            model.pageRows = view.viewport().pageRows;
         } else if (op == rowCount + 3) {
             typed = argument(); // any byte, 0 included
         } else if (op == rowCount + 4) {
@@ -283,9 +281,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (typed >= 0) {
             // A character that converted into this byte, as the character path types it.
-            view.pendingChar = typed;
             view.hideCaret();
-            view.insertPendingChar();
+            view.insertByte(typed);
             doc.textChanged = true;
             view.revealCaret();
             model.type(char(typed));
@@ -296,17 +293,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!readSoundLines(doc.lines, lines))
             fail("the list is unsound", opIndex, name, model, view);
         if (lines != model.lines) fail("the text differs", opIndex, name, model, view);
-        if (view.caretCol != model.col || view.caretRow != model.row)
+        if (view.caret().caretCol != model.col || view.caret().caretRow != model.row)
             fail("the caret differs", opIndex, name, model, view);
-        if (view.leftCol != model.leftCol || view.topRow != model.topRow)
+        if (view.viewport().leftCol != model.leftCol || view.viewport().topRow != model.topRow)
             fail("the viewport differs", opIndex, name, model, view);
-        if (view.pageCols != model.pageCols || view.pageRows != model.pageRows)
+        if (view.viewport().pageCols != model.pageCols ||
+            view.viewport().pageRows != model.pageRows)
             fail("the page size differs", opIndex, name, model, view);
-        if (view.caretHidden) fail("the caret stayed hidden", opIndex, name, model, view);
+        if (view.caret().caretHidden) fail("the caret stayed hidden", opIndex, name, model, view);
         if (doc.textChanged != changed)
             fail("the changed flag differs", opIndex, name, model, view);
         // After a key the list's cursor stands on the caret row; clicks and paints move it.
-        if (keyed && doc.lines.currentIndex != view.caretRow)
+        if (keyed && doc.lines.currentIndex != view.caret().caretRow)
             fail("the list's cursor is not on the caret row", opIndex, name, model, view);
     }
     return 0;

@@ -21,12 +21,12 @@ const ViewOp everyOp[] = {
 TEST_F(ViewTest, LinesOfAMegabyteAreEditedAndShown) {
     const std::string mega(1 << 20, 'm');
     setLines({mega, "short", mega + "tail"});
-    view->caretRow = 0;
+    view->placeCaret(0, 0);
     press(op::caretLineEnd);
-    EXPECT_EQ(view->caretCol, 1 << 20);
-    EXPECT_EQ(view->leftCol, (1 << 20) - view->pageCols + 1);
+    EXPECT_EQ(view->caret().caretCol, 1 << 20);
+    EXPECT_EQ(view->viewport().leftCol, (1 << 20) - view->viewport().pageCols + 1);
     press(typeByte('!'));
-    view->caretCol = 1 << 19;
+    view->placeCaret(1 << 19, 0);
     press(op::splitLine);
     press(op::insertTabSpaces);
     press(op::caretDown);
@@ -45,41 +45,37 @@ TEST_F(ViewTest, LinesOfAMegabyteAreEditedAndShown) {
 class FarColumns : public ViewTest {
 protected:
     void SetUp() override { setText("ab\ncd\n|"); }
-    void place(int col, int row) {
-        view->hideCaret();
-        view->caretCol = col;
-        view->caretRow = row;
-        view->revealCaret();
-    }
+    void place(int col, int row) { view->placeCaret(col, row); }
 };
 
 TEST_F(FarColumns, ACaretPastColumnTwoBillionScrollsAndPaints) {
     place(2'000'000'000, 1);
-    EXPECT_EQ(view->leftCol, 2'000'000'000 - view->pageCols + 1);
+    EXPECT_EQ(view->viewport().leftCol, 2'000'000'000 - view->viewport().pageCols + 1);
     press(op::caretRight);
     press(op::caretTabRight);
     press(op::caretUp);
-    EXPECT_EQ(view->caretCol, 2'000'000'004);
+    EXPECT_EQ(view->caret().caretCol, 2'000'000'004);
     expectSameAsFullRepaint();
-    EXPECT_EQ(pixel(cellX(view->caretCol), cellY(view->caretRow)), CQuillView::caretColor);
+    EXPECT_EQ(pixel(cellX(view->caret().caretCol), cellY(view->caret().caretRow)),
+              CQuillView::caretColor);
 }
 
 TEST_F(FarColumns, TheCaretStopsAtTheLargestColumn) {
     place(CQuillView::maxColumn - 2, 0);
     for (int i = 0; i < 5; ++i)
         press(op::caretRight);
-    EXPECT_EQ(view->caretCol, CQuillView::maxColumn);
+    EXPECT_EQ(view->caret().caretCol, CQuillView::maxColumn);
     press(op::caretTabRight);
-    EXPECT_EQ(view->caretCol, CQuillView::maxColumn);
+    EXPECT_EQ(view->caret().caretCol, CQuillView::maxColumn);
     press(op::insertTabSpaces);
-    EXPECT_EQ(view->caretCol, CQuillView::maxColumn);
+    EXPECT_EQ(view->caret().caretCol, CQuillView::maxColumn);
     place(CQuillView::maxColumn - 3, 0);
     press(op::caretTabRight);
-    EXPECT_EQ(view->caretCol, CQuillView::maxColumn);
+    EXPECT_EQ(view->caret().caretCol, CQuillView::maxColumn);
     press(op::caretTabLeft);
-    EXPECT_EQ(view->caretCol, CQuillView::maxColumn - 4);
-    EXPECT_GE(view->leftCol, 0);
-    EXPECT_LE(view->leftCol, view->caretCol);
+    EXPECT_EQ(view->caret().caretCol, CQuillView::maxColumn - 4);
+    EXPECT_GE(view->viewport().leftCol, 0);
+    EXPECT_LE(view->viewport().leftCol, view->caret().caretCol);
     expectSameAsFullRepaint();
 }
 
@@ -90,19 +86,19 @@ TEST_F(FarColumns, NothingIsTypedAtTheLargestColumn) {
     press(op::deleteChar);
     press(op::deletePrevChar);
     EXPECT_EQ(lines(), (std::vector<std::string>{"ab", "cd"}));
-    EXPECT_EQ(view->caretCol, CQuillView::maxColumn - 1);
+    EXPECT_EQ(view->caret().caretCol, CQuillView::maxColumn - 1);
     place(CQuillView::maxColumn, 2);
     press(typeByte('x'));
     EXPECT_EQ(doc->lines.count, 2) << "not even an empty line is added";
-    EXPECT_EQ(view->caretCol, CQuillView::maxColumn);
+    EXPECT_EQ(view->caret().caretCol, CQuillView::maxColumn);
 }
 
 TEST_F(FarColumns, ClicksAndLineOperationsFarRightStayInRange) {
     place(CQuillView::maxColumn, 0);
     TestDriver::click(view, clientWidth() - 1, 5);
     settle();
-    EXPECT_LE(view->caretCol, CQuillView::maxColumn);
-    EXPECT_GE(view->caretCol, view->leftCol);
+    EXPECT_LE(view->caret().caretCol, CQuillView::maxColumn);
+    EXPECT_GE(view->caret().caretCol, view->viewport().leftCol);
     press(op::splitLine);
     press(op::insertEmptyLine);
     press(op::deleteLine);
@@ -124,8 +120,8 @@ TEST_F(ViewTest, EveryByteValueIsTypedAsTheModelSays) {
         }
     }
     EXPECT_EQ(lines(), model.lines);
-    EXPECT_EQ(view->caretCol, model.col);
-    EXPECT_EQ(view->caretRow, model.row);
+    EXPECT_EQ(view->caret().caretCol, model.col);
+    EXPECT_EQ(view->caret().caretRow, model.row);
     expectSameAsFullRepaint();
 }
 
@@ -137,17 +133,15 @@ TEST_P(EmptiedText, AnOperationOnATextEmptiedUnderTheCaretKeepsEverythingInRange
     for (int i = 0; i < 40; ++i)
         text.push_back("line " + std::to_string(i));
     setLines(text);
-    view->caretCol = 5;
-    view->caretRow = 30;
-    view->revealCaret();
-    ASSERT_GT(view->topRow, 0);
+    view->placeCaret(5, 30);
+    ASSERT_GT(view->viewport().topRow, 0);
     doc->lines.clear(); // as a new text or a file read through the framework does
     repaintAll();
     press(GetParam());
     EXPECT_TRUE(listIsSound(doc->lines));
-    EXPECT_LE(view->caretRow, doc->lines.count);
-    EXPECT_LE(view->topRow, view->caretRow);
-    EXPECT_GE(view->caretCol, 0);
+    EXPECT_LE(view->caret().caretRow, doc->lines.count);
+    EXPECT_LE(view->viewport().topRow, view->caret().caretRow);
+    EXPECT_GE(view->caret().caretCol, 0);
     expectSameAsFullRepaint();
 }
 
@@ -178,23 +172,23 @@ TEST_F(ViewTest, TypingOnATextEmptiedUnderTheCaretStartsItsFirstLine) {
 TEST_F(ViewTest, AWindowWithoutAreaSurvivesEveryOperation) {
     setText("abc\nd|ef\nghi\n");
     resize(0, 0);
-    EXPECT_EQ(view->pageCols, 0);
-    EXPECT_EQ(view->pageRows, 0);
+    EXPECT_EQ(view->viewport().pageCols, 0);
+    EXPECT_EQ(view->viewport().pageRows, 0);
     for (int round = 0; round < 3; ++round) {
         for (const ViewOp& o : everyOp) {
             press(o);
             press(typeByte('z'));
-            ASSERT_GE(view->leftCol, 0);
-            ASSERT_GE(view->topRow, 0);
-            ASSERT_GE(view->caretCol, 0);
-            ASSERT_GE(view->caretRow, 0);
-            ASSERT_LE(view->caretRow, doc->lines.count);
+            ASSERT_GE(view->viewport().leftCol, 0);
+            ASSERT_GE(view->viewport().topRow, 0);
+            ASSERT_GE(view->caret().caretCol, 0);
+            ASSERT_GE(view->caret().caretRow, 0);
+            ASSERT_LE(view->caret().caretRow, doc->lines.count);
         }
         settle();
     }
     view->OnLButtonDown(0, CPoint(0, 0));
-    EXPECT_GE(view->caretCol, 0);
-    EXPECT_GE(view->caretRow, 0);
+    EXPECT_GE(view->caret().caretCol, 0);
+    EXPECT_GE(view->caret().caretRow, 0);
     expectListIsSound();
     resize(300, 200);
     press(op::caretTextStart);

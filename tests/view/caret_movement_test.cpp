@@ -24,7 +24,7 @@ TEST_P(CaretMovement, MovesTheCaretAndNeverTheText) {
     press(c.op);
     EXPECT_EQ(text(), c.after);
     EXPECT_FALSE(doc->textChanged);
-    EXPECT_EQ(doc->lines.currentIndex, view->caretRow) << "the cursor follows the caret";
+    EXPECT_EQ(doc->lines.currentIndex, view->caret().caretRow) << "the cursor follows the caret";
 }
 
 const MoveCase moveCases[] = {
@@ -75,41 +75,37 @@ protected:
         useInitialMetrics(fullPageWidth, fullPageHeight); // 25 rows
         setLines(std::vector<std::string>(100, "some text"));
     }
-    void place(int col, int row) {
-        view->caretCol = col;
-        view->caretRow = row;
-        view->revealCaret();
-    }
+    void place(int col, int row) { view->placeCaret(col, row); }
 };
 
 TEST_F(PageMovement, PageDownMovesAPageOfRowsAndKeepsTheColumn) {
     place(30, 50);
     press(op::caretPageDown);
-    EXPECT_EQ(view->caretRow, 75);
-    EXPECT_EQ(view->caretCol, 30);
+    EXPECT_EQ(view->caret().caretRow, 75);
+    EXPECT_EQ(view->caret().caretCol, 30);
 }
 
 TEST_F(PageMovement, PageDownCloseToTheEndLandsOnTheEndOfTextRow) {
     place(3, 90);
     press(op::caretPageDown);
-    EXPECT_EQ(view->caretRow, 100);
-    EXPECT_EQ(view->caretCol, 3);
+    EXPECT_EQ(view->caret().caretRow, 100);
+    EXPECT_EQ(view->caret().caretCol, 3);
 }
 
 TEST_F(PageMovement, PageUpCloseToTheTopLandsOnRowZero) {
     place(3, 60);
     place(3, 10);
     press(op::caretPageUp);
-    EXPECT_EQ(view->caretRow, 0);
-    EXPECT_EQ(view->caretCol, 3);
+    EXPECT_EQ(view->caret().caretRow, 0);
+    EXPECT_EQ(view->caret().caretCol, 3);
 }
 
 TEST_F(PageMovement, PageDownFromThePagesTopRowScrollsByOneRowOnly) {
     clearLog();
     press(op::caretPageDown);
-    EXPECT_EQ(view->caretRow, 25);
-    EXPECT_EQ(view->topRow, 1);
-    EXPECT_EQ(view->caretRow, view->topRow + view->pageRows - 1);
+    EXPECT_EQ(view->caret().caretRow, 25);
+    EXPECT_EQ(view->viewport().topRow, 1);
+    EXPECT_EQ(view->caret().caretRow, view->viewport().topRow + view->viewport().pageRows - 1);
 }
 
 // Clicks on an 80 x 25 page with the initial metrics: cells 16 x 32 from (4, 4).
@@ -130,19 +126,17 @@ TEST_P(Click, PutsTheCaretOnTheClickedCell) {
     const ClickCase& c = GetParam();
     useInitialMetrics(fullPageWidth, fullPageHeight);
     setLines(std::vector<std::string>(40, "abc"));
-    view->leftCol = c.leftCol;
-    view->topRow = c.topRow;
-    view->caretCol = c.leftCol;
-    view->caretRow = c.topRow;
+    view->setViewportOrigin(c.leftCol, c.topRow);
+    view->placeCaret(c.leftCol, c.topRow);
     repaintAll();
     TestDriver::click(view, c.x, c.y);
     settle();
-    EXPECT_EQ(view->caretCol, c.col);
-    EXPECT_EQ(view->caretRow, c.row);
-    EXPECT_FALSE(view->caretHidden);
+    EXPECT_EQ(view->caret().caretCol, c.col);
+    EXPECT_EQ(view->caret().caretRow, c.row);
+    EXPECT_FALSE(view->caret().caretHidden);
     EXPECT_FALSE(doc->textChanged);
-    EXPECT_EQ(view->leftCol, c.leftCol) << "a click never scrolls";
-    EXPECT_EQ(view->topRow, c.topRow);
+    EXPECT_EQ(view->viewport().leftCol, c.leftCol) << "a click never scrolls";
+    EXPECT_EQ(view->viewport().topRow, c.topRow);
     expectListIsSound();
 }
 
@@ -163,12 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, Click, ::testing::ValuesIn(clickCases));
 TEST_F(ViewTest, AClickWhileTheCaretIsHiddenLeavesTheCaretWhereItWas) {
     useInitialMetrics(fullPageWidth, fullPageHeight);
     setText("ab\n|cd\n");
-    view->caretHidden = true;
+    view->hideCaret();
     TestDriver::click(view, 4 + 5 * 16, 4);
     settle();
-    if (view->caretHidden) { // unless the click activated the frame first, which shows it
-        EXPECT_EQ(view->caretCol, 0);
-        EXPECT_EQ(view->caretRow, 1);
+    if (view->caret().caretHidden) { // unless the click activated the frame first, which shows it
+        EXPECT_EQ(view->caret().caretCol, 0);
+        EXPECT_EQ(view->caret().caretRow, 1);
     }
 }
 
@@ -186,14 +180,13 @@ TEST_F(ViewTest, AClickRepaintsOnlyTheTwoCaretCellsDirectly) {
 TEST_F(ViewTest, AClickOnAPageWithNoWholeCellLandsOnThePagesFirstCell) {
     setText("abc\nde|f\n");
     resize(3, 3);
-    view->leftCol = 0;
-    view->topRow = 0;
-    ASSERT_EQ(view->pageCols, 0);
-    ASSERT_EQ(view->pageRows, 0);
+    view->setViewportOrigin(0, 0);
+    ASSERT_EQ(view->viewport().pageCols, 0);
+    ASSERT_EQ(view->viewport().pageRows, 0);
     TestDriver::click(view, 2, 2);
     settle();
-    EXPECT_EQ(view->caretCol, 0);
-    EXPECT_EQ(view->caretRow, 0);
+    EXPECT_EQ(view->caret().caretCol, 0);
+    EXPECT_EQ(view->caret().caretRow, 0);
 }
 
 } // namespace

@@ -113,8 +113,8 @@ class EditRepaint : public ViewTest, public ::testing::WithParamInterface<Repain
 TEST_P(EditRepaint, MarksFromTheChangedCellToThePageEdge) {
     const RepaintCase& c = GetParam();
     useInitialMetrics(fullPageWidth, fullPageHeight);
-    ASSERT_EQ(view->pageCols, 80);
-    ASSERT_EQ(view->pageRows, 25);
+    ASSERT_EQ(view->viewport().pageCols, 80);
+    ASSERT_EQ(view->viewport().pageRows, 25);
     setText(c.before);
     settle();
     clearLog();
@@ -164,8 +164,7 @@ TEST_F(ViewTest, TypingMovesTheListCursorToTheCaretRowFirst) {
 }
 
 TEST_F(ViewTest, FillingAGapReservesTheRoomOnce) {
-    setText("|\n");
-    view->caretCol = 1000;
+    setText(std::string(1000, '~') + "|\n");
     press(typeByte('z'));
     const TextLine& line = *static_cast<const TextLine*>(doc->lines.header.next);
     EXPECT_EQ(line.length, 1001);

@@ -198,17 +198,17 @@ TEST_P(FrameworkRoutes, TheNewTextStartsAtItsTop) {
     key("Ctrl+End");
     key("Up");
     key("End");
-    ASSERT_EQ(view()->caretRow, 150);
-    ASSERT_EQ(view()->caretCol, 300);
-    ASSERT_GT(view()->topRow, 0);
-    ASSERT_GT(view()->leftCol, 0);
+    ASSERT_EQ(view()->caret().caretRow, 150);
+    ASSERT_EQ(view()->caret().caretCol, 300);
+    ASSERT_GT(view()->viewport().topRow, 0);
+    ASSERT_GT(view()->viewport().leftCol, 0);
 
     replaceWithB();
     ASSERT_EQ(lines(), std::vector<std::string>{"bee"});
-    EXPECT_EQ(view()->caretRow, 0);
-    EXPECT_EQ(view()->caretCol, 0);
-    EXPECT_EQ(view()->topRow, 0);
-    EXPECT_EQ(view()->leftCol, 0);
+    EXPECT_EQ(view()->caret().caretRow, 0);
+    EXPECT_EQ(view()->caret().caretCol, 0);
+    EXPECT_EQ(view()->viewport().topRow, 0);
+    EXPECT_EQ(view()->viewport().leftCol, 0);
     key("x");
     EXPECT_EQ(text(), "x|bee\n");
 }

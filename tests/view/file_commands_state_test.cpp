@@ -109,8 +109,7 @@ protected:
         } else {
             setText("one\ntw|o\n");
         }
-        view()->leftCol = 1;
-        view()->topRow = 1;
+        view()->setViewportOrigin(1, 1);
         CQuillDoc& doc = *document();
         doc.textChanged = c.changed;
         doc.textSaved = c.saved;
@@ -234,8 +233,8 @@ TEST_P(FileCommands, LeaveTheStateTheFilesAndTheDialogsOfTheTable) {
     std::vector<std::wstring> recent;
     if (c.recent) recent.push_back(pathOf(c.recent));
     EXPECT_EQ(app->recentFiles(), recent);
-    EXPECT_EQ(view()->leftCol, c.viewportReset ? 0 : 1);
-    EXPECT_EQ(view()->topRow, c.viewportReset ? 0 : 1);
+    EXPECT_EQ(view()->viewport().leftCol, c.viewportReset ? 0 : 1);
+    EXPECT_EQ(view()->viewport().topRow, c.viewportReset ? 0 : 1);
     const std::string title = c.title;
     if (doc.hasFileName && title != "start" && title != "NoName") {
         EXPECT_EQ(doc.pathName, pathOf(c.title));

@@ -43,14 +43,12 @@ TEST_F(FrameworkOpen, AFileOfNoBytesGivesAnEmptyTextUnderTheNewName) {
 
 TEST_F(FrameworkOpen, AFileReadUnderAFarCaretLeavesTheViewUsable) {
     setLines(std::vector<std::string>(300, "some line"));
-    view->caretCol = 40;
-    view->caretRow = 250;
-    view->revealCaret();
+    view->placeCaret(40, 250);
     const CString small = write("small.txt", "one\ntwo\n");
     ASSERT_TRUE(host->openFile(small));
     press(op::caretDown);
     press(typeByte('x'));
-    EXPECT_LE(view->caretRow, doc->lines.count);
+    EXPECT_LE(view->caret().caretRow, doc->lines.count);
     EXPECT_TRUE(listIsSound(doc->lines));
     expectSameAsFullRepaint();
 }

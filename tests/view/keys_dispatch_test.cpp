@@ -43,7 +43,7 @@ TEST_P(Typing, PutsTheCharactersByteAtTheCaret) {
         key(k);
     EXPECT_EQ(text(), c.after);
     EXPECT_EQ(document()->textChanged, c.changed);
-    EXPECT_FALSE(view()->caretHidden);
+    EXPECT_FALSE(view()->caret().caretHidden);
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
 }
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, Typing, ::testing::ValuesIn(typedCases));
 TEST_F(Keys, AnAutoRepeatedKeyActsOncePerKeyDown) {
     setText("a\nb\nc\nd\ne\n|f\n");
     key("Up", 3);
-    EXPECT_EQ(view()->caretRow, 1);
+    EXPECT_EQ(view()->caret().caretRow, 1);
     key("x", 2);
     EXPECT_EQ(text(), "a\nxxx|b\nc\nd\ne\nf\n");
 }

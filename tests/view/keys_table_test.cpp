@@ -64,18 +64,17 @@ protected:
                 marked += "line " + std::to_string(i) + std::string(std::size_t(i % 7), '.') + "\n";
         }
         setText(marked);
-        view()->leftCol = 0;
-        view()->topRow = std::max(0, caretRow - view()->pageRows / 2);
+        view()->setViewportOrigin(0, caretRow - view()->viewport().pageRows / 2);
         document()->textChanged = false;
         view()->InvalidateRect(nullptr, TRUE);
         TestDriver::pump();
     }
     Outcome outcome() const {
         return {text(),
-                view()->leftCol,
-                view()->topRow,
+                view()->viewport().leftCol,
+                view()->viewport().topRow,
                 document()->textChanged,
-                view()->caretHidden,
+                view()->caret().caretHidden,
                 document()->lines.currentIndex};
     }
     Outcome afterRunning(const KeyBinding& row) {

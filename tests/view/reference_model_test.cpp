@@ -63,8 +63,8 @@ protected:
     void run(unsigned seed, int steps, int width, int height) {
         resize(width, height);
         ReferenceModel model;
-        model.pageCols = view->pageCols;
-        model.pageRows = view->pageRows;
+        model.pageCols = view->viewport().pageCols;
+        model.pageRows = view->viewport().pageRows;
         std::mt19937 random(seed);
         int totalWeight = typingWeight + clickWeight + paintWeight;
         for (const ModelOp& m : modelOps)
@@ -90,8 +90,8 @@ protected:
                 const int x = int(random() % unsigned(clientWidth()));
                 const int y = int(random() % unsigned(clientHeight()));
                 TestDriver::click(view, x, y);
-                model.click((x - view->marginLeft) / view->colPitch,
-                            (y - view->marginTop) / view->linePitch);
+                model.click((x - view->metrics().marginLeft) / view->metrics().colPitch,
+                            (y - view->metrics().marginTop) / view->metrics().linePitch);
                 name = "click " + std::to_string(x) + "," + std::to_string(y);
                 keyed = false;
             } else if ((pick -= clickWeight) < paintWeight) {
@@ -115,15 +115,15 @@ protected:
             ASSERT_EQ(lines(), model.lines) << context << "\nview:\n"
                                             << describe(lines()) << "model:\n"
                                             << describe(model.lines);
-            ASSERT_EQ(view->caretCol, model.col) << context;
-            ASSERT_EQ(view->caretRow, model.row) << context;
-            ASSERT_EQ(view->leftCol, model.leftCol) << context;
-            ASSERT_EQ(view->topRow, model.topRow) << context;
-            ASSERT_FALSE(view->caretHidden) << context;
+            ASSERT_EQ(view->caret().caretCol, model.col) << context;
+            ASSERT_EQ(view->caret().caretRow, model.row) << context;
+            ASSERT_EQ(view->viewport().leftCol, model.leftCol) << context;
+            ASSERT_EQ(view->viewport().topRow, model.topRow) << context;
+            ASSERT_FALSE(view->caret().caretHidden) << context;
             ASSERT_TRUE(listIsSound(doc->lines)) << context;
             // After a key the cursor stands on the caret row; clicks and paints move it freely.
             if (keyed) {
-                ASSERT_EQ(doc->lines.currentIndex, view->caretRow) << context;
+                ASSERT_EQ(doc->lines.currentIndex, view->caret().caretRow) << context;
             }
         }
         expectSameAsFullRepaint();

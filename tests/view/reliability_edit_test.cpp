@@ -185,8 +185,8 @@ protected:
         start(c.before.c_str());
         TestDialogs::reset();
         TextList& lines = document()->lines;
-        if (c.slack > 0 && view()->caretRow < lines.count) {
-            lines.moveTo(view()->caretRow);
+        if (c.slack > 0 && view()->caret().caretRow < lines.count) {
+            lines.moveTo(view()->caret().caretRow);
             auto* line = static_cast<TextLine*>(lines.current);
             line->reserve(line->capacity + c.slack);
         }
@@ -205,9 +205,11 @@ TEST_P(OperationsUnderExhaustedMemory, RaiseWithNothingChangedOrComplete) {
         {
             const faults::FailAllocation fault(n);
             // The operation itself, outside the dispatch that would catch what it raises.
-            if (!c.op.row) view()->pendingChar = c.op.byte;
             try {
-                (view()->*(c.op.row ? c.op.row->handler : &CQuillView::insertPendingChar))();
+                if (c.op.row)
+                    (view()->*c.op.row->handler)();
+                else
+                    view()->insertByte(c.op.byte);
             } catch (const std::bad_alloc&) {
                 threw = true;
             }
@@ -235,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Each, OperationsUnderExhaustedMemory, ::testing::Values
 // the character is not typed and the user is told.
 TEST_F(KeyCommands, TypingWhereTheGapNeedsMoreMemoryThanThereIsFailsWithAMessage) {
     start("ab\n");
-    view()->caretCol = CQuillView::maxColumn - 1;
-    view()->caretRow = 0;
+    view()->placeCaret(CQuillView::maxColumn - 1, 0);
     {
         const faults::AllocationCeiling ceiling(std::size_t(256) << 20);
         press(typed('x'));
@@ -244,7 +245,7 @@ TEST_F(KeyCommands, TypingWhereTheGapNeedsMoreMemoryThanThereIsFailsWithAMessage
     TestDriver::pump();
     EXPECT_EQ(dialogsShown(), std::vector<std::wstring>{outOfMemory});
     EXPECT_EQ(linesOf(document()->lines), std::vector<std::string>{"ab"});
-    EXPECT_EQ(view()->caretCol, CQuillView::maxColumn - 1);
+    EXPECT_EQ(view()->caret().caretCol, CQuillView::maxColumn - 1);
     EXPECT_FALSE(document()->textChanged);
 }
 
@@ -277,8 +278,8 @@ TEST_F(AFullLineCount, KeysThatAddALineFailWithAMessageAndChangeNothing) {
         EXPECT_EQ(dialogsShown(), std::vector<std::wstring>{cannotGrow});
         EXPECT_EQ(document()->lines.count, std::numeric_limits<std::int32_t>::max());
         EXPECT_EQ(linesOf(document()->lines), before);
-        EXPECT_EQ(view()->caretRow, 0);
-        EXPECT_EQ(view()->caretCol, 2);
+        EXPECT_EQ(view()->caret().caretRow, 0);
+        EXPECT_EQ(view()->caret().caretCol, 2);
         EXPECT_FALSE(document()->textChanged);
     }
     // Keys that add no line still work.
@@ -292,18 +293,18 @@ TEST_F(AFullLineCount, KeysThatAddALineFailWithAMessageAndChangeNothing) {
 // computed from it can wrap, whichever key moves it.
 TEST_F(KeyCommands, TheCaretStopsAtTheLargestColumn) {
     start("abc\n");
-    view()->caretCol = CQuillView::maxColumn - 5;
+    view()->placeCaret(CQuillView::maxColumn - 5, 0);
     for (const Key& key : {right, right, tab, right, tab, tab, right, ctrlTab}) {
         press(key);
-        EXPECT_LE(view()->caretCol, CQuillView::maxColumn) << key.name;
+        EXPECT_LE(view()->caret().caretCol, CQuillView::maxColumn) << key.name;
     }
-    EXPECT_EQ(view()->caretCol, CQuillView::maxColumn);
+    EXPECT_EQ(view()->caret().caretCol, CQuillView::maxColumn);
     press(typed('x'));
     press(insert);
-    EXPECT_EQ(view()->caretCol, CQuillView::maxColumn);
+    EXPECT_EQ(view()->caret().caretCol, CQuillView::maxColumn);
     EXPECT_EQ(linesOf(document()->lines), std::vector<std::string>{"abc"});
     press(end);
-    EXPECT_EQ(view()->caretCol, 3);
+    EXPECT_EQ(view()->caret().caretCol, 3);
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
 }
 

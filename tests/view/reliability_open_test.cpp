@@ -71,8 +71,7 @@ protected:
         doc.SetTitle(doc.pathName.c_str());
         doc.textChanged = false;
         doc.textSaved = true;
-        view()->leftCol = 1;
-        view()->topRow = 1;
+        view()->setViewportOrigin(1, 1);
         frame()->SetWindowText(L"start");
         frame()->SetMessageText(L"start");
         TestDriver::pump();
@@ -84,10 +83,18 @@ protected:
 
     Kept kept() const {
         const CQuillDoc& doc = *document();
-        return {text(),          doc.pathName,    doc.folderName,
-                doc.fileName,    doc.GetTitle(),  frame()->GetWindowText(),
-                messageText(),   doc.textChanged, doc.textSaved,
-                doc.hasFileName, view()->leftCol, view()->topRow};
+        return {text(),
+                doc.pathName,
+                doc.folderName,
+                doc.fileName,
+                doc.GetTitle(),
+                frame()->GetWindowText(),
+                messageText(),
+                doc.textChanged,
+                doc.textSaved,
+                doc.hasFileName,
+                view()->viewport().leftCol,
+                view()->viewport().topRow};
     }
 
     // Loads file by route, answering the message that follows a failure. With vanish the file

@@ -17,15 +17,9 @@ void ViewTest::resize(int width, int height) {
 
 void ViewTest::useInitialMetrics(int width, int height) {
     TestDriver::resizeClient(view, width, height);
-    view->metricsReady = true;
-    view->charWidth = 16;
-    view->charHeight = 24;
-    view->lineGap = 8;
-    view->colPitch = 16;
-    view->linePitch = 32;
-    CRect client;
-    view->GetClientRect(&client);
-    view->updatePageSize(client);
+    CellMetrics initial;
+    initial.metricsReady = true;
+    view->useMetrics(initial);
     repaintAll();
 }
 
@@ -41,9 +35,7 @@ void ViewTest::repaintAll() {
 void ViewTest::setText(std::string_view marked) {
     const CaretText parsed = parseCaretText(marked);
     setLines(parsed.lines);
-    view->caretCol = parsed.col;
-    view->caretRow = parsed.row;
-    doc->lines.moveTo(parsed.row);
+    view->placeCaret(parsed.col, parsed.row);
     repaintAll();
 }
 
@@ -67,7 +59,7 @@ std::vector<std::string> ViewTest::lines() const {
 }
 
 std::string ViewTest::text() const {
-    return formatCaretText(lines(), view->caretCol, view->caretRow);
+    return formatCaretText(lines(), view->caret().caretCol, view->caret().caretRow);
 }
 
 const std::vector<PaintLogEntry>& ViewTest::log() const {

@@ -46,8 +46,8 @@ protected:
     // Marks the whole client area and repaints it.
     void repaintAll();
 
-    // Replaces the text and the caret; the viewport stays, the list's cursor goes to the caret
-    // row, and the whole view is repainted.
+    // Replaces the text and places the caret as a key would leave it (the page brought to it,
+    // the list's cursor on its row), then repaints the whole view.
     void setText(std::string_view marked);
     void setLines(const std::vector<std::string>& lines);
     std::vector<std::string> lines() const;
@@ -70,8 +70,14 @@ protected:
     void expectListIsSound() const;
 
     // Top-left pixel of a cell on the page.
-    int cellX(int col) const { return view->marginLeft + (col - view->leftCol) * view->colPitch; }
-    int cellY(int row) const { return view->marginTop + (row - view->topRow) * view->linePitch; }
+    int cellX(int col) const {
+        return view->metrics().marginLeft +
+               (col - view->viewport().leftCol) * view->metrics().colPitch;
+    }
+    int cellY(int row) const {
+        return view->metrics().marginTop +
+               (row - view->viewport().topRow) * view->metrics().linePitch;
+    }
 
     std::unique_ptr<ViewHost> host;
     CQuillDoc* doc = nullptr;

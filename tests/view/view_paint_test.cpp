@@ -33,7 +33,7 @@ protected:
     }
     // The pixels of one row of the page, gap included.
     std::vector<COLORREF> rowBand(int row) const {
-        return block(0, cellY(row), clientWidth(), view->linePitch);
+        return block(0, cellY(row), clientWidth(), view->metrics().linePitch);
     }
     bool blockIsBackground(int x, int y, int w, int h) const {
         for (COLORREF c : block(x, y, w, h))
@@ -42,7 +42,7 @@ protected:
     }
     // The horizontal pixel range a row's text covers: the font's own step per character.
     int inkRight(int characters) const {
-        return view->marginLeft + characters * RealMetrics::charWidth;
+        return view->metrics().marginLeft + characters * RealMetrics::charWidth;
     }
 };
 
@@ -52,8 +52,8 @@ TEST_P(Painting, TheCaretCellIsExactlyOneCellOfTheCaretColour) {
     const int x0 = cellX(5), y0 = cellY(1);
     for (int y = 0; y < clientHeight(); ++y) {
         for (int x = 0; x < clientWidth(); ++x) {
-            const bool inCell =
-                x >= x0 && x < x0 + view->charWidth && y >= y0 && y < y0 + view->charHeight;
+            const bool inCell = x >= x0 && x < x0 + view->metrics().charWidth && y >= y0 &&
+                                y < y0 + view->metrics().charHeight;
             const COLORREF c = pixel(x, y);
             if (c == CQuillView::caretColor) ++purple;
             if (inCell) {
@@ -61,14 +61,16 @@ TEST_P(Painting, TheCaretCellIsExactlyOneCellOfTheCaretColour) {
             }
         }
     }
-    EXPECT_EQ(purple, view->charWidth * view->charHeight);
-    EXPECT_TRUE(blockIsBackground(x0, y0 + view->charHeight, view->charWidth, view->lineGap))
+    EXPECT_EQ(purple, view->metrics().charWidth * view->metrics().charHeight);
+    EXPECT_TRUE(blockIsBackground(x0, y0 + view->metrics().charHeight, view->metrics().charWidth,
+                                  view->metrics().lineGap))
         << "the gap below the caret cell keeps the background";
 }
 
 TEST_P(Painting, TheCaretShowsItsCharacterInWhiteWithTheGlyphOfThePlainCell) {
     setText("a|Wc\n");
-    const int x0 = cellX(1), y0 = cellY(0), w = view->charWidth, h = view->charHeight;
+    const int x0 = cellX(1), y0 = cellY(0), w = view->metrics().charWidth,
+              h = view->metrics().charHeight;
     const std::vector<COLORREF> caret = block(x0, y0, w, h);
     view->hideCaret();
     const std::vector<COLORREF> plain = block(x0, y0, w, h);
@@ -84,48 +86,49 @@ TEST_P(Painting, TheCaretShowsItsCharacterInWhiteWithTheGlyphOfThePlainCell) {
 
 TEST_P(Painting, AnEmptyTextShowsOnlyTheEndOfTextRow) {
     setText("|");
-    view->caretHidden = true;
+    view->hideCaret();
     repaintAll();
     const std::vector<COLORREF> marker = rowBand(0);
     EXPECT_TRUE(blockIsBackground(0, cellY(1), clientWidth(), clientHeight() - cellY(1)));
     setText("[* End of text *]\n|");
-    view->caretHidden = true;
+    view->hideCaret();
     repaintAll();
     EXPECT_EQ(rowBand(0), marker) << "row 0 shows the marker text as a line would show it";
-    EXPECT_FALSE(blockIsBackground(view->marginLeft, cellY(0), inkRight(17) - view->marginLeft,
-                                   view->charHeight));
-    EXPECT_TRUE(
-        blockIsBackground(inkRight(17), cellY(0), clientWidth() - inkRight(17), view->linePitch));
+    EXPECT_FALSE(blockIsBackground(view->metrics().marginLeft, cellY(0),
+                                   inkRight(17) - view->metrics().marginLeft,
+                                   view->metrics().charHeight));
+    EXPECT_TRUE(blockIsBackground(inkRight(17), cellY(0), clientWidth() - inkRight(17),
+                                  view->metrics().linePitch));
 }
 
 TEST_P(Painting, TheEndOfTextRowShowsNothingFromColumnSeventeen) {
-    view->leftCol = 17;
+    view->setViewportOrigin(17, 0);
     setText("~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|");
     view->hideCaret();
     EXPECT_TRUE(blockIsBackground(0, 0, clientWidth(), clientHeight()));
 }
 
 TEST_P(Painting, ARowIsCutAtTheFirstVisibleColumn) {
-    view->leftCol = 3;
+    view->setViewportOrigin(3, 0);
     setText("abcdefghij\nxy\n~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|");
     const std::vector<COLORREF> cut = rowBand(0);
     const std::vector<COLORREF> shortRow = rowBand(1);
-    view->leftCol = 0;
+    view->setViewportOrigin(0, 0);
     setText("defghij\n\n~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|");
     EXPECT_EQ(cut, rowBand(0));
     EXPECT_EQ(shortRow, rowBand(1)) << "a row no longer than leftCol shows nothing";
 }
 
 TEST_P(Painting, APageWiderThan512ColumnsDrawsTheFirst512BytesOfARow) {
-    const int width = view->marginLeft + 600 * view->colPitch + 20;
+    const int width = view->metrics().marginLeft + 600 * view->metrics().colPitch + 20;
     resize(width, 200);
     if (GetParam() == Metrics::initial) useInitialMetrics(width, 200);
-    ASSERT_GT(view->pageCols, 600);
+    ASSERT_GT(view->viewport().pageCols, 600);
     setText(std::string(600, 'W') + "\n~|");
     const int right = inkRight(512);
     EXPECT_FALSE(blockIsBackground(right - RealMetrics::charWidth, cellY(0), RealMetrics::charWidth,
-                                   view->charHeight));
-    EXPECT_TRUE(blockIsBackground(right, cellY(0), width - right, view->linePitch));
+                                   view->metrics().charHeight));
+    EXPECT_TRUE(blockIsBackground(right, cellY(0), width - right, view->metrics().linePitch));
 }
 
 TEST_P(Painting, DeactivationTurnsTheCaretIntoAPlainCellUntilActivation) {
@@ -133,7 +136,7 @@ TEST_P(Painting, DeactivationTurnsTheCaretIntoAPlainCellUntilActivation) {
     const std::vector<COLORREF> shown = snapshot();
     TestDriver::deactivate(view->GetParentFrame());
     settle();
-    EXPECT_TRUE(view->caretHidden);
+    EXPECT_TRUE(view->caret().caretHidden);
     EXPECT_NE(pixel(cellX(5) + 1, cellY(0) + 1), CQuillView::caretColor);
     repaintAll();
     EXPECT_NE(pixel(cellX(5) + 1, cellY(0) + 1), CQuillView::caretColor)
@@ -141,7 +144,7 @@ TEST_P(Painting, DeactivationTurnsTheCaretIntoAPlainCellUntilActivation) {
     const std::vector<COLORREF> hidden = snapshot();
     TestDriver::activate(view->GetParentFrame());
     settle();
-    EXPECT_FALSE(view->caretHidden);
+    EXPECT_FALSE(view->caret().caretHidden);
     EXPECT_EQ(snapshot(), shown);
     view->hideCaret();
     EXPECT_EQ(snapshot(), hidden) << "hiding restores exactly what a repaint draws";
@@ -161,8 +164,7 @@ TEST_F(ViewTest, EveryByteDrawnAloneMatchesItsRow) {
     for (int b = 1; b < 256; ++b)
         (rows[(b - 1) / perRow] += char(b)) += ' ';
     setLines(rows);
-    view->caretCol = 0;
-    view->caretRow = 4;
+    view->placeCaret(0, 4);
     repaintAll();
     const std::vector<COLORREF> full = snapshot();
     for (int row = 0; row < 4; ++row) {
@@ -176,7 +178,8 @@ TEST_F(ViewTest, EveryByteDrawnAloneMatchesItsRow) {
     for (std::size_t i = 0; i < full.size(); ++i) {
         if (full[i] != after[i]) {
             const int x = int(i % w), y = int(i / w);
-            const int col = (x - 4) / view->colPitch, row = (y - 4) / view->linePitch;
+            const int col = (x - 4) / view->metrics().colPitch,
+                      row = (y - 4) / view->metrics().linePitch;
             ADD_FAILURE() << "byte " << row * perRow + col / 2 + 1
                           << " drawn alone differs from its row at (" << x << ", " << y << ")";
             return;
@@ -186,7 +189,7 @@ TEST_F(ViewTest, EveryByteDrawnAloneMatchesItsRow) {
 
 TEST_F(ViewTest, PaintingLeavesTheListCursorOnTheLastRowRead) {
     resize(400, 4 + 5 * RealMetrics::linePitch);
-    ASSERT_EQ(view->pageRows, 5);
+    ASSERT_EQ(view->viewport().pageRows, 5);
     setText("a\nb\n|c\nd\ne\nf\ng\nh\n");
     EXPECT_EQ(doc->lines.currentIndex, 2) << "the caret cell is painted last";
     view->hideCaret();

@@ -14,20 +14,15 @@ class Scrolling : public ViewTest {
 protected:
     void SetUp() override {
         useInitialMetrics(fullPageWidth, fullPageHeight);
-        ASSERT_EQ(view->pageCols, 80);
-        ASSERT_EQ(view->pageRows, 25);
+        ASSERT_EQ(view->viewport().pageCols, 80);
+        ASSERT_EQ(view->viewport().pageRows, 25);
         std::vector<std::string> text;
         for (int i = 0; i < 200; ++i)
             text.push_back("line " + std::to_string(i) + " of text");
         setLines(text);
     }
     // The caret at a cell, then the page brought to it as after a key.
-    void moveCaretTo(int col, int row) {
-        view->hideCaret();
-        view->caretCol = col;
-        view->caretRow = row;
-        view->revealCaret();
-    }
+    void moveCaretTo(int col, int row) { view->placeCaret(col, row); }
     void expectScroll(const PaintLogEntry& e, int dx, int dy) {
         EXPECT_EQ(e.kind, PaintLogEntry::Scroll);
         EXPECT_EQ(e.dx, dx);
@@ -54,8 +49,8 @@ TEST_F(Scrolling, ACaretInsideThePageScrollsNothingAndMovesTheCursorToItsRow) {
     clearLog();
     press(op::caretRight);
     EXPECT_TRUE(log().empty());
-    EXPECT_EQ(view->leftCol, 0);
-    EXPECT_EQ(view->topRow, 0);
+    EXPECT_EQ(view->viewport().leftCol, 0);
+    EXPECT_EQ(view->viewport().topRow, 0);
     EXPECT_EQ(doc->lines.currentIndex, 3);
 }
 
@@ -63,7 +58,7 @@ TEST_F(Scrolling, OneColumnPastTheRightEdgeMovesThePixelsLeftByOneColumn) {
     moveCaretTo(79, 0);
     clearLog();
     press(op::caretRight);
-    EXPECT_EQ(view->leftCol, 1);
+    EXPECT_EQ(view->viewport().leftCol, 1);
     ASSERT_EQ(log().size(), 2u);
     expectScroll(log()[0], -16, 0);
     expectMarked(log()[1], CRect(4 + 79 * 16, 0, 1290, 810));
@@ -71,11 +66,11 @@ TEST_F(Scrolling, OneColumnPastTheRightEdgeMovesThePixelsLeftByOneColumn) {
 
 TEST_F(Scrolling, OneColumnPastTheLeftEdgeMovesThePixelsRight) {
     moveCaretTo(100, 0);
-    ASSERT_EQ(view->leftCol, 21);
+    ASSERT_EQ(view->viewport().leftCol, 21);
     moveCaretTo(21, 0);
     clearLog();
     press(op::caretLeft);
-    EXPECT_EQ(view->leftCol, 20);
+    EXPECT_EQ(view->viewport().leftCol, 20);
     ASSERT_EQ(log().size(), 2u);
     expectScroll(log()[0], 16, 0);
     expectMarked(log()[1], CRect(0, 0, 4 + 16, 810));
@@ -84,7 +79,7 @@ TEST_F(Scrolling, OneColumnPastTheLeftEdgeMovesThePixelsRight) {
 TEST_F(Scrolling, AJumpOfMoreThanHalfThePageWidthRepaintsEverything) {
     clearLog();
     moveCaretTo(79 + 41, 0);
-    EXPECT_EQ(view->leftCol, 41);
+    EXPECT_EQ(view->viewport().leftCol, 41);
     ASSERT_EQ(log().size(), 1u);
     expectAllMarked(log()[0]);
 }
@@ -92,7 +87,7 @@ TEST_F(Scrolling, AJumpOfMoreThanHalfThePageWidthRepaintsEverything) {
 TEST_F(Scrolling, AJumpOfHalfThePageWidthScrolls) {
     clearLog();
     moveCaretTo(79 + 40, 0);
-    EXPECT_EQ(view->leftCol, 40);
+    EXPECT_EQ(view->viewport().leftCol, 40);
     ASSERT_EQ(log().size(), 2u);
     expectScroll(log()[0], -40 * 16, 0);
     expectMarked(log()[1], CRect(4 + 40 * 16, 0, 1290, 810));
@@ -102,7 +97,7 @@ TEST_F(Scrolling, OneRowBelowThePageMovesThePixelsUpByOneRow) {
     moveCaretTo(0, 24);
     clearLog();
     press(op::caretDown);
-    EXPECT_EQ(view->topRow, 1);
+    EXPECT_EQ(view->viewport().topRow, 1);
     ASSERT_EQ(log().size(), 2u);
     expectScroll(log()[0], 0, -32);
     expectMarked(log()[1], CRect(0, 4 + 24 * 32, 1290, 810));
@@ -111,10 +106,10 @@ TEST_F(Scrolling, OneRowBelowThePageMovesThePixelsUpByOneRow) {
 TEST_F(Scrolling, OneRowAboveThePageMovesThePixelsDown) {
     moveCaretTo(0, 60);
     moveCaretTo(0, 36);
-    ASSERT_EQ(view->topRow, 36);
+    ASSERT_EQ(view->viewport().topRow, 36);
     clearLog();
     press(op::caretUp);
-    EXPECT_EQ(view->topRow, 35);
+    EXPECT_EQ(view->viewport().topRow, 35);
     ASSERT_EQ(log().size(), 2u);
     expectScroll(log()[0], 0, 32);
     expectMarked(log()[1], CRect(0, 0, 1290, 4 + 32));
@@ -123,7 +118,7 @@ TEST_F(Scrolling, OneRowAboveThePageMovesThePixelsDown) {
 TEST_F(Scrolling, ThirtyRowsDownStillScrollsSinceTheLimitIsHalfThePageWidth) {
     clearLog();
     moveCaretTo(0, 24 + 30);
-    EXPECT_EQ(view->topRow, 30);
+    EXPECT_EQ(view->viewport().topRow, 30);
     ASSERT_EQ(log().size(), 2u);
     expectScroll(log()[0], 0, -30 * 32);
     expectMarked(log()[1], CRect(0, 4 + (25 - 30) * 32, 1290, 810));
@@ -131,35 +126,35 @@ TEST_F(Scrolling, ThirtyRowsDownStillScrollsSinceTheLimitIsHalfThePageWidth) {
 
 TEST_F(Scrolling, ANarrowPageRepaintsEverythingForSixRows) {
     useInitialMetrics(4 + 10 * 16 + 6, fullPageHeight);
-    ASSERT_EQ(view->pageCols, 10);
+    ASSERT_EQ(view->viewport().pageCols, 10);
     clearLog();
     moveCaretTo(0, 24 + 5);
     ASSERT_EQ(log().size(), 2u);
     EXPECT_EQ(log()[0].kind, PaintLogEntry::Scroll);
     clearLog();
     moveCaretTo(0, 29 + 6);
-    EXPECT_EQ(view->topRow, 11);
+    EXPECT_EQ(view->viewport().topRow, 11);
     ASSERT_EQ(log().size(), 1u);
     expectAllMarked(log()[0]);
 }
 
 TEST_F(Scrolling, ScrollingLeftFurtherThanTheOriginStopsAtColumnZero) {
-    view->leftCol = 10;
+    view->setViewportOrigin(10, 0);
     repaintAll();
     clearLog();
     view->scrollLeft(20);
-    EXPECT_EQ(view->leftCol, 0);
+    EXPECT_EQ(view->viewport().leftCol, 0);
     ASSERT_EQ(log().size(), 2u);
     expectScroll(log()[0], 10 * 16, 0);
     expectMarked(log()[1], CRect(0, 0, 4 + 10 * 16, 810));
 }
 
 TEST_F(Scrolling, ScrollingUpFurtherThanTheOriginStopsAtRowZero) {
-    view->topRow = 3;
+    view->setViewportOrigin(0, 3);
     repaintAll();
     clearLog();
     view->scrollUp(7);
-    EXPECT_EQ(view->topRow, 0);
+    EXPECT_EQ(view->viewport().topRow, 0);
     ASSERT_EQ(log().size(), 2u);
     expectScroll(log()[0], 0, 3 * 32);
     expectMarked(log()[1], CRect(0, 0, 1290, 4 + 3 * 32));
@@ -172,19 +167,16 @@ TEST_F(Scrolling, AScrollOfNothingChangesNothing) {
     view->scrollUp(0);
     view->scrollDown(0);
     EXPECT_TRUE(log().empty());
-    EXPECT_EQ(view->leftCol, 0);
-    EXPECT_EQ(view->topRow, 0);
+    EXPECT_EQ(view->viewport().leftCol, 0);
+    EXPECT_EQ(view->viewport().topRow, 0);
 }
 
 TEST_F(Scrolling, ACaretOffToTheRightAndBelowScrollsTwiceHorizontalFirst) {
     moveCaretTo(79, 24);
     clearLog();
-    view->hideCaret();
-    view->caretCol = 80;
-    view->caretRow = 25;
-    view->revealCaret();
-    EXPECT_EQ(view->leftCol, 1);
-    EXPECT_EQ(view->topRow, 1);
+    view->placeCaret(80, 25);
+    EXPECT_EQ(view->viewport().leftCol, 1);
+    EXPECT_EQ(view->viewport().topRow, 1);
     ASSERT_EQ(log().size(), 4u);
     expectScroll(log()[0], -16, 0);
     expectMarked(log()[1], CRect(4 + 79 * 16, 0, 1290, 810));
@@ -198,9 +190,9 @@ class ScrolledPixels : public Scrolling {
 protected:
     void SetUp() override {
         resize(4 + 80 * RealMetrics::charWidth + 6, 4 + 25 * RealMetrics::linePitch + 6);
-        ASSERT_EQ(view->colPitch, RealMetrics::charWidth);
-        ASSERT_EQ(view->pageCols, 80);
-        ASSERT_EQ(view->pageRows, 25);
+        ASSERT_EQ(view->metrics().colPitch, RealMetrics::charWidth);
+        ASSERT_EQ(view->viewport().pageCols, 80);
+        ASSERT_EQ(view->viewport().pageRows, 25);
         std::vector<std::string> text;
         for (int i = 0; i < 200; ++i)
             text.push_back("line " + std::to_string(i) + " of text, long enough to reach past " +
@@ -245,7 +237,7 @@ TEST_F(ScrolledPixels, TypingInTheLastColumnShowsTheNewByteAfterTheScroll) {
     moveCaretTo(79, 0);
     settle();
     press(typeByte('X'));
-    EXPECT_EQ(view->leftCol, 1);
+    EXPECT_EQ(view->viewport().leftCol, 1);
     EXPECT_TRUE(waitsForRepaint(cellX(79) + 1, cellY(0) + 1))
         << "the byte's cell, now one column further left, still waits for its repaint";
     expectSameAsFullRepaint();
@@ -255,7 +247,7 @@ TEST_F(ScrolledPixels, SplittingTheLastRowShowsBothHalvesAfterTheScroll) {
     moveCaretTo(3, 24);
     settle();
     press(op::splitLine);
-    EXPECT_EQ(view->topRow, 1);
+    EXPECT_EQ(view->viewport().topRow, 1);
     EXPECT_EQ(lines()[24], "lin");
     EXPECT_TRUE(waitsForRepaint(cellX(10), cellY(24) + 1));
     expectSameAsFullRepaint();
@@ -266,7 +258,7 @@ TEST_F(ScrolledPixels, DeletingABytePastTheLeftEdgeShowsTheShiftedRowAfterTheScr
     moveCaretTo(21, 0);
     settle();
     press(op::deletePrevChar);
-    EXPECT_EQ(view->leftCol, 20);
+    EXPECT_EQ(view->viewport().leftCol, 20);
     expectSameAsFullRepaint();
 }
 
@@ -275,7 +267,7 @@ TEST_F(ScrolledPixels, AnEmptyLineAtTheBottomThenADownStepShowsTheMovedRows) {
     settle();
     press(op::insertEmptyLine);
     press(op::caretDown);
-    EXPECT_EQ(view->topRow, 1);
+    EXPECT_EQ(view->viewport().topRow, 1);
     expectSameAsFullRepaint();
 }
 
@@ -296,8 +288,7 @@ class InvalidateCells : public Scrolling, public ::testing::WithParamInterface<C
 
 TEST_P(InvalidateCells, MarksTheBlockToThePagesRightEdge) {
     const CellsCase& c = GetParam();
-    view->leftCol = c.leftCol;
-    view->topRow = c.topRow;
+    view->setViewportOrigin(c.leftCol, c.topRow);
     clearLog();
     view->invalidateCells(c.col, c.row, c.rowCount);
     if (!c.marks) {
@@ -329,8 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, InvalidateCells, ::testing::ValuesIn(cellsCases))
 TEST_F(ViewTest, MarkedCellsAreClippedToTheClientArea) {
     // Before the font is measured the page keeps 80 x 25 cells, larger than this client area.
     useInitialMetrics(1000, 700);
-    view->pageCols = 80;
-    view->pageRows = 25;
+    view->useMetrics(CellMetrics{});
     clearLog();
     view->invalidateCells(50, 20, CQuillView::allRows);
     view->invalidateCells(70, 0, 1);
