@@ -58,7 +58,7 @@ void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void SurfaceWidget::closeEvent(QCloseEvent* event) {
-    if (impl != nullptr && event->spontaneous() && !impl->widgetClosing()) event->ignore();
+    if (impl != nullptr && !impl->widgetClosing()) event->ignore();
 }
 
 bool SurfaceWidget::focusNextPrevChild(bool) {

@@ -26,7 +26,7 @@ LPARAM sizeParam(QSize size) {
            (LPARAM(WORD(std::min(size.height(), 0xFFFF))) << 16);
 }
 
-// Resizes, spontaneous closes and left clicks of an adopted widget become the window's messages.
+// Resizes, closes and left clicks of an adopted widget become the window's messages.
 class AdoptedWidgetFilter : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -39,7 +39,10 @@ public:
             impl->widgetResized();
             return false;
         case QEvent::Close:
-            if (event->spontaneous() && !impl->widgetClosing()) {
+            // Every close event is the user's request, spontaneous or not: Wayland's plugin
+            // delivers the compositor's close through QWindow::close(), which Qt then sends as a
+            // plain event. The program itself never closes a widget; it destroys the window.
+            if (!impl->widgetClosing()) {
                 event->ignore();
                 return true;
             }

@@ -13,7 +13,7 @@
 // InvalidateRect on it only asks Qt for a repaint.
 //
 // Whatever backs it, a window receives WM_SIZE when the widget's size changes, WM_CLOSE when the
-// user closes it (spontaneous close events only: QWidget::close() from code closes as Qt does),
+// user closes it (any close event: the program never closes a widget, it destroys the window),
 // WM_LBUTTONDOWN for left clicks on the widget itself (Qt's own handling runs when the handler
 // calls Default), and its keys through the application (application.h).
 

@@ -179,6 +179,19 @@ TEST_F(Closing, YesOnAnUnnamedTextAsksForANameSavesAndCloses) {
     EXPECT_EQ(app->m_pMainWnd, nullptr) << "the frame closed";
 }
 
+TEST_F(Closing, TheCloseBoxAsksAndCancelKeepsTheWindow) {
+    ASSERT_TRUE(start());
+    type(L"kept");
+    TestDialogs::press(IDCANCEL);
+    TestDriver::pressCloseBox(frame());
+    TestDriver::pump();
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_EQ(TestDialogs::last().caption, L"Save a text?");
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_TRUE(frame()->IsWindowVisible());
+    EXPECT_TRUE(document()->textChanged);
+}
+
 TEST_F(Closing, NoClosesWithoutSaving) {
     const auto path = makeFile("not-saved.txt", "old\r\n");
     ASSERT_TRUE(start({wide(path)}));
@@ -223,8 +236,9 @@ TEST_P(EndingAfterAnUnsavedYes, KeepsTheWindowAndTheText) {
         TestDialogs::press(IDOK); // the failure's message
     switch (ending) {
     case Ending::CloseBox:
-        // What the window manager's close box sends the frame.
-        frame()->SendMessage(WM_CLOSE);
+        // A close event from the toolkit, not marked spontaneous: what Wayland's plugin makes
+        // of the compositor's close request.
+        TestDriver::pressCloseBox(frame());
         break;
     case Ending::ExitCommand:
         chooseMenuItem(frame(), ID_APP_EXIT);

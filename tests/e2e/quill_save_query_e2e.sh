@@ -2,7 +2,7 @@
 # Closing Quill's window with unsaved changes shows the save query ("Save a text?"), and each of
 # its answers does what it says: Yes saves and closes, No closes without saving, Cancel keeps
 # the window and the text.
-# e2e displays: scaled
+# e2e displays: scaled sway
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"

@@ -93,12 +93,13 @@ done
 tr -d ' \n' <<<"$printed" | grep -q 'word39word40' || fail "a long line lost its end"
 
 echo "== The print switches never wait in a dialog, with a display or without"
-for display in "$DISPLAY" ""; do
+for display in "${DISPLAY:-${WAYLAND_DISPLAY:-}}" ""; do
     set +e
     if [ -n "$display" ]; then
         timeout 20 "$QUILL" --print-to "$E2E_OUT/missing.txt" "$E2E_OUT/none.pdf" 2>"$E2E_OUT/missing.err"
     else
-        env -u DISPLAY -u QT_QPA_PLATFORM timeout 20 "$QUILL" --print-to "$E2E_OUT/missing.txt" "$E2E_OUT/none.pdf" \
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$QUILL" --print-to \
+            "$E2E_OUT/missing.txt" "$E2E_OUT/none.pdf" \
             2>"$E2E_OUT/missing.err"
     fi
     code=$?
