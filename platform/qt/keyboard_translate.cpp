@@ -273,6 +273,12 @@ KeyStroke translateKey(const QKeyEvent& event) {
     stroke.shiftDown = modifiers & Qt::ShiftModifier;
     stroke.ctrlDown = modifiers & Qt::ControlModifier;
     stroke.altDown = modifiers & Qt::AltModifier;
+    // An Alt key going down is held itself, whichever side: the toolkit leaves the Alt bit off
+    // the right one's press on some keymaps, which made it an ordinary key.
+    const quint32 keysym = event.nativeVirtualKey();
+    if (event.type() == QEvent::KeyPress &&
+        (keysym == 0xFFE9 || keysym == 0xFFEA || (keysym == 0 && event.key() == Qt::Key_Alt)))
+        stroke.altDown = true;
     stroke.repeated = event.isAutoRepeat();
     stroke.virtualKey = virtualKeyOf(event, stroke.keypad);
 

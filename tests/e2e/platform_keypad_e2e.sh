@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The platform's keyboard translation with a real X server: keypad keys with Num Lock off and
-# on, arrows, Delete, Shift+Tab, Alt+x and Cyrillic letters, sent as real keys to a real window.
+# on, arrows, Delete, Shift+Tab, Alt+x, the right Alt and Cyrillic letters, sent as real keys to a real window.
 # e2e displays: sway
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +19,7 @@ keys KP_Down KP_Begin KP_Home Down Delete
 keys Num_Lock
 keys KP_Down KP_Begin KP_Insert KP_Delete KP_Enter
 keys Num_Lock
-keys shift+Tab alt+x
+keys shift+Tab alt+x Alt_R
 set_layout ru
 keys 0x6c6   # Cyrillic_ef, the key of A
 set_layout us
@@ -27,7 +27,10 @@ keys q
 wait "$APP_PID"
 APP_PID=
 
-expected=$(cat <<'END'
+# xdotool reaches the right Alt's keysym by pressing the left Alt first.
+right_alt=""
+[ "$E2E_DISPLAY" = x11 ] && right_alt=$'SYSKEYDOWN 0012 20380001 numlock=0 shift=0\n'
+expected=$(cat <<END
 KEYDOWN 0028 00500001 numlock=0 shift=0
 KEYDOWN 000C 004C0001 numlock=0 shift=0
 KEYDOWN 0024 00470001 numlock=0 shift=0
@@ -51,6 +54,7 @@ CHAR 0009 000F0001 numlock=0 shift=1
 SYSKEYDOWN 0012 20380001 numlock=0 shift=0
 SYSKEYDOWN 0058 202D0001 numlock=0 shift=0
 SYSCHAR 0078 202D0001 numlock=0 shift=0
+${right_alt}SYSKEYDOWN 0012 21380001 numlock=0 shift=0
 KEYDOWN 0041 001E0001 numlock=0 shift=0
 CHAR 0444 001E0001 numlock=0 shift=0
 KEYDOWN 0051 00100001 numlock=0 shift=0

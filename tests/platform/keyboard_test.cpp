@@ -106,6 +106,7 @@ const KeyRow keyRows[] = {
     {"Alt+F4", false, WM_SYSKEYDOWN, VK_F1 + 3, 0x203E0001},
     {"Ctrl+Alt+x", false, WM_KEYDOWN, 'X', 0x002D0001},
     {"Alt_L", false, WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+    {"Alt_R", false, WM_SYSKEYDOWN, VK_MENU, 0x21380001},
     {"Shift_L", false, WM_KEYDOWN, VK_SHIFT, 0x002A0001},
     {"Shift_R", false, WM_KEYDOWN, VK_SHIFT, 0x00360001},
     {"Control_L", false, WM_KEYDOWN, VK_CONTROL, 0x001D0001},
