@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMimeDatabase>
 #include <QTreeView>
 
 #include <cwchar>
@@ -17,6 +19,27 @@
 #include "platform/qt/application.h"
 
 namespace {
+
+// The Type column and the icons by a file's name alone. Qt's own provider reads every listed file
+// to guess its type, on the thread that runs the dialog: in /proc or on a hung network mount one
+// read never returns, and the dialog (and the program with its unsaved text) stops for good.
+class FileTypesByName : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        return database_.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+    QIcon icon(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::icon(info);
+        const QMimeType mime = database_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        const QIcon themed = QIcon::fromTheme(mime.iconName());
+        return themed.isNull() ? QFileIconProvider::icon(QFileIconProvider::File) : themed;
+    }
+    using QFileIconProvider::icon;
+
+private:
+    QMimeDatabase database_;
+};
 // The pairs of a NUL-separated filter list.
 std::vector<std::pair<CString, CString>> filterPairs(const wchar_t* filter) {
     std::vector<std::pair<CString, CString>> pairs;
@@ -178,6 +201,8 @@ std::intptr_t CFileDialog::DoModal() {
             dialog.setDefaultSuffix(afx::qstr(ofn.lpstrDefExt));
         if (!shown.initialFolder.empty()) dialog.setDirectory(afx::qstr(shown.initialFolder));
         if (!shown.initialName.empty()) dialog.selectFile(afx::qstr(shown.initialName));
+        FileTypesByName types;
+        dialog.setIconProvider(&types);
         fitColumns(dialog);
         dialog.resize(keptDialogSize());
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <thread>
 
 #include "platform/base/crt.h"
 #include "platform/framework/app.h"
@@ -40,10 +42,16 @@ int signalPipe[2] = {-1, -1};
 QtMessageHandler previousHandler = nullptr;
 bool ended = false;
 
+// The same byte for a watcher thread, in case the event loop never gets to it.
+int watchPipe[2] = {-1, -1};
+// How long the event loop has to end the program itself before the watcher does it.
+constexpr auto eventLoopGrace = std::chrono::seconds(3);
+
 void onSignal(int signal) {
     const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     static_cast<void>(::write(signalPipe[1], &number, 1) == 1);
+    if (watchPipe[1] >= 0) static_cast<void>(::write(watchPipe[1], &number, 1) == 1);
     errno = saved;
 }
 
@@ -55,6 +63,9 @@ std::string programName() {
 // Lets the program keep what would be lost, and writes what the platform itself still holds
 // back. Once, whichever way the end comes.
 void keepWhatWouldBeLost() {
+    // The event loop and the watcher may both get here: one keeps the text, the other waits.
+    static std::mutex keeping;
+    const std::lock_guard<std::mutex> only(keeping);
     if (ended) return;
     ended = true;
     CWinApp* app = AfxGetApp();
@@ -134,6 +145,17 @@ void installEmergencyExit() {
         unsigned char number = 0;
         if (::read(signalPipe[0], &number, 1) == 1) endBySignal(number);
     });
+    // A program whose one thread is stuck (a read that never returns, say) never gets back to
+    // its event loop: the watcher then keeps the text and ends it by the signal all the same.
+    if (::pipe2(watchPipe, O_CLOEXEC) == 0) {
+        std::thread([] {
+            unsigned char number = 0;
+            while (::read(watchPipe[0], &number, 1) != 1)
+                if (errno != EINTR) return;
+            std::this_thread::sleep_for(eventLoopGrace);
+            endBySignal(number);
+        }).detach();
+    }
     for (int signal : endingSignals) {
         struct sigaction old {};
         ::sigaction(signal, nullptr, &old);

@@ -1,5 +1,10 @@
 #include "tests/platform/afx_minimal/minimal_program.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi.h"
 #include "platform/framework/dialog.h"
@@ -153,10 +158,26 @@ BOOL CMinimalApp::InitInstance() {
 
 BOOL CMinimalApp::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN) {
+        // F12 holds the one thread for half a minute, as a read that never returns would.
+        if (msg->wParam == VK_F1 + 11 && std::getenv("AFX_MINIMAL_HANG_ON_F12")) {
+            std::this_thread::sleep_for(std::chrono::seconds(30));
+            return TRUE;
+        }
         keysSeen.push_back(UINT(msg->wParam));
         if (consumeKey != 0 && msg->wParam == consumeKey) return TRUE;
     }
     return CWinApp::PreTranslateMessage(msg);
+}
+
+// Says that it ran, in the file AFX_MINIMAL_KEPT names: the end-to-end test of the emergency
+// exit reads it.
+void CMinimalApp::SaveEmergencyCopy() {
+    const char* kept = std::getenv("AFX_MINIMAL_KEPT");
+    if (!kept) return;
+    if (std::FILE* file = std::fopen(kept, "w")) {
+        std::fputs("kept\n", file);
+        std::fclose(file);
+    }
 }
 
 void CMinimalApp::OnAppAbout() {

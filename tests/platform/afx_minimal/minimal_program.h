@@ -77,6 +77,7 @@ public:
     const CommandEntry* GetCommandMap() const override;
     void OnAppAbout();
     void OnToolsProbe() { CMinimalView::probeTargets.push_back(L"application"); }
+    void SaveEmergencyCopy() override;
 
     // The hook: every key-down seen before dispatch, and a key it consumes (0: none).
     std::vector<UINT> keysSeen;
