@@ -100,7 +100,8 @@ void CQuillDoc::Serialize(CArchive& archive) {
 
 BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
     if (!CDocument::OnOpenDocument(path)) return FALSE;
-    tellOfNewerEmergencyCopy();
+    // Told once the view shows the new text, not over the old one.
+    copyNoticeDue = true;
     return TRUE;
 }
 

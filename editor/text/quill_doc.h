@@ -22,6 +22,8 @@ public:
     // When an emergency copy of the text at pathName (NAME.save ...) is newer than the text,
     // says so in a message box naming it; the copy is never loaded by itself.
     void tellOfNewerEmergencyCopy() const;
+    // The framework opened a text whose newer emergency copy the view has still to mention.
+    bool copyNoticeDue = false;
 
     // Records path and splits it at its last backslash or slash.
     void splitPath(const wchar_t* path);

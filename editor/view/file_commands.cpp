@@ -97,8 +97,7 @@ void CQuillView::OnFileOpen() {
             if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
                 frame->SetMessageText(L"Edit a text");
         }
-        ModalCommand waiting(*this);
-        doc->tellOfNewerEmergencyCopy();
+        PostMessage(WM_NEWER_COPY_NOTICE);
     });
 }
 

@@ -63,6 +63,10 @@ public:
 
     // State, metrics and layout.
     void OnInitialUpdate() override;
+    // A newer emergency copy of the text just opened is mentioned once it is on the screen.
+    static constexpr UINT WM_NEWER_COPY_NOTICE = WM_APP + 1;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void showNewerCopyNotice();
     void measureMetrics(CDC* dc);
     void updatePageSize(const RECT& client);
     void OnSize(UINT type, int cx, int cy) override;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "editor/view/modal_command.h"
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query.h"
 #include "platform/drawing/dc.h"
+#include "platform/framework/app.h"
 
 CQuillView::CQuillView() {
     if (editViewSlot) *editViewSlot = this;
@@ -29,7 +31,13 @@ void CQuillView::OnInitialUpdate() {
     startAtTop();
     CView::OnInitialUpdate();
     // The framework's routes that replace the text ask the save query first.
-    if (CQuillDoc* doc = GetDocument()) doc->askBeforeReplacing = askBeforeReplacingText;
+    if (CQuillDoc* doc = GetDocument()) {
+        doc->askBeforeReplacing = askBeforeReplacingText;
+        if (doc->copyNoticeDue) {
+            doc->copyNoticeDue = false;
+            PostMessage(WM_NEWER_COPY_NOTICE);
+        }
+    }
     if (screenFont_.fontCreated) return;
     screenFont_.font.Attach(CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -107,4 +115,20 @@ void CQuillView::forgetScreenFont() {
     screenFont_.font.DeleteObject();
     screenFont_.fontCreated = false;
     useMetrics(CellMetrics{});
+}
+
+LRESULT CQuillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_NEWER_COPY_NOTICE) return CView::WindowProc(message, wParam, lParam);
+    showNewerCopyNotice();
+    return 0;
+}
+
+void CQuillView::showNewerCopyNotice() {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    // The new text and its panes are on the screen before the box covers them.
+    UpdateWindow();
+    if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
+    ModalCommand waiting(*this);
+    doc->tellOfNewerEmergencyCopy();
 }

@@ -24,6 +24,7 @@ inline constexpr UINT WM_SYSDEADCHAR = 0x0107;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_DROPFILES = 0x0233;
+inline constexpr UINT WM_APP = 0x8000; // the first of a program's own messages
 
 // Activation states given to OnActivateFrame.
 inline constexpr UINT WA_INACTIVE = 0;
