@@ -2,6 +2,7 @@
 
 #include "platform/qt/afx_printing.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <algorithm>
 #include <functional>
@@ -270,6 +272,10 @@ void CWinApp::OnFilePrintSetup() {
         [](QPrintDialog& dialog) {
             dialog.setWindowTitle(QStringLiteral("Print Setup"));
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+            // The setup only chooses: its button must not promise a print.
+            for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
+                if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                    ok->setText(QStringLiteral("OK"));
         });
     if (accepted) afx::keepPrinterSettings(printer);
 }
