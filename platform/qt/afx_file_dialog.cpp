@@ -20,7 +20,7 @@
 
 namespace {
 
-// The Type column and the icons by a file's name alone. Qt's own provider reads every listed file
+// The Type column by a file's name alone. Qt's own provider reads every listed file
 // to guess its type, on the thread that runs the dialog: in /proc or on a hung network mount one
 // read never returns, and the dialog (and the program with its unsaved text) stops for good.
 class FileTypesByName : public QFileIconProvider {
@@ -29,13 +29,6 @@ public:
         if (!info.isFile()) return QFileIconProvider::type(info);
         return database_.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
     }
-    QIcon icon(const QFileInfo& info) const override {
-        if (!info.isFile()) return QFileIconProvider::icon(info);
-        const QMimeType mime = database_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
-        const QIcon themed = QIcon::fromTheme(mime.iconName());
-        return themed.isNull() ? QFileIconProvider::icon(QFileIconProvider::File) : themed;
-    }
-    using QFileIconProvider::icon;
 
 private:
     QMimeDatabase database_;

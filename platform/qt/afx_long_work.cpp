@@ -10,13 +10,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/base/long_work.h"
 #include "platform/framework/app.h"
+#include "platform/framework/bars.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/ids.h"
-#include "platform/base/long_work.h"
 #include "platform/qt/long_work_input.h"
 #include "platform/qt/posted_message.h"
 #include "platform/qt/window_impl.h"
@@ -62,6 +64,16 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
+// What the main frame's message pane says now, if it has one.
+std::optional<CString> messagePaneText() {
+    CFrameWnd* frame = mainFrame();
+    auto* bar =
+        frame ? dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr;
+    if (!bar) return std::nullopt;
+    const int pane = bar->CommandToIndex(ID_SEPARATOR);
+    return bar->GetPaneText(pane >= 0 ? pane : 0);
+}
+
 class ToolkitDisplay : public LongWorkDisplay {
 public:
     void began() override {
@@ -73,6 +85,7 @@ public:
         if (!shown_) {
             shown_ = true;
             QApplication::setOverrideCursor(Qt::BusyCursor);
+            before_ = messagePaneText();
         }
         if (CFrameWnd* frame = mainFrame()) frame->SetMessageText(text.c_str());
     }
@@ -87,8 +100,11 @@ public:
             QApplication::restoreOverrideCursor();
             shown_ = false;
         }
+        // The message pane says again what it said before the work showed its progress.
         if (shown)
-            if (CFrameWnd* frame = mainFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+            if (CFrameWnd* frame = mainFrame())
+                frame->SetMessageText(before_ ? before_->c_str() : nullptr);
+        before_.reset();
         std::vector<HeldMessage> held;
         held.swap(held_);
         for (HeldMessage& message : held)
@@ -125,6 +141,7 @@ public:
 private:
     bool running_ = false;
     bool shown_ = false;
+    std::optional<CString> before_; // the message pane's text before the progress showed
     bool cancel_ = false;
     bool closeWanted_ = false;
     std::vector<HeldMessage> held_;

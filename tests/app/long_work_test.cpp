@@ -117,6 +117,7 @@ TEST_P(LongLoads, StopAtEscapeAndKeepTheOldTextItsTitleAndPath) {
     ASSERT_TRUE(start({wide(old)}));
     const CString title = document()->GetTitle();
     const CString path = document()->pathName;
+    frame()->SetMessageText(L"what the pane said before");
     jumpClock(50ms);
     bool pressed = false;
     onTick = [&](std::chrono::steady_clock::duration since) {
@@ -136,7 +137,7 @@ TEST_P(LongLoads, StopAtEscapeAndKeepTheOldTextItsTitleAndPath) {
     // A stop the user asked for needs no message.
     for (const auto& shown : TestDialogs::shown())
         EXPECT_NE(shown.kind, afx::ShownDialog::MessageBox);
-    EXPECT_EQ(messagePane(), L"Ready");
+    EXPECT_EQ(messagePane(), L"what the pane said before");
     ASSERT_NE(frame(), nullptr);
 }
 

@@ -39,9 +39,15 @@ read -r r g b <<<"$(pixel "$E2E_OUT/afx_no_toolbar.png" "$(dev 30)" "$(dev 32)")
 [ "$r $g $b" != "$r0 $g0 $b0" ] || fail "the toolbar did not go"
 
 # Save As through the real file dialog; the framework's Save writes what Serialize writes.
-keys alt+f
-keys a
-sleep 0.5
+# A busy machine (a sanitizer build) may open the menu after its key came: try again.
+for try in 1 2 3; do
+    keys alt+f
+    sleep 0.5
+    keys a
+    wait_window "^Save As$" 5 >/dev/null && break
+    [ "$try" = 3 ] && fail "the Save As dialog did not open"
+    keys Escape Escape
+done
 screenshot "$E2E_OUT/afx_save_as.png"
 type_text "$scratch/copy.txt" 20
 keys Return
