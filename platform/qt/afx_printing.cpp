@@ -3,6 +3,7 @@
 #include "platform/qt/afx_printing.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -116,6 +117,11 @@ void forgetPrinterSettings() {
 }
 
 int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {
+    // A PDF that cannot be made fails here, before the toolkit warns of a painter that did not
+    // begin; the caller says why.
+    if (printer.outputFormat() == QPrinter::PdfFormat &&
+        !QFileInfo(printer.outputFileName()).absoluteDir().exists())
+        return -1;
     QPainter painter;
     if (!painter.begin(&printer)) return -1;
     // The context works in the printer's own pixels, its origin the printable area's corner.
