@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/long_work.h"
 #include "platform/base/crt.h"
+#include "platform/base/long_work.h"
 
 namespace {
 
