@@ -10,10 +10,7 @@ program="$build/tests/platform/afx_minimal_program"
 [ -x "$program" ] || fail "no $program"
 
 scratch=$(mktemp -d)
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
-export XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_home "$scratch"
 printf 'Dear reader,\nthis is the minimal program.\n' >"$scratch/letter.txt"
 
 start_display

@@ -8,10 +8,8 @@ program="$build/tests/platform/afx_minimal_program"
 [ -x "$program" ] || fail "no $program"
 
 scratch=$(mktemp -d)
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
-export XDG_RUNTIME_DIR="$scratch/runtime" AFX_MINIMAL_HANG_ON_F12=1
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_home "$scratch"
+export AFX_MINIMAL_HANG_ON_F12=1
 printf 'text\n' >"$scratch/letter.txt"
 start_display
 

@@ -554,6 +554,16 @@ pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# Points HOME and the XDG folders at fresh folders under the given one: tests never touch the
+# real home.
+private_home() {
+    local dir=$1 sub
+    for sub in home config data cache runtime; do mkdir -p "$dir/$sub"; done
+    chmod 700 "$dir/runtime"
+    export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
+    export XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

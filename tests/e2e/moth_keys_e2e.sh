@@ -14,10 +14,7 @@ tests="$build/tests/keymonitor/moth_tests"
 [ -x "$tests" ] || fail "no headless tests at $tests"
 
 # Never the user's own settings.
-for d in home config data cache runtime; do mkdir -p "$E2E_OUT/$d"; done
-chmod 700 "$E2E_OUT/runtime"
-export HOME="$E2E_OUT/home" XDG_CONFIG_HOME="$E2E_OUT/config" XDG_DATA_HOME="$E2E_OUT/data"
-export XDG_CACHE_HOME="$E2E_OUT/cache" XDG_RUNTIME_DIR="$E2E_OUT/runtime"
+private_home "$E2E_OUT"
 
 version=$("$moth" --version)
 grep -q "Moth, Version 1.0" <<<"$version" || fail "--version said: $version"

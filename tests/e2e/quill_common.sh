@@ -6,11 +6,7 @@ BUILD=${1:?usage: $0 BUILD_DIR}
 QUILL="$BUILD/editor/app/quill"
 [ -x "$QUILL" ] || fail "no quill binary in $BUILD"
 
-# Tests never touch the real home.
-mkdir -p "$E2E_OUT/home" "$E2E_OUT/config" "$E2E_OUT/data" "$E2E_OUT/cache" "$E2E_OUT/runtime"
-chmod 700 "$E2E_OUT/runtime"
-export HOME="$E2E_OUT/home" XDG_CONFIG_HOME="$E2E_OUT/config" XDG_DATA_HOME="$E2E_OUT/data"
-export XDG_CACHE_HOME="$E2E_OUT/cache" XDG_RUNTIME_DIR="$E2E_OUT/runtime"
+private_home "$E2E_OUT"
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 # Starts quill with the arguments and waits for its main window; sets APP_PID and WIN.

@@ -244,13 +244,13 @@ static void tap(xkb_keysym_t sym, int shift_held) {
     if (add_shift) send_key(shift_key(), 0);
 }
 
-static void combo(char* spec) {
+static void combo(char* chord) {
     xkb_keysym_t syms[8];
     int n = 0;
-    for (char* part = strtok(spec, "+"); part != NULL && n < 8; part = strtok(NULL, "+")) {
-        syms[n] = parse_keysym(part);
+    for (char* name = strtok(chord, "+"); name != NULL && n < 8; name = strtok(NULL, "+")) {
+        syms[n] = parse_keysym(name);
         if (syms[n] == XKB_KEY_NoSymbol) {
-            fprintf(stderr, "wl_keys: unknown key %s\n", part);
+            fprintf(stderr, "wl_keys: unknown key %s\n", name);
             return;
         }
         n++;
