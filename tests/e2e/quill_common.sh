@@ -80,7 +80,13 @@ dismiss_message() {
     local box
     box=$(wait_window "^Quill$" 30) || fail "$what: no message box"
     screenshot "$E2E_OUT/$shot" root
-    focus_window "$box"
-    keys Escape
-    wait_window_gone "^Quill$" || fail "$what: the message box stayed"
+    # On a busy machine (a sanitizer build) the box may take its key only once it has the
+    # focus for good: ask again before giving up.
+    local try
+    for try in 1 2 3; do
+        focus_window "$box"
+        keys Escape
+        wait_window_gone "^Quill$" 7 2>/dev/null && return 0
+    done
+    fail "$what: the message box stayed"
 }
