@@ -85,8 +85,9 @@ void CSingleDocTemplate::initialUpdateFrame(bool makeVisible) {
     if (view && !frame->GetActiveView()) frame->SetActiveView(view);
     if (view) view->OnInitialUpdate();
     if (!frame_) return;
-    if (makeVisible) frame->ActivateFrame();
+    // Titled before it maps: a window list never shows the bare program name for a moment.
     frame->OnUpdateFrameTitle();
+    if (makeVisible) frame->ActivateFrame();
 }
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(const wchar_t* path, BOOL makeVisible) {

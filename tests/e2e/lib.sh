@@ -267,6 +267,25 @@ find_windows() {
 
 count_windows() { find_windows "$1" | grep -c . || true; }
 
+# Ids of the visible dialogs (windows kept above another) whose title matches the pattern: a
+# main window may carry a dialog's title for a moment while it starts.
+find_dialogs() {
+    case $E2E_DISPLAY in
+    x11)
+        local id
+        for id in $(find_windows "$1"); do
+            xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q "window id" && echo "$id"
+        done
+        ;;
+    sway)
+        # sway floats a window that has a parent.
+        swaymsg -t get_tree | jq -r --arg p "$1" '.. | objects | select(.type == "floating_con")
+            | select(.pid != null and .visible == true and ((.name // "") | test($p))) | .id'
+        ;;
+    *) fail "$E2E_DISPLAY tells no dialogs" ;;
+    esac
+}
+
 # A window's title.
 window_name() {
     case $E2E_DISPLAY in
@@ -290,30 +309,36 @@ window_geometry() {
     esac
 }
 
-# Waits until a window whose name matches the pattern is mapped; prints its id.
-wait_window() {
-    local pattern=$1 timeout=${2:-20} id=""
+# Waits until the lister (find_windows, find_dialogs) names a window matching the pattern;
+# prints its id.
+wait_listed() {
+    local lister=$1 pattern=$2 timeout=${3:-20} id=""
     local deadline=$((SECONDS + timeout))
     while [ $SECONDS -lt $deadline ]; do
-        id=$(find_windows "$pattern" | head -1)
+        id=$($lister "$pattern" | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
-    echo "window '$pattern' did not appear" >&2
+    echo "no window '$pattern' appeared" >&2
     return 1
 }
 
-# Waits until no visible window matches the pattern.
-wait_window_gone() {
-    local pattern=$1 timeout=${2:-20}
+# Waits until the lister names no window matching the pattern.
+wait_unlisted() {
+    local lister=$1 pattern=$2 timeout=${3:-20}
     local deadline=$((SECONDS + timeout))
     while [ $SECONDS -lt $deadline ]; do
-        [ -z "$(find_windows "$pattern")" ] && return 0
+        [ -z "$($lister "$pattern")" ] && return 0
         sleep 0.1
     done
     echo "window '$pattern' is still there" >&2
     return 1
 }
+
+wait_window() { wait_listed find_windows "$@"; }
+wait_dialog() { wait_listed find_dialogs "$@"; }
+wait_window_gone() { wait_unlisted find_windows "$@"; }
+wait_dialogs_gone() { wait_unlisted find_dialogs "$@"; }
 
 # Sends keys (xdotool's names: ctrl+s, KP_Down, shift+Tab) to the focused window and gives
 # the program time to handle them.

@@ -21,7 +21,7 @@ start_quill() {
         name=$(basename -- "$1")
         for i in $(seq 1 100); do
             window_name "$WIN" 2>/dev/null | grep -qF -- "$name" && break
-            [ "$(count_windows '^Quill$')" -gt 0 ] && break
+            [ -n "$(find_dialogs '^Quill$')" ] && break
             sleep 0.1
         done
     fi
@@ -78,7 +78,7 @@ hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 dismiss_message() {
     local what=$1 shot=$2
     local box
-    box=$(wait_window "^Quill$" 30) || fail "$what: no message box"
+    box=$(wait_dialog "^Quill$" 30) || fail "$what: no message box"
     screenshot "$E2E_OUT/$shot" root
     # On a busy machine (a sanitizer build) the box may take its key only once it has the
     # focus for good: ask again before giving up.
@@ -86,7 +86,9 @@ dismiss_message() {
     for try in 1 2 3; do
         focus_window "$box"
         keys Escape
-        wait_window_gone "^Quill$" 7 2>/dev/null && return 0
+        wait_dialogs_gone "^Quill$" 7 2>/dev/null && return 0
+        box=$(find_dialogs "^Quill$" | head -1)
+        [ -n "$box" ] || return 0
     done
     fail "$what: the message box stayed"
 }

@@ -65,7 +65,7 @@ APP_PID=$!
 dismiss_message "the copy's notice" notice.png
 WIN=$(wait_window " - Quill$") || fail "no main window after the notice"
 sleep 1
-! xdotool search --onlyvisible --name "^Quill$" >/dev/null 2>&1 || fail "the notice came twice"
+[ -z "$(find_dialogs "^Quill$")" ] || fail "the notice came twice"
 focus_window "$WIN"
 keys ctrl+q
 expect_clean_exit "after the notice"
