@@ -61,25 +61,36 @@ need_tools() {
 }
 
 # Starts a fresh Xvfb (NumLock and the keyboard state live in the server) and exports DISPLAY.
-# The server picks a free display itself (-displayfd), so tests can start servers in parallel.
+# Each server takes a display number of its own at random above 100, guarded by the server's
+# lock file: servers left to pick a free number themselves (-displayfd alone) all try :0 first,
+# and one that loses that race can take the socket of the one that won.
 start_xvfb() {
     need_tools Xvfb xdotool import compare
-    local fifo="$E2E_OUT/xvfb-display"
-    rm -f "$fifo"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$E2E_OUT/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    local n=""
-    read -r -t 20 n <"$fifo" || true
-    rm -f "$fifo"
-    if [ -z "$n" ]; then
+    local fifo="$E2E_OUT/xvfb-display" attempt number n
+    for attempt in $(seq 1 20); do
+        number=$((100 + RANDOM % 900))
+        rm -f "$fifo"
+        mkfifo "$fifo"
+        # The server writes its number to fd 3 once it takes connections.
+        Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
+            >"$E2E_OUT/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        n=""
+        read -r -t 20 n <"$fifo" || true
+        rm -f "$fifo"
+        if [ "$n" = "$number" ]; then
+            export DISPLAY=":$n"
+            export QT_QPA_PLATFORM=xcb
+            trap stop_xvfb EXIT
+            return 0
+        fi
+        # Taken by another server (or not started): try another number.
         kill "$XVFB_PID" 2>/dev/null || true
-        echo "Xvfb did not start" >&2
-        return 1
-    fi
-    export DISPLAY=":$n"
-    export QT_QPA_PLATFORM=xcb
-    trap stop_xvfb EXIT
+        wait "$XVFB_PID" 2>/dev/null || true
+    done
+    XVFB_PID=
+    echo "Xvfb did not start: $(tail -3 "$E2E_OUT/xvfb.log")" >&2
+    return 1
 }
 
 stop_xvfb() {
@@ -175,8 +186,8 @@ CONF
     wait_path "$COMPOSITOR_DIR/rt/wayland-[0-9]" "sway opened no Wayland socket"
     SWAYSOCK=$(compgen -G "$COMPOSITOR_DIR/rt/sway-ipc.*.sock" | head -1)
     # The socket's name holds sway's own process id (runuser stands between).
-    SWAY_REAL_PID=${SWAYSOCK##*/sway-ipc.*.}
-    SWAY_REAL_PID=${SWAY_REAL_PID%.sock}
+    SWAY_REAL_PID=${SWAYSOCK%.sock}
+    SWAY_REAL_PID=${SWAY_REAL_PID##*.}
     export SWAYSOCK
     export WAYLAND_DISPLAY
     WAYLAND_DISPLAY=$(compgen -G "$COMPOSITOR_DIR/rt/wayland-[0-9]" | head -1)
