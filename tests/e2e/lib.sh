@@ -61,9 +61,10 @@ need_tools() {
 }
 
 # Starts a fresh Xvfb (NumLock and the keyboard state live in the server) and exports DISPLAY.
-# Each server takes a display number of its own at random above 100, guarded by the server's
-# lock file: servers left to pick a free number themselves (-displayfd alone) all try :0 first,
-# and one that loses that race can take the socket of the one that won.
+# Each server takes a display number of its own at random above 100: servers left to pick a
+# free number themselves (-displayfd alone) all try :0 first, and by default a server runs on
+# with only some of its sockets (-pn), so one that loses that race half can answer as :0 too.
+# -nopn makes a server that cannot have all its sockets give up, and we try another number.
 start_xvfb() {
     need_tools Xvfb xdotool import compare
     local fifo="$E2E_OUT/xvfb-display" attempt number n
@@ -72,7 +73,7 @@ start_xvfb() {
         rm -f "$fifo"
         mkfifo "$fifo"
         # The server writes its number to fd 3 once it takes connections.
-        Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
+        Xvfb ":$number" -nopn -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
             >"$E2E_OUT/xvfb.log" 2>&1 &
         XVFB_PID=$!
         n=""
