@@ -66,7 +66,7 @@ need_tools() {
 # with only some of its sockets (-pn), so one that loses that race half can answer as :0 too.
 # -nopn makes a server that cannot have all its sockets give up, and we try another number.
 start_xvfb() {
-    need_tools Xvfb xdotool import compare
+    need_tools Xvfb xdpyinfo xdotool import compare
     local fifo="$E2E_OUT/xvfb-display" attempt number n
     for attempt in $(seq 1 20); do
         number=$((100 + RANDOM % 900))
@@ -80,18 +80,33 @@ start_xvfb() {
         read -r -t 20 n <"$fifo" || true
         rm -f "$fifo"
         if [ "$n" = "$number" ]; then
-            export DISPLAY=":$n"
-            export QT_QPA_PLATFORM=xcb
-            trap stop_xvfb EXIT
-            return 0
+            # Seen on busy machines: a server that said it was ready refused the first client.
+            # Ask it once ourselves before the test relies on it.
+            if timeout 10 xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                export QT_QPA_PLATFORM=xcb
+                trap stop_xvfb EXIT
+                return 0
+            fi
+            echo "Xvfb :$n said it was ready but did not answer ($(xvfb_state "$n"))" >&2
         fi
-        # Taken by another server (or not started): try another number.
+        # Taken by another server, not started or not answering: try another number.
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     done
     XVFB_PID=
     echo "Xvfb did not start: $(tail -3 "$E2E_OUT/xvfb.log")" >&2
     return 1
+}
+
+# What became of the test's Xvfb (on display number $1, default the current one), for a
+# failure's message; nothing on other displays.
+xvfb_state() {
+    [ "$E2E_DISPLAY" = x11 ] || return 0
+    local socket="/tmp/.X11-unix/X${1:-${DISPLAY#:}}"
+    if kill -0 "${XVFB_PID:-0}" 2>/dev/null; then echo -n "server running"; else echo -n "server gone"; fi
+    if [ -S "$socket" ]; then echo -n ", socket there"; else echo -n ", no socket"; fi
+    echo ", log: $(tail -3 "$E2E_OUT/xvfb.log" 2>/dev/null | tr '\n' ' ')"
 }
 
 stop_xvfb() {

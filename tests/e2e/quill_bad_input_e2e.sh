@@ -11,8 +11,7 @@ start_display
 expect_message_then_new() {
     local what=$1 shot=$2
     shift 2
-    "$@" >"$E2E_OUT/quill.out" 2>"$E2E_OUT/quill.err" &
-    APP_PID=$!
+    launch_quill "$@"
     dismiss_message "$what" "$shot"
     WIN=$(wait_window "^Noname - Quill$") || fail "$what: no new document after the message"
     focus_window "$WIN"
