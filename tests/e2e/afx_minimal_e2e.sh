@@ -14,8 +14,7 @@ private_home "$scratch"
 printf 'Dear reader,\nthis is the minimal program.\n' >"$scratch/letter.txt"
 
 start_display
-"$program" "$scratch/letter.txt" >"$E2E_OUT/program.log" 2>&1 &
-APP_PID=$!
+launch_app "$E2E_OUT/program.log" "$E2E_OUT/program.log" "$program" "$scratch/letter.txt"
 win=$(wait_window "letter.txt - AfxMinimal") || fail "the frame did not appear"
 focus_window "$win"
 sleep 0.5

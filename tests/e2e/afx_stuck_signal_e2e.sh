@@ -17,8 +17,7 @@ start_display
 ends_by_sigterm() {
     local what=$1 stick=$2
     export AFX_MINIMAL_KEPT="$scratch/kept-$what"
-    "$program" "$scratch/letter.txt" >"$E2E_OUT/$what.log" 2>&1 &
-    APP_PID=$!
+    launch_app "$E2E_OUT/$what.log" "$E2E_OUT/$what.log" "$program" "$scratch/letter.txt"
     local win
     win=$(wait_window "letter.txt - AfxMinimal") || fail "$what: the frame did not appear"
     focus_window "$win"

@@ -99,6 +99,29 @@ start_xvfb() {
     return 1
 }
 
+# Starts a program in the background, its standard output to $1 and its errors to $2 (one file
+# when both name the same), and sets APP_PID. On X11 it returns once the process shows a window
+# or has ended: on a busy machine Qt has now and then found no X server at a display that had
+# just answered, and such a start is tried again (twice at most) and said on stderr.
+launch_app() {
+    local out=$1 err=$2 try deadline
+    shift 2
+    for try in 1 2 3; do
+        if [ "$out" = "$err" ]; then "$@" >"$out" 2>&1 & else "$@" >"$out" 2>"$err" & fi
+        APP_PID=$!
+        [ "$E2E_DISPLAY" = x11 ] || return 0
+        deadline=$((SECONDS + 30))
+        while kill -0 "$APP_PID" 2>/dev/null && [ $SECONDS -lt $deadline ] &&
+            [ -z "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null)" ]; do
+            sleep 0.05
+        done
+        kill -0 "$APP_PID" 2>/dev/null && return 0
+        grep -q "could not connect to display" "$err" || return 0
+        wait "$APP_PID" 2>/dev/null || true
+        echo "$1 found no X server ($(xvfb_state)); starting it again" >&2
+    done
+}
+
 # What became of the test's Xvfb (on display number $1, default the current one), for a
 # failure's message; nothing on other displays.
 xvfb_state() {

@@ -53,8 +53,7 @@ steps=(
 extra_pictures="heldonce:c"
 
 start_display
-"$moth" >"$E2E_OUT/moth.log" 2>&1 &
-APP_PID=$!
+launch_app "$E2E_OUT/moth.log" "$E2E_OUT/moth.log" "$moth"
 win=$(wait_window "^Untitled - Moth$")
 focus_window "$win"
 point_at "$win" 200 200

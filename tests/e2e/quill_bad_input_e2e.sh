@@ -11,7 +11,7 @@ start_display
 expect_message_then_new() {
     local what=$1 shot=$2
     shift 2
-    launch_quill "$@"
+    launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$@"
     dismiss_message "$what" "$shot"
     WIN=$(wait_window "^Noname - Quill$") || fail "$what: no new document after the message"
     focus_window "$WIN"

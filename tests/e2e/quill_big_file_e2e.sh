@@ -12,8 +12,7 @@ big="$E2E_OUT/big.txt"
 head -c 200M < <(yes $'a\rb\rc\rd\re\rf\rg\rh\ri\rj\rk\rl\rm\rn\ro\rp\rq\rr\rs\rt\ru\rv\rw\rx\ry\rz\r') >"$big"
 
 echo "== The window is painted before the big text is read, then the text appears"
-"$QUILL" "$big" >"$E2E_OUT/quill.out" 2>"$E2E_OUT/quill.err" &
-APP_PID=$!
+launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$QUILL" "$big"
 WIN=$(wait_window "^Noname - Quill$") || fail "no window before the load: $(cat "$E2E_OUT/quill.err")"
 screenshot "$E2E_OUT/before-load.png" "$WIN"
 loaded_at_shot=$(xdotool getwindowname "$WIN")
@@ -32,8 +31,7 @@ keys ctrl+q
 expect_clean_exit "Control+Q"
 
 echo "== Escape during the load keeps the new, empty text"
-"$QUILL" "$big" >"$E2E_OUT/quill.out" 2>"$E2E_OUT/quill.err" &
-APP_PID=$!
+launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$QUILL" "$big"
 WIN=$(wait_window "^Noname - Quill$") || fail "no window before the load"
 # The load starts as soon as the window has painted; an Escape pressed while it runs waits
 # until the progress shows (0.3 s in) and stops it. One pressed before would be a key for the

@@ -9,31 +9,9 @@ QUILL="$BUILD/editor/app/quill"
 private_home "$E2E_OUT"
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-# Starts the command (Quill, or a command that runs it) in the background with its output in
-# quill.out and quill.err, and sets APP_PID. Returns once a window of Quill's is shown or the
-# process has ended. On a busy machine Qt has now and then found no X server at a display that
-# answered a moment before; such a start is tried again (twice at most), and said on stderr.
-launch_quill() {
-    local try deadline
-    for try in 1 2 3; do
-        "$@" >"$E2E_OUT/quill.out" 2>"$E2E_OUT/quill.err" &
-        APP_PID=$!
-        [ "$E2E_DISPLAY" = x11 ] || return 0
-        deadline=$((SECONDS + 30))
-        while kill -0 "$APP_PID" 2>/dev/null && [ -z "$(find_windows "Quill$")" ] &&
-            [ $SECONDS -lt $deadline ]; do
-            sleep 0.05
-        done
-        kill -0 "$APP_PID" 2>/dev/null && return 0
-        grep -q "could not connect to display" "$E2E_OUT/quill.err" || return 0
-        wait_exit "$APP_PID" 1 || true
-        echo "Quill found no display ($(xvfb_state)); starting it again" >&2
-    done
-}
-
 # Starts quill with the arguments and waits for its main window; sets APP_PID and WIN.
 start_quill() {
-    launch_quill "$QUILL" "$@"
+    launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$QUILL" "$@"
     WIN=$(wait_window " - Quill$") ||
         fail "the main window did not appear: $(cat "$E2E_OUT/quill.err") [$(xvfb_state)]"
     # The window comes before the file named on the command line: wait for its text (or the

@@ -60,8 +60,7 @@ copies=("$XDG_STATE_HOME"/quill/Noname-*.save)
 [ "$(stat -c %a "$XDG_STATE_HOME/quill")" = 700 ] || fail "the state folder is not private"
 
 echo "== The next open of the text names its newer copy, once"
-"$QUILL" "$E2E_OUT/TERM.txt" >"$E2E_OUT/quill.out" 2>"$E2E_OUT/quill.err" &
-APP_PID=$!
+launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$QUILL" "$E2E_OUT/TERM.txt"
 dismiss_message "the copy's notice" notice.png
 WIN=$(wait_window " - Quill$") || fail "no main window after the notice"
 sleep 1
