@@ -61,10 +61,9 @@ need_tools() {
 }
 
 # Starts a fresh Xvfb (NumLock and the keyboard state live in the server) and exports DISPLAY.
-# Each server takes a display number of its own at random above 100: servers left to pick a
-# free number themselves (-displayfd alone) all try :0 first, and by default a server runs on
-# with only some of its sockets (-pn), so one that loses that race half can answer as :0 too.
-# -nopn makes a server that cannot have all its sockets give up, and we try another number.
+# Each server asks for a display number of its own, at random above 100, instead of every
+# server trying :0 first (-displayfd alone); -nopn makes a server that cannot have all its
+# sockets give up (by default it runs on with some of them), and another number is tried.
 start_xvfb() {
     need_tools Xvfb xdpyinfo xdotool import compare
     local fifo="$E2E_OUT/xvfb-display" attempt number n
