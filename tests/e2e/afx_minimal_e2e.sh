@@ -5,12 +5,7 @@
 # e2e displays: scaled sway
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-build=${1:?build folder}
-program="$build/tests/platform/afx_minimal_program"
-[ -x "$program" ] || fail "no $program"
-
-scratch=$(mktemp -d)
-private_home "$scratch"
+. "$here/afx_common.sh"
 printf 'Dear reader,\nthis is the minimal program.\n' >"$scratch/letter.txt"
 
 start_display

@@ -4,12 +4,7 @@
 # never one on another display. Argument: the build folder.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-build=${1:?build folder}
-program="$build/tests/platform/afx_minimal_program"
-[ -x "$program" ] || fail "no $program"
-
-scratch=$(mktemp -d)
-private_home "$scratch"
+. "$here/afx_common.sh"
 for name in first second third fourth fifth; do
     echo "$name" >"$scratch/$name.txt"
 done

@@ -3,12 +3,7 @@
 # thread is stuck and never gets back to its event loop. Argument: the build folder.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
-build=${1:?build folder}
-program="$build/tests/platform/afx_minimal_program"
-[ -x "$program" ] || fail "no $program"
-
-scratch=$(mktemp -d)
-private_home "$scratch"
+. "$here/afx_common.sh"
 export AFX_MINIMAL_HANG_ON_F12=1
 printf 'text\n' >"$scratch/letter.txt"
 start_display
