@@ -1,0 +1,185 @@
+// A file of several names (hard links) stays one file when it is saved: every name sees the new
+// contents, and the file keeps its inode, its links, its mode and its owner. Its old contents
+// are kept in a safety copy while it is rewritten, which goes once the new ones are on the
+// disk, and which puts the old ones back when the writing fails.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/base/replace_file.h"
+#include "tests/platform/base/file_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string oldBytes = "the old text\r\nof two lines\r\n";
+
+std::string manyLines(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += std::string(60, 'x') + "\r\n";
+    return bytes;
+}
+
+struct Status {
+    ino_t inode;
+    nlink_t links;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+    friend bool operator==(const Status&, const Status&) = default;
+};
+
+Status statusOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return {status.st_ino, status.st_nlink, status.st_mode & 07777, status.st_uid, status.st_gid};
+}
+
+std::set<std::string> entriesOf(const fs::path& folder) {
+    std::set<std::string> names;
+    if (!fs::exists(folder)) return names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.insert(entry.path().lexically_relative(folder).string());
+    return names;
+}
+
+enum class Size { known, unknown };
+
+// Replaces path's contents with bytes in one piece after another, running during() in the middle.
+int replaceWith(const fs::path& path, const std::string& bytes, Size size,
+                afx::ReplaceReport& report, const std::function<void()>& during = {}) {
+    const auto write = [&](CFile& file) {
+        try {
+            const std::size_t half = bytes.size() / 2;
+            file.Write(bytes.data(), UINT(half));
+            if (during) during();
+            file.Write(bytes.data() + half, UINT(bytes.size() - half));
+        } catch (const CFileException& error) {
+            return error.m_lOsError != 0 ? int(error.m_lOsError) : -1;
+        }
+        return 0;
+    };
+    return afx::replaceFile(widePath(path), write,
+                            size == Size::known ? std::int64_t(bytes.size()) : -1, &report);
+}
+
+class LinkedFile : public ::testing::TestWithParam<int> {
+protected:
+    // a.txt of the folder with mode 0640, and GetParam() - 1 more names for it: b.txt beside
+    // it, then other/c.txt in a folder of its own.
+    std::vector<fs::path> makeNames(const fs::path& where) {
+        writeBytes(where / "a.txt", oldBytes);
+        ::chmod((where / "a.txt").c_str(), 0640);
+        std::vector<fs::path> names{where / "a.txt"};
+        if (GetParam() >= 2) names.push_back(where / "b.txt");
+        if (GetParam() >= 3) {
+            fs::create_directory(folder / "other");
+            names.push_back(folder / "other" / "c.txt");
+        }
+        for (std::size_t i = 1; i < names.size(); ++i)
+            fs::create_hard_link(names[0], names[i]);
+        return names;
+    }
+
+    ScratchFolder folder;
+    const Environment state{"XDG_STATE_HOME", (folder / "state").string()};
+};
+
+TEST_P(LinkedFile, EveryNameSeesTheNewTextAndTheFileStaysOne) {
+    const std::vector<fs::path> names = makeNames(folder.path());
+    const Status before = statusOf(names[0]);
+    ASSERT_EQ(before.links, nlink_t(GetParam()));
+    const auto entries = entriesOf(folder.path());
+    // Shorter and longer than the old text: the file is cut to the new length.
+    for (const std::string& bytes : {manyLines(200), std::string("new\r\n")}) {
+        SCOPED_TRACE(bytes.size());
+        afx::ReplaceReport report;
+        report.program = "quill";
+        std::optional<std::string> kept;
+        const int error = replaceWith(names.back(), bytes, Size::known, report, [&] {
+            const auto now = entriesOf(folder.path());
+            for (const std::string& name : now)
+                if (!entries.contains(name)) kept = readBytes(folder / name);
+        });
+        EXPECT_EQ(error, 0);
+        for (const fs::path& name : names)
+            EXPECT_EQ(readBytes(name), bytes) << name;
+        EXPECT_EQ(statusOf(names[0]), before);
+        EXPECT_EQ(entriesOf(folder.path()), entries) << "the safety copy was left";
+        EXPECT_TRUE(kept.has_value()) << "no safety copy was made";
+        EXPECT_TRUE(report.written.known);
+        EXPECT_EQ(report.written.inode, before.inode);
+        EXPECT_EQ(report.oldBytes, afx::ReplaceReport::OldBytes::untouched);
+    }
+}
+
+TEST_P(LinkedFile, InAFolderThatMayNotBeWrittenTheSafetyCopyGoesToTheStateFolder) {
+    fs::create_directory(folder / "closed");
+    const std::vector<fs::path> names = makeNames(folder / "closed");
+    ::chmod((folder / "closed").c_str(), 0555);
+    const Status before = statusOf(names[0]);
+    afx::ReplaceReport report;
+    report.program = "quill";
+    std::set<std::string> stateWhileWriting;
+    int error = 0;
+    {
+        const PermissionChecksOn asUser;
+        error = replaceWith(names[0], "new\r\n", Size::unknown, report,
+                            [&] { stateWhileWriting = entriesOf(folder / "state" / "quill"); });
+    }
+    ::chmod((folder / "closed").c_str(), 0755);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(stateWhileWriting, std::set<std::string>{"a.txt.quill-old"});
+    EXPECT_EQ(modeOf(folder / "state" / "quill"), 0700u);
+    EXPECT_TRUE(entriesOf(folder / "state" / "quill").empty());
+    for (const fs::path& name : names)
+        EXPECT_EQ(readBytes(name), "new\r\n") << name;
+    EXPECT_EQ(statusOf(names[0]), before);
+}
+
+// The file-size limit refuses the writing part of the way through, as a full disk does.
+TEST_P(LinkedFile, AWriteThatFailsPartWayPutsTheOldBytesBackUnderEveryName) {
+    const std::vector<fs::path> names = makeNames(folder.path());
+    const Status before = statusOf(names[0]);
+    const auto entries = entriesOf(folder.path());
+    afx::ReplaceReport report;
+    report.program = "quill";
+    int error = 0;
+    {
+        const FileSizeLimit limit(16 * 1024);
+        error = replaceWith(names[0], manyLines(2000), Size::unknown, report);
+    }
+    EXPECT_EQ(error, EFBIG);
+    for (const fs::path& name : names)
+        EXPECT_EQ(readBytes(name), oldBytes) << name;
+    EXPECT_EQ(statusOf(names[0]), before);
+    EXPECT_EQ(entriesOf(folder.path()), entries) << "the safety copy was left";
+    EXPECT_EQ(report.oldBytes, afx::ReplaceReport::OldBytes::putBack);
+    EXPECT_EQ(afx::oldBytesNote(report), L"Its old contents were put back.");
+    // The file as put back is the one to compare with at the next save.
+    EXPECT_TRUE(report.written.known);
+    EXPECT_EQ(report.written.size, std::int64_t(oldBytes.size()));
+
+    // Where the size is known, the limit refuses before a byte is written.
+    afx::ReplaceReport early;
+    {
+        const FileSizeLimit limit(16 * 1024);
+        error = replaceWith(names[0], manyLines(2000), Size::known, early);
+    }
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(readBytes(names[0]), oldBytes);
+    EXPECT_EQ(early.oldBytes, afx::ReplaceReport::OldBytes::untouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LinkedFile, ::testing::Values(2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "Names"; });
+
+} // namespace
