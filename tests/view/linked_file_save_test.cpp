@@ -33,9 +33,9 @@ protected:
         TestDialogs::reset();
     }
     // Saves with every write into the scratch folder failing from byte at of its file on.
-    void saveFailingAt(off_t at) {
+    void saveFailingAt(off_t at, int error) {
         TestDialogs::press(IDOK); // the failure's message
-        const faults::FailWrites writes(folder.path(), at, EIO);
+        const faults::FailWrites writes(folder.path(), at, error);
         view()->OnFileSave();
         TestDriver::pump();
     }
@@ -57,11 +57,11 @@ TEST_F(LinkedFileSave, EveryNameGetsTheTextAndTheFileStaysOne) {
 }
 
 TEST_F(LinkedFileSave, AWriteThatFailsPutsTheOldBytesBackAndSaysSo) {
-    // Past the old bytes: the safety copy and the putting back are written whole.
-    saveFailingAt(100);
+    // A disk full past the old bytes: the safety copy and the putting back are written whole.
+    saveFailingAt(100, ENOSPC);
     EXPECT_EQ(TestDialogs::last().text, L"Could not save a text.");
     EXPECT_EQ(detail(), L"Could not write " + widePath(folder / "a.txt") +
-                            L": input/output error. Its old contents were put back.");
+                            L": no space left on device. Its old contents were put back.");
     EXPECT_EQ(readBytes(folder / "a.txt"), oldBytes);
     EXPECT_EQ(readBytes(folder / "b.txt"), oldBytes);
     EXPECT_EQ(inodeOf(folder / "a.txt"), inode);
@@ -79,7 +79,7 @@ TEST_F(LinkedFileSave, AWriteThatFailsPutsTheOldBytesBackAndSaysSo) {
 
 TEST_F(LinkedFileSave, WhenTheOldBytesCannotBePutBackTheMessageSaysWhereTheyAre) {
     // Every write into the folder fails: the copy goes to the state folder, and stays.
-    saveFailingAt(3);
+    saveFailingAt(3, EIO);
     const std::wstring start = L"Could not write " + widePath(folder / "a.txt") +
                                L": input/output error. Its old contents could not be put "
                                L"back; they are kept in ";

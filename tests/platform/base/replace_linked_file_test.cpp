@@ -182,4 +182,43 @@ TEST_P(LinkedFile, AWriteThatFailsPartWayPutsTheOldBytesBackUnderEveryName) {
 INSTANTIATE_TEST_SUITE_P(Names, LinkedFile, ::testing::Values(2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "Names"; });
 
+// A real full disk, a small tmpfs of its own (skipped where none can be mounted): without a
+// known size the writing fails part of the way and the old bytes come back under both names;
+// with one, the space is found missing before a byte changes.
+TEST(LinkedFileOnAFullDisk, KeepsTheOldBytesUnderEveryName) {
+    ScratchFolder folder;
+    const fs::path disk = folder / "disk";
+    fs::create_directory(disk);
+    const Environment state{"XDG_STATE_HOME", (folder / "state").string()};
+    constexpr std::size_t size = 128 * 1024;
+    for (const Size known : {Size::unknown, Size::known}) {
+        SCOPED_TRACE(known == Size::known ? "known size" : "unknown size");
+        const int status = inOwnTmpfs(disk, size, [&] {
+            writeBytes(disk / "a.txt", oldBytes);
+            fs::create_hard_link(disk / "a.txt", disk / "b.txt");
+            const ino_t inode = inodeOf(disk / "a.txt");
+            fillAllBut(disk, size, 3 * 4096);
+            afx::ReplaceReport report;
+            report.program = "quill";
+            const int error = replaceWith(disk / "a.txt", manyLines(2000), known, report);
+            if (error != ENOSPC) return 1;
+            if (readBytes(disk / "a.txt") != oldBytes || readBytes(disk / "b.txt") != oldBytes)
+                return 2;
+            if (inodeOf(disk / "b.txt") != inode) return 3;
+            if (entriesOf(disk).size() != 3 || !entriesOf(folder / "state" / "quill").empty())
+                return 4; // a safety copy was left
+            const auto expected = known == Size::known ? afx::ReplaceReport::OldBytes::untouched
+                                                       : afx::ReplaceReport::OldBytes::putBack;
+            return report.oldBytes == expected ? 0 : 5;
+        });
+        if (status == 77) GTEST_SKIP() << "no tmpfs of our own can be mounted here";
+        EXPECT_NE(status, 1) << "the save did not fail for want of space";
+        EXPECT_NE(status, 2) << "the old bytes are not back under both names";
+        EXPECT_NE(status, 3) << "the names are no longer one file";
+        EXPECT_NE(status, 4) << "a safety copy was left";
+        EXPECT_NE(status, 5) << "the old bytes' fate was reported wrong";
+        EXPECT_EQ(status, 0);
+    }
+}
+
 } // namespace
