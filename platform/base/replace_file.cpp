@@ -140,16 +140,20 @@ std::string followLinks(std::string path) {
     return path;
 }
 
-// The hidden name's start beside the target, kept short enough for the longest file names
-// and cut at a character boundary of the file system's UTF-8.
-std::string temporaryPrefix(const std::string& target) {
-    const std::string folder = folderOf(target);
-    std::string name = target.substr(folder.size());
-    std::size_t keep = std::min<std::size_t>(name.size(), 64);
+// The start of the target's file name, at most limit bytes, cut at a character boundary of the
+// file system's UTF-8, so that a name made from it stays short enough for the longest names.
+std::string nameStart(const std::string& target, std::size_t limit) {
+    const std::string name = target.substr(folderOf(target).size());
+    std::size_t keep = std::min<std::size_t>(name.size(), limit);
     while (keep > 0 && keep < name.size() &&
            (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
         --keep;
-    return folder + "." + name.substr(0, keep) + std::string(temporaryTag);
+    return name.substr(0, keep);
+}
+
+// The hidden name's start beside the target.
+std::string temporaryPrefix(const std::string& target) {
+    return folderOf(target) + "." + nameStart(target, 64) + std::string(temporaryTag);
 }
 
 std::string randomSuffix() {
@@ -363,12 +367,13 @@ int keepOldBytes(const std::string& target, const char* program, std::string& co
         if (::lseek(source.get(), 0, SEEK_SET) != 0) return errno;
         return copyRest(source.get(), file);
     };
-    const int error = afx::writeFirstFree(target + ".quill-old", copyAll, copy);
+    // NAME.quill-old, with room for the numbers of taken names under the longest names.
+    const std::string name = nameStart(target, 230) + ".quill-old";
+    const int error = afx::writeFirstFree(folderOf(target) + name, copyAll, copy);
     if (error == 0 || !program) return error;
     const std::string folder = afx::stateFolder(program);
     if (folder.empty()) return error;
-    const std::string name = target.substr(folderOf(target).size());
-    return afx::writeFirstFree(folder + "/" + name + ".quill-old", copyAll, copy);
+    return afx::writeFirstFree(folder + "/" + name, copyAll, copy);
 }
 
 // Writes the safety copy's bytes back over the file open on fd, which held size bytes.

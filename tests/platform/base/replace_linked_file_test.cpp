@@ -179,6 +179,24 @@ TEST_P(LinkedFile, AWriteThatFailsPartWayPutsTheOldBytesBackUnderEveryName) {
     EXPECT_EQ(early.oldBytes, afx::ReplaceReport::OldBytes::untouched);
 }
 
+// The safety copy's name is cut to fit beside a name of the longest length, inside no UTF-8
+// character.
+TEST(LinkedFileNames, AFileWithTheLongestNameIsSavedUnderBothNames) {
+    ScratchFolder folder;
+    for (const std::string& name : {std::string(255, 'n'), "\xD0\xB6" + std::string(253, 'x'),
+                                    std::string(229, 'x') + "\xD0\xB6" + std::string(24, 'y')}) {
+        SCOPED_TRACE(name.size());
+        writeBytes(folder / name, oldBytes);
+        fs::create_hard_link(folder / name, folder / "other");
+        afx::ReplaceReport report;
+        EXPECT_EQ(replaceWith(folder / name, "new\r\n", Size::known, report), 0);
+        EXPECT_EQ(readBytes(folder / "other"), "new\r\n");
+        EXPECT_EQ(folder.entryCount(), 2);
+        fs::remove(folder / name);
+        fs::remove(folder / "other");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, LinkedFile, ::testing::Values(2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "Names"; });
 
