@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real Quill and the file on disk: a file another program changed after Quill read it is
-# written over only after a question, whose Escape writes nothing; once Quill wrote the file,
-# the next Control+S asks nothing. A file with two names gets the text under both.
+# written over only after a question, whose default (Enter) and Escape write nothing; once
+# Quill wrote the file, the next Control+S asks nothing. A file with two names gets the text
+# under both.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
@@ -22,7 +23,7 @@ answer_question() {
     fail "$what: the question stayed"
 }
 
-echo "== changed elsewhere: Escape at the question keeps the other program's file"
+echo "== changed elsewhere: Enter and Escape at the question keep the other program's file"
 file="$E2E_OUT/changed.txt"
 printf 'one\r\ntwo\r\n' >"$file"
 start_quill "$file"
@@ -31,15 +32,18 @@ xdotool type --delay 50 '+'
 sleep 0.3
 printf 'written elsewhere\n' >"$file"
 keys ctrl+s
-answer_question "changed, Escape" Escape changed-question.png
+answer_question "changed, Enter" Return changed-question.png
+focus_window "$WIN"
+keys ctrl+s
+answer_question "changed, Escape" Escape changed-question-escape.png
 sleep 0.5
-[ "$(cat "$file")" = "written elsewhere" ] || fail "Escape wrote over the changed file: $(od -c "$file")"
+[ "$(cat "$file")" = "written elsewhere" ] || fail "No wrote over the changed file: $(od -c "$file")"
 kill -0 "$APP_PID" 2>/dev/null || fail "Quill ended"
 
 echo "== changed elsewhere: Yes (its letter Y) writes the text, and the next save asks nothing"
 focus_window "$WIN"
 keys ctrl+s
-answer_question "changed, Yes" y changed-question-again.png
+answer_question "changed, Yes" y changed-question-yes.png
 wait_for_bytes "$file" 'one+\r\ntwo\r\n' || fail "Yes did not write the text: $(od -c "$file")"
 focus_window "$WIN"
 xdotool type --delay 50 '!'
