@@ -46,18 +46,25 @@ namespace afx {
 
 int writeFirstFree(const std::string& base, const ContentWriter& write, std::string& written) {
     for (int n = 0; n <= mostNumbered; ++n) {
-        const std::string name = numbered(base, n);
+        std::string name = numbered(base, n);
+        const CString wideName = fromFileSystemPath(name);
         const int fd =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return errno;
-        const int error = writeNewFile(fd, fromFileSystemPath(name), write);
+        int error = ENOMEM;
+        try {
+            error = writeNewFile(fd, wideName, write);
+        } catch (const std::bad_alloc&) {
+            // The file's object could not be made (it closed fd): the file goes like half a
+            // copy.
+        }
         // Half a copy could pass for the whole text: it goes, and the next place is tried.
         if (error != 0) {
             ::unlink(name.c_str());
             return error;
         }
-        written = name;
+        written.swap(name);
         return 0;
     }
     return EEXIST;

@@ -53,6 +53,7 @@ private:
 // which remembers the first write that failed and how far the writes reached.
 class TargetFile : public CFile {
 public:
+    // Takes fd over at once: a copy of the path that runs out of memory closes it.
     TargetFile(int fd, const CString& path) {
         fd_ = fd;
         path_ = path;
@@ -376,18 +377,19 @@ int keepOldBytes(const std::string& target, const char* program, std::string& co
     return afx::writeFirstFree(folder + "/" + name, copyAll, copy);
 }
 
-// Writes the safety copy's bytes back over the file open on fd, which held size bytes.
+// Writes the safety copy's bytes back over the file open on fd, which held size bytes. Nothing
+// here allocates: exhausted memory cannot stop the old bytes from going back.
 bool putBack(int fd, const std::string& copy, off_t size) {
     const FileDescriptor source(::open(copy.c_str(), O_RDONLY | O_CLOEXEC));
     if (source.get() < 0) return false;
-    std::vector<char> buffer(std::size_t(1) << 16);
+    char buffer[16384];
     for (off_t at = 0;;) {
-        const ssize_t got = ::read(source.get(), buffer.data(), buffer.size());
+        const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) break;
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::pwrite(fd, buffer.data() + done, std::size_t(got - done), at);
+            const ssize_t put = ::pwrite(fd, buffer + done, std::size_t(got - done), at);
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) return false;
             done += put;
@@ -410,7 +412,20 @@ int rewriteKeepingLinks(FileDescriptor& existing, const std::string& target, con
         return errno;
     std::string copy;
     if (const int error = keepOldBytes(target, report.program, copy); error != 0) return error;
+    // What may still fail for want of memory is done before a byte changes, and a failure
+    // there takes the copy away again.
+    struct RemovedOnFailure {
+        const std::string* copy;
+        bool keep = false;
+        ~RemovedOnFailure() {
+            if (!keep) ::unlink(copy->c_str());
+        }
+    } removeCopy{&copy};
+    // Until the old bytes are back, the copy must survive a crash, its name too.
+    syncFolder(folderOf(copy));
+    CString copyName = fromFileSystemPath(copy);
     TargetFile file(existing.release(), path);
+    removeCopy.keep = true;
     // Once the old bytes start to change, the writing goes to its end.
     const afx::NoCancel finishOnceStarted;
     int error = runWriter(write, file);
@@ -422,7 +437,7 @@ int rewriteKeepingLinks(FileDescriptor& existing, const std::string& target, con
         if (error != 0) report.oldBytes = afx::ReplaceReport::OldBytes::putBack;
     } else {
         report.oldBytes = afx::ReplaceReport::OldBytes::keptInCopy;
-        report.safetyCopy = fromFileSystemPath(copy);
+        report.safetyCopy.swap(copyName);
     }
     const int closeError = file.close();
     return error != 0 ? error : closeError;

@@ -90,4 +90,40 @@ TEST_F(LinkedFileSave, WhenTheOldBytesCannotBePutBackTheMessageSaysWhereTheyAre)
     EXPECT_TRUE(document()->textChanged);
 }
 
+// Whichever allocation of the save fails, both names hold the whole new text or the whole old
+// one, the file stays one, and no safety copy is left.
+TEST_F(LinkedFileSave, UnderExhaustedMemoryEveryNameHoldsOneWholeText) {
+    const std::string newBytes = [] {
+        std::string bytes;
+        for (int i = 0; i < 100; ++i)
+            bytes += std::string(60, 'x') + "\r\n";
+        return bytes;
+    }();
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE("allocation " + std::to_string(n));
+        writeBytes(folder / "a.txt", oldBytes);
+        document()->textChanged = true;
+        document()->forgetFileOnDisk();
+        TestDialogs::reset();
+        TestDialogs::press(IDOK); // a failure's message
+        bool fired = false;
+        {
+            const faults::FailAllocation fault(n);
+            view()->OnFileSave();
+            fired = fault.fired();
+        }
+        TestDriver::pump();
+        const std::string bytes = readBytes(folder / "a.txt");
+        EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << bytes.size() << " bytes";
+        EXPECT_EQ(readBytes(folder / "b.txt"), bytes);
+        EXPECT_EQ(inodeOf(folder / "a.txt"), inode);
+        EXPECT_EQ(folder.entryCount(), 2) << "a safety copy was left";
+        if (bytes == oldBytes) {
+            EXPECT_TRUE(document()->textChanged);
+        }
+        if (!fired) break;
+        ASSERT_LT(n, 300);
+    }
+}
+
 } // namespace
