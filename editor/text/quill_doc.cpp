@@ -39,6 +39,7 @@ BOOL CQuillDoc::OnNewDocument() {
 
 void CQuillDoc::textStartedAnew() {
     textChanged = textSaved = hasFileName = false;
+    forgetFileOnDisk();
 }
 
 void CQuillDoc::textLoaded(const wchar_t* path) {

@@ -10,6 +10,7 @@
 #include "editor/view/open_file.h"
 #include "editor/view/quill_view.h"
 #include "editor/view/safe_save.h"
+#include "editor/view/save_over_changes.h"
 #include "editor/view/save_query.h"
 #include "platform/framework/app.h"
 #include "platform/framework/filedialog.h"
@@ -39,10 +40,12 @@ void showMessage(CQuillView& view, const wchar_t* text, const wchar_t* detail = 
     AfxMessageBox(text, MB_OK, 0, detail);
 }
 
-// What goes under a failed save's message: which file, and the system's reason.
-CString saveFailure(const CString& path, int error) {
+// What goes under a failed save's message: which file, the system's reason, and what became
+// of the old contents of a file rewritten in place.
+CString saveFailure(const CString& path, int error, const afx::ReplaceReport& report) {
+    const CString oldBytes = afx::oldBytesNote(report);
     return L"Could not write " + path + (error != 0 ? L": " + systemReason(error) : CString()) +
-           L".";
+           L"." + (oldBytes.empty() ? CString() : L" " + oldBytes);
 }
 
 } // namespace
@@ -81,12 +84,14 @@ void CQuillView::OnFileOpen() {
         TextList text;
         text.tabSize = doc->lines.tabSize;
         CString reason;
-        if (!readTextFile(path, text, &reason)) {
+        afx::FileStamp read;
+        if (!readTextFile(path, text, &reason, &read)) {
             if (reason.empty()) return; // stopped by the user
             showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
             return;
         }
         doc->textLoaded(path.c_str());
+        doc->rememberFileOnDisk(read, path);
         doc->lines.swap(text);
         startAtTop();
         InvalidateRect(nullptr, TRUE);
@@ -118,11 +123,15 @@ bool CQuillView::saveText() {
             saved = saveTextAs();
             return;
         }
-        if (!saveTextFile(doc->lines, doc->pathName)) {
-            const int error = errno;
+        if (!mayWriteOver(*this, doc->pathName)) return;
+        afx::ReplaceReport report;
+        const bool written = saveTextFile(doc->lines, doc->pathName, &report);
+        const int error = written ? 0 : errno;
+        rememberWrittenFile(*doc, report, doc->pathName);
+        if (!written) {
             if (error == ECANCELED) return; // stopped by the user: the file is as it was
             showMessage(*this, L"Could not save a text.",
-                        saveFailure(doc->pathName, error).c_str());
+                        saveFailure(doc->pathName, error, report).c_str());
             return;
         }
         doc->textWritten();
@@ -157,13 +166,17 @@ bool CQuillView::saveTextAs() {
             if (dialog.DoModal() != IDOK) return;
         }
         const CString path = dialog.GetPathName();
-        if (!saveTextFile(doc->lines, path)) {
+        if (!mayWriteOver(*this, path)) return;
+        afx::ReplaceReport report;
+        if (!saveTextFile(doc->lines, path, &report)) {
             const int error = errno;
+            rememberWrittenFile(*doc, report, path);
             if (error == ECANCELED) return;
-            showMessage(*this, L"Write error", saveFailure(path, error).c_str());
+            showMessage(*this, L"Write error", saveFailure(path, error, report).c_str());
             return;
         }
         doc->textWritten(path.c_str());
+        rememberWrittenFile(*doc, report, path);
         saved = true;
         doc->SetTitle(doc->pathName.c_str());
     });

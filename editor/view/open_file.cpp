@@ -26,7 +26,7 @@ bool fail(CString* reason, CString why) {
 
 constexpr const wchar_t* noMemory = L"there is not enough memory for its text";
 
-bool readInto(const CString& path, TextList& lines, CString* reason) {
+bool readInto(const CString& path, TextList& lines, CString* reason, afx::FileStamp* stamp) {
     const afx::ReadSnapshot file(path, largestFile, unknownSizeLimit);
     switch (file.status()) {
     case afx::ReadSnapshot::Status::Open:
@@ -49,6 +49,7 @@ bool readInto(const CString& path, TextList& lines, CString* reason) {
     text.load(file.stream(), reading.progress(), file.size());
     if (file.error()) return fail(reason, systemReason(file.error()));
     if (file.overLimit()) return fail(reason, L"it reports no size and holds more than 16 MB");
+    if (stamp) *stamp = file.stamp();
     lines.swap(text);
     return true;
 }
@@ -62,9 +63,9 @@ CString systemReason(int error) {
     return fromFileSystemPath(text);
 }
 
-bool readTextFile(const CString& path, TextList& lines, CString* reason) {
+bool readTextFile(const CString& path, TextList& lines, CString* reason, afx::FileStamp* stamp) {
     try {
-        return readInto(path, lines, reason);
+        return readInto(path, lines, reason, stamp);
     } catch (const std::bad_alloc&) {
         return fail(reason, noMemory);
     } catch (const std::length_error&) {

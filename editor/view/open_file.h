@@ -2,6 +2,7 @@
 // Reading a text file for the Open command.
 
 #include "platform/base/cstring.h"
+#include "platform/base/file_stamp.h"
 
 class TextList;
 
@@ -10,8 +11,10 @@ class TextList;
 // names no regular file (a folder, a FIFO, a device), the file cannot be opened, reading it
 // fails, memory runs out or its text is too large to hold; reason, when given, then says why
 // in words that can follow "Cannot open FILE: " ("permission denied", "it is a folder"). A
-// long read shows its progress; one the user stopped gives an empty reason.
-bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr);
+// long read shows its progress; one the user stopped gives an empty reason. stamp, when given,
+// gets the file as it was when opened, for a later save to see whether it changed since.
+bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr,
+                  afx::FileStamp* stamp = nullptr);
 
 // The system's words for an errno value, to follow a colon: "permission denied".
 CString systemReason(int error);

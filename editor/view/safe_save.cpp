@@ -7,7 +7,10 @@
 
 #include <cerrno>
 
-bool saveTextFile(const TextList& lines, const CString& path) {
+bool saveTextFile(const TextList& lines, const CString& path, afx::ReplaceReport* report) {
+    afx::ReplaceReport own;
+    afx::ReplaceReport& told = report ? *report : own;
+    told.program = "quill";
     // The lines go straight into the new file in large blocks: no second copy of the text
     // is ever held. Their size is counted first only for a rewrite in place, which reserves it.
     afx::LongWork writing(L"Writing", path);
@@ -15,7 +18,7 @@ bool saveTextFile(const TextList& lines, const CString& path) {
         if (lines.save(&file, writing.progress())) return 0;
         return writing.cancelled() ? ECANCELED : -1;
     };
-    const int error = afx::replaceFile(path, write, savedSize(lines));
+    const int error = afx::replaceFile(path, write, savedSize(lines), &told);
     if (error > 0) errno = error;
     return error == 0;
 }

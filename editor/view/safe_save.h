@@ -2,6 +2,7 @@
 // Saving the text over a file without ever damaging the copy on disk.
 
 #include "platform/base/cstring.h"
+#include "platform/base/replace_file.h"
 
 class TextList;
 
@@ -13,5 +14,6 @@ class TextList;
 // the space for the new text is reserved. False on any failure, with the file on disk as it
 // was. Like writing the file directly, it needs write permission on an existing file and
 // never writes anything but a regular file. A long save shows its progress and may be stopped
-// by the user (errno ECANCELED then).
-bool saveTextFile(const TextList& lines, const CString& path);
+// by the user (errno ECANCELED then). report, when given, tells what the replacement left (the
+// file written, the fate of a linked file's old bytes); safety copies go to Quill's state folder.
+bool saveTextFile(const TextList& lines, const CString& path, afx::ReplaceReport* report = nullptr);

@@ -20,26 +20,6 @@ std::string numbered(const std::string& base, int n) {
     return n == 0 ? base : base + "." + std::to_string(n);
 }
 
-// Writes a new file base, base.1, base.2 ... (the first name that is free); 0 or errno.
-int writeFirstFree(const std::string& base, const afx::ContentWriter& write, std::string& written) {
-    for (int n = 0; n <= mostNumbered; ++n) {
-        const std::string name = numbered(base, n);
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return errno;
-        const int error = afx::writeNewFile(fd, fromFileSystemPath(name), write);
-        // Half a copy could pass for the whole text: it goes, and the next place is tried.
-        if (error != 0) {
-            ::unlink(name.c_str());
-            return error;
-        }
-        written = name;
-        return 0;
-    }
-    return EEXIST;
-}
-
 // Makes the folder and any missing parent, each readable by the user only.
 bool makeFolders(const std::string& folder) {
     for (std::size_t at = 1; at <= folder.size(); ++at) {
@@ -63,6 +43,32 @@ std::string timeStamp() {
 } // namespace
 
 namespace afx {
+
+int writeFirstFree(const std::string& base, const ContentWriter& write, std::string& written) {
+    for (int n = 0; n <= mostNumbered; ++n) {
+        std::string name = numbered(base, n);
+        const CString wideName = fromFileSystemPath(name);
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return errno;
+        int error = ENOMEM;
+        try {
+            error = writeNewFile(fd, wideName, write);
+        } catch (const std::bad_alloc&) {
+            // The file's object could not be made (it closed fd): the file goes like half a
+            // copy.
+        }
+        // Half a copy could pass for the whole text: it goes, and the next place is tried.
+        if (error != 0) {
+            ::unlink(name.c_str());
+            return error;
+        }
+        written.swap(name);
+        return 0;
+    }
+    return EEXIST;
+}
 
 std::string stateFolder(const char* program) {
     const char* state = std::getenv("XDG_STATE_HOME");

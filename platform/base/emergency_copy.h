@@ -20,6 +20,11 @@ namespace afx {
 int writeEmergencyCopy(const CString& textPath, const char* program, const ContentWriter& write,
                        CString& copyPath);
 
+// Writes a new file base, base.1, base.2 ... (the first name that is free), readable by the
+// user only, with write, and syncs it; a file that could not be written whole goes again.
+// 0 and written set, or the errno of what failed.
+int writeFirstFree(const std::string& base, const ContentWriter& write, std::string& written);
+
 // The folder of emergency copies of texts without a place of their own:
 // $XDG_STATE_HOME/program, or ~/.local/state/program. Made, mode 0700, when missing.
 std::string stateFolder(const char* program);

@@ -49,6 +49,7 @@ ReadSnapshot::ReadSnapshot(const CString& path, std::int64_t largestSize,
         return;
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    stamp_ = stampOf(fd_);
 
     sizeKnown_ = status.st_size > 0;
     size_ = sizeKnown_ ? std::int64_t(status.st_size) : 0;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/base/cstring.h"
+#include "platform/base/file_stamp.h"
 
 namespace afx {
 
@@ -39,6 +40,8 @@ public:
     std::int64_t size() const { return size_; }
     // A file that reported no size held more than unknownSizeLimit bytes.
     bool overLimit() const { return !sizeKnown_ && remaining_ <= 0; }
+    // The file as it was when opened, for a later save to see whether it changed since.
+    const FileStamp& stamp() const { return stamp_; }
 
 private:
     static ssize_t readSome(void* cookie, char* buffer, std::size_t size);
@@ -50,6 +53,7 @@ private:
     std::int64_t size_ = 0;
     std::int64_t remaining_ = 0;
     int error_ = 0;
+    FileStamp stamp_;
 };
 
 } // namespace afx

@@ -18,8 +18,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/crt.h"
+#include "platform/base/emergency_copy.h"
 #include "platform/base/long_work.h"
 
 namespace {
@@ -51,6 +53,7 @@ private:
 // which remembers the first write that failed and how far the writes reached.
 class TargetFile : public CFile {
 public:
+    // Takes fd over at once: a copy of the path that runs out of memory closes it.
     TargetFile(int fd, const CString& path) {
         fd_ = fd;
         path_ = path;
@@ -138,16 +141,20 @@ std::string followLinks(std::string path) {
     return path;
 }
 
-// The hidden name's start beside the target, kept short enough for the longest file names
-// and cut at a character boundary of the file system's UTF-8.
-std::string temporaryPrefix(const std::string& target) {
-    const std::string folder = folderOf(target);
-    std::string name = target.substr(folder.size());
-    std::size_t keep = std::min<std::size_t>(name.size(), 64);
+// The start of the target's file name, at most limit bytes, cut at a character boundary of the
+// file system's UTF-8, so that a name made from it stays short enough for the longest names.
+std::string nameStart(const std::string& target, std::size_t limit) {
+    const std::string name = target.substr(folderOf(target).size());
+    std::size_t keep = std::min<std::size_t>(name.size(), limit);
     while (keep > 0 && keep < name.size() &&
            (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
         --keep;
-    return folder + "." + name.substr(0, keep) + std::string(temporaryTag);
+    return name.substr(0, keep);
+}
+
+// The hidden name's start beside the target.
+std::string temporaryPrefix(const std::string& target) {
+    return folderOf(target) + "." + nameStart(target, 64) + std::string(temporaryTag);
 }
 
 std::string randomSuffix() {
@@ -267,7 +274,8 @@ struct Outcome {
 
 // old: the existing file's status, null when there is none.
 Outcome replaceWithNewFile(const std::string& target, const CString& path,
-                           const afx::ContentWriter& write, const struct stat* old) {
+                           const afx::ContentWriter& write, const struct stat* old,
+                           afx::ReplaceReport& report) {
     // Worked out before the file exists: nothing may fail between the rename and reporting it.
     const std::string folder = folderOf(target);
     const std::string prefix = temporaryPrefix(target);
@@ -294,15 +302,23 @@ Outcome replaceWithNewFile(const std::string& target, const CString& path,
     int error = runWriter(write, file);
     if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
+    // The rename changes neither the inode nor the modification time.
+    if (error == 0) report.written = afx::stampOf(fd);
     if (named.empty() && error == 0 && !nameUnnamedFile(fd, prefix, named)) error = errno;
     const int closeError = file.close();
     if (error == 0) error = closeError;
     if (error == 0 && ::rename(named.c_str(), target.c_str()) != 0) {
         error = errno;
         // A target that cannot be renamed over (a file mounted on its own) is still writable.
-        if (error == EXDEV || error == EBUSY) return {Outcome::notBeside, error};
+        if (error == EXDEV || error == EBUSY) {
+            report.written = {};
+            return {Outcome::notBeside, error};
+        }
     }
-    if (error != 0) return {Outcome::failed, error};
+    if (error != 0) {
+        report.written = {};
+        return {Outcome::failed, error};
+    }
     named.clear();
     syncFolder(folder);
     return {Outcome::saved};
@@ -312,7 +328,7 @@ Outcome replaceWithNewFile(const std::string& target, const CString& path,
 // so a full disk or the file-size limit fails before the file is touched; only an I/O error
 // in the middle of the writes could still leave it damaged.
 int rewriteInPlace(FileDescriptor& existing, const CString& path, const afx::ContentWriter& write,
-                   std::int64_t size, off_t oldSize) {
+                   std::int64_t size, off_t oldSize, afx::ReplaceReport& report) {
     if (!withinFileSizeLimit(size)) return EFBIG;
     if (size > 0 && ::fallocate(existing.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0) {
         // Without reservation only contents that fit in the old file's own blocks are safe.
@@ -324,11 +340,111 @@ int rewriteInPlace(FileDescriptor& existing, const CString& path, const afx::Con
     int error = runWriter(write, file);
     if (error == 0 && ::ftruncate(file.descriptor(), off_t(file.written)) != 0) error = errno;
     if (error == 0 && ::fsync(file.descriptor()) != 0) error = errno;
+    if (error == 0) report.written = afx::stampOf(file.descriptor());
+    const int closeError = file.close();
+    if (error == 0) error = closeError;
+    if (error != 0) report.written = {};
+    return error;
+}
+
+// Copies what is left of the file open on source into file; 0 or the errno of a failed read.
+int copyRest(int source, CFile& file) {
+    std::vector<char> buffer(std::size_t(1) << 16);
+    for (;;) {
+        const ssize_t got = ::read(source, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        file.Write(buffer.data(), UINT(got));
+    }
+}
+
+// Keeps the old contents of target in a new file of their own, synced: beside it, or in the
+// program's state folder where no copy can be made there (a closed folder, a full disk).
+int keepOldBytes(const std::string& target, const char* program, std::string& copy) {
+    const FileDescriptor source(::open(target.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (source.get() < 0) return errno;
+    const auto copyAll = [&source](CFile& file) {
+        if (::lseek(source.get(), 0, SEEK_SET) != 0) return errno;
+        return copyRest(source.get(), file);
+    };
+    // NAME.quill-old, with room for the numbers of taken names under the longest names.
+    const std::string name = nameStart(target, 230) + ".quill-old";
+    const int error = afx::writeFirstFree(folderOf(target) + name, copyAll, copy);
+    if (error == 0 || !program) return error;
+    const std::string folder = afx::stateFolder(program);
+    if (folder.empty()) return error;
+    return afx::writeFirstFree(folder + "/" + name, copyAll, copy);
+}
+
+// Writes the safety copy's bytes back over the file open on fd, which held size bytes. Nothing
+// here allocates: exhausted memory cannot stop the old bytes from going back.
+bool putBack(int fd, const std::string& copy, off_t size) {
+    const FileDescriptor source(::open(copy.c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.get() < 0) return false;
+    char buffer[16384];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::pwrite(fd, buffer + done, std::size_t(got - done), at);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += put;
+            at += put;
+        }
+    }
+    return ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+}
+
+// A file of several names is rewritten in place, so that every name sees the new contents,
+// after a safety copy of the old ones that puts them back when the writing fails.
+int rewriteKeepingLinks(FileDescriptor& existing, const std::string& target, const CString& path,
+                        const afx::ContentWriter& write, std::int64_t knownSize,
+                        const struct stat& old, afx::ReplaceReport& report) {
+    // A full disk or the file-size limit, where they can be seen before, fail before anything.
+    if (knownSize >= 0 && !withinFileSizeLimit(knownSize)) return EFBIG;
+    if (knownSize > 0 &&
+        ::fallocate(existing.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(knownSize)) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    std::string copy;
+    if (const int error = keepOldBytes(target, report.program, copy); error != 0) return error;
+    // What may still fail for want of memory is done before a byte changes, and a failure
+    // there takes the copy away again.
+    struct RemovedOnFailure {
+        const std::string* copy;
+        bool keep = false;
+        ~RemovedOnFailure() {
+            if (!keep) ::unlink(copy->c_str());
+        }
+    } removeCopy{&copy};
+    // Until the old bytes are back, the copy must survive a crash, its name too.
+    syncFolder(folderOf(copy));
+    CString copyName = fromFileSystemPath(copy);
+    TargetFile file(existing.release(), path);
+    removeCopy.keep = true;
+    // Once the old bytes start to change, the writing goes to its end.
+    const afx::NoCancel finishOnceStarted;
+    int error = runWriter(write, file);
+    if (error == 0 && ::ftruncate(file.descriptor(), off_t(file.written)) != 0) error = errno;
+    if (error == 0 && ::fsync(file.descriptor()) != 0) error = errno;
+    if (error == 0 || putBack(file.descriptor(), copy, old.st_size)) {
+        report.written = afx::stampOf(file.descriptor());
+        ::unlink(copy.c_str());
+        if (error != 0) report.oldBytes = afx::ReplaceReport::OldBytes::putBack;
+    } else {
+        report.oldBytes = afx::ReplaceReport::OldBytes::keptInCopy;
+        report.safetyCopy.swap(copyName);
+    }
     const int closeError = file.close();
     return error != 0 ? error : closeError;
 }
 
-int replace(const CString& path, const afx::ContentWriter& write, std::int64_t knownSize) {
+int replace(const CString& path, const afx::ContentWriter& write, std::int64_t knownSize,
+            afx::ReplaceReport& report) {
     const FileSizeSignalIgnored noSignal;
     const std::string target = followLinks(toFileSystemPath(path));
     if (target.empty()) return ENOENT;
@@ -342,16 +458,32 @@ int replace(const CString& path, const afx::ContentWriter& write, std::int64_t k
     FileDescriptor existing(
         exists ? ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1);
     if (exists && existing.get() < 0) return errno;
+    if (exists && old.st_nlink > 1)
+        return rewriteKeepingLinks(existing, target, path, write, knownSize, old, report);
     removeStaleTemporaries(folderOf(target));
-    const Outcome outcome = replaceWithNewFile(target, path, write, exists ? &old : nullptr);
+    const Outcome outcome =
+        replaceWithNewFile(target, path, write, exists ? &old : nullptr, report);
     if (outcome.kind != Outcome::notBeside) return outcome.error;
     if (!exists || knownSize < 0) return outcome.error;
-    return rewriteInPlace(existing, path, write, knownSize, old.st_size);
+    return rewriteInPlace(existing, path, write, knownSize, old.st_size, report);
 }
 
 } // namespace
 
 namespace afx {
+
+CString oldBytesNote(const ReplaceReport& report) {
+    switch (report.oldBytes) {
+    case ReplaceReport::OldBytes::untouched:
+        break;
+    case ReplaceReport::OldBytes::putBack:
+        return L"Its old contents were put back.";
+    case ReplaceReport::OldBytes::keptInCopy:
+        return L"Its old contents could not be put back; they are kept in " + report.safetyCopy +
+               L".";
+    }
+    return {};
+}
 
 bool isReplacementTemporary(const std::string& name) {
     const std::size_t tail = temporaryTag.size() + randomLength;
@@ -371,12 +503,18 @@ int writeNewFile(int fd, const CString& path, const ContentWriter& write) {
     return error != 0 ? error : closeError;
 }
 
-int replaceFile(const CString& path, const ContentWriter& write, std::int64_t knownSize) {
+int replaceFile(const CString& path, const ContentWriter& write, std::int64_t knownSize,
+                ReplaceReport* report) {
+    ReplaceReport ignored;
+    ReplaceReport& told = report ? *report : ignored;
     try {
-        return replace(path, write, knownSize);
+        return replace(path, write, knownSize, told);
     } catch (const std::bad_alloc&) {
+        // Whether the new contents reached the file is not known: its stamp is not given.
+        told.written = {};
         return ENOMEM;
     } catch (const std::length_error&) {
+        told.written = {};
         return ENAMETOOLONG;
     }
 }

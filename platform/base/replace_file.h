@@ -9,6 +9,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/file.h"
+#include "platform/base/file_stamp.h"
 
 namespace afx {
 
@@ -18,12 +19,36 @@ namespace afx {
 // fails the replacement even when the writer caught its CFileException and went on.
 using ContentWriter = std::function<int(CFile& file)>;
 
+// What a replacement tells besides its result.
+struct ReplaceReport {
+    // In: the program whose state folder ($XDG_STATE_HOME/program) keeps a safety copy that
+    // cannot be made beside the file; null: none is made there.
+    const char* program = nullptr;
+    // Out: the file as the replacement left it with the new contents, or with the old ones
+    // put back (unnamed, for the caller to name); empty when it is neither.
+    FileStamp written;
+    // Out, after a failure: what became of the old contents of a file rewritten in place.
+    enum class OldBytes { untouched, putBack, keptInCopy } oldBytes = OldBytes::untouched;
+    CString safetyCopy; // keptInCopy: the file that holds them
+};
+
+// The words for what became of the old contents after a failed replacement, a sentence to
+// follow its reason; empty when they were never touched.
+CString oldBytesNote(const ReplaceReport& report);
+
 // Writes path's new contents with write and puts them in place of the old ones. The new
 // contents go into an unnamed file in the target's folder, reach the disk, get a hidden name
 // beside the target only then and are renamed over it at once, keeping its owner and its
 // permission bits; where the file system makes no unnamed files, a hidden named file takes
 // their place from the start. A symbolic link is followed, so it still points at the text.
 // An existing file must be writable to the user, and must be a regular file.
+//
+// A file with more than one name (hard links) stays one file: it is rewritten in place, after
+// its old contents are kept in a safety copy (NAME.quill-old beside it, .1, .2 ... when that
+// name is taken, or in the state folder of report's program when no copy can be made there).
+// The copy goes once the new contents are on the disk; when writing them fails, the old ones
+// are put back from it and it goes too; when that fails as well, it stays. Owner, mode, links
+// and inode stay.
 //
 // Where no file can be made beside the target (a folder the user may not write in, a file
 // mounted on its own), the old file is rewritten in place, but only when knownSize gives the
@@ -36,7 +61,8 @@ using ContentWriter = std::function<int(CFile& file)>;
 //
 // Returns 0, or an errno (-1 for the writer's own failure); the file on disk is then as it
 // was. Raises nothing; exhausted memory is ENOMEM.
-int replaceFile(const CString& path, const ContentWriter& write, std::int64_t knownSize = -1);
+int replaceFile(const CString& path, const ContentWriter& write, std::int64_t knownSize = -1,
+                ReplaceReport* report = nullptr);
 
 // Runs write on a new file open on fd, which it takes over, then syncs and closes it: 0, or
 // the errno of what failed (-1 for the writer's own failure).

@@ -2,6 +2,7 @@
 // Documents and the single-document template that creates document, frame and view by class.
 
 #include "platform/base/cstring.h"
+#include "platform/base/file_stamp.h"
 #include "platform/framework/archive.h"
 #include "platform/windows/cmdtarget.h"
 #include "platform/windows/runtime.h"
@@ -60,7 +61,19 @@ public:
 
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
 
+    // -- The file on disk as the document last read or wrote it, so that a save notices what
+    // another program did to it meanwhile. Nothing watches the file: the check is at the save.
+    // Records the file of stamp (empty: none) as the one at path; raises nothing.
+    void rememberFileOnDisk(const afx::FileStamp& stamp, const CString& path);
+    void forgetFileOnDisk() { fileOnDisk_ = {}; }
+    const afx::FileStamp& fileOnDisk() const { return fileOnDisk_; }
+    // Before a save to path: when the remembered file there was changed, replaced or removed
+    // since, asks whether to write this document over it (No, the default, writes nothing).
+    // TRUE to go on with the save.
+    BOOL confirmSaveOverChanges(const wchar_t* path);
+
 private:
+    afx::FileStamp fileOnDisk_;
     friend class CSingleDocTemplate;
     friend class CView;
     friend class CFrameWnd;

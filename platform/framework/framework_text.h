@@ -36,6 +36,21 @@ inline const wchar_t* untitled = L"Untitled";
 inline const wchar_t* openTitle = L"Open";
 inline const wchar_t* saveAsTitle = L"Save As";
 inline const wchar_t* allFilesFilter = L"All Files (*.*)";
+// A save finds the file it would write over changed since it was read or written.
+inline CString changedOnDisk(const CString& path) {
+    return path + L" was changed on the disk since it was opened or last saved.\n"
+                  L"Replace it with this text?";
+}
+inline CString replacedOnDisk(const CString& path) {
+    return path + L" was replaced by another file since it was opened or last saved.\n"
+                  L"Replace that file with this text?";
+}
+inline CString removedFromDisk(const CString& path) {
+    return path + L" was removed or renamed since it was opened or last saved.\n"
+                  L"Save this text there again?";
+}
+inline const wchar_t* saveOverDetail =
+    L"Yes writes this text to the file. No writes nothing, and the text stays open here.";
 inline CString replaceQuestion(const CString& path) {
     return path + L" already exists.\nDo you want to replace it?";
 }

@@ -67,6 +67,10 @@ inline constexpr UINT MB_ICONERROR = 0x0010;
 inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONWARNING = 0x0030;
 inline constexpr UINT MB_ICONINFORMATION = 0x0040;
+// Which button is the default (Enter): the first, second or third of the type's.
+inline constexpr UINT MB_DEFBUTTON1 = 0x0000;
+inline constexpr UINT MB_DEFBUTTON2 = 0x0100;
+inline constexpr UINT MB_DEFBUTTON3 = 0x0200;
 
 // Control-bar styles (CToolBar, CStatusBar, docking).
 inline constexpr DWORD WS_CHILD = 0x40000000;

@@ -39,6 +39,7 @@ CDocument::~CDocument() {
 
 BOOL CDocument::OnNewDocument() {
     DeleteContents();
+    forgetFileOnDisk();
     path_.clear();
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -54,6 +55,8 @@ BOOL CDocument::OnOpenDocument(const wchar_t* path) {
                           MB_OK | MB_ICONERROR);
             return FALSE;
         }
+        // The file as it was before a byte of it was read, for the next save to compare.
+        const afx::FileStamp stamp = afx::stampOf(file.handle());
         // Made before the contents go: nothing between here and Serialize may fail.
         CArchive archive(&file, CArchive::load);
         DeleteContents();
@@ -80,6 +83,7 @@ BOOL CDocument::OnOpenDocument(const wchar_t* path) {
             return FALSE;
         }
         SetModifiedFlag(FALSE);
+        rememberFileOnDisk(stamp, name);
         return TRUE;
     };
     try {

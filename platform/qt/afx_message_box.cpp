@@ -26,21 +26,40 @@ constexpr ButtonOf buttonIds[] = {
     {IDIGNORE, QMessageBox::Ignore},
 };
 
+// The buttons of each type, in the order the type's default-button bits count them.
+struct ButtonsOfType {
+    UINT type;
+    QMessageBox::StandardButton buttons[3];
+};
+constexpr ButtonsOfType buttonRows[] = {
+    {MB_OKCANCEL, {QMessageBox::Ok, QMessageBox::Cancel}},
+    {0x2, {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}},
+    {MB_YESNOCANCEL, {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}},
+    {MB_YESNO, {QMessageBox::Yes, QMessageBox::No}},
+    {0x5, {QMessageBox::Retry, QMessageBox::Cancel}},
+};
+constexpr ButtonsOfType okOnly = {MB_OK, {QMessageBox::Ok}};
+
+const ButtonsOfType& rowOf(UINT type) {
+    for (const ButtonsOfType& row : buttonRows)
+        if (row.type == (type & 0xF)) return row;
+    return okOnly;
+}
+
 QMessageBox::StandardButtons buttonsOf(UINT type) {
-    switch (type & 0xF) {
-    case MB_OKCANCEL:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case 0x2:
-        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case MB_YESNOCANCEL:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MB_YESNO:
-        return QMessageBox::Yes | QMessageBox::No;
-    case 0x5:
-        return QMessageBox::Retry | QMessageBox::Cancel;
-    default:
-        return QMessageBox::Ok;
-    }
+    QMessageBox::StandardButtons buttons;
+    for (QMessageBox::StandardButton button : rowOf(type).buttons)
+        if (button != QMessageBox::NoButton) buttons |= button;
+    return buttons;
+}
+
+// The button Enter presses: the one the type's default-button bits name, else the first.
+QMessageBox::StandardButton defaultOf(UINT type) {
+    const ButtonsOfType& row = rowOf(type);
+    const std::size_t nth = (type >> 8) & 0xF;
+    return nth < std::size(row.buttons) && row.buttons[nth] != QMessageBox::NoButton
+               ? row.buttons[nth]
+               : row.buttons[0];
 }
 
 // What closing the box without a choice gives: Cancel where there is one, else OK, else No.
@@ -132,6 +151,7 @@ int AfxMessageBox(const wchar_t* text, UINT type, UINT, const wchar_t* detail) {
             break;
         }
     if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
+    box.setDefaultButton(defaultOf(type));
     auto press = [&box](QMessageBox::StandardButton button) {
         if (QAbstractButton* b = box.button(button)) b->click();
     };

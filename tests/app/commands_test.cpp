@@ -57,10 +57,14 @@ TEST_F(Commands, ControlSSavesThroughTheKeyTableEvenWhileSaveIsDisabled) {
     ASSERT_TRUE(start({wide(path)}));
     ASSERT_FALSE(commandEnabled(ID_FILE_SAVE));
     // The file changes behind Quill's back; the accelerator would refuse the disabled command.
+    // Quill asks before it writes over that change, and Yes writes.
     makeFile("resave.txt", "overwritten elsewhere\n");
+    TestDialogs::press(IDYES);
     press("Ctrl+s");
     EXPECT_EQ(bytesOf(path), "kept\r\n");
     EXPECT_TRUE(document()->textSaved);
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    EXPECT_EQ(TestDialogs::pending(), 0u);
 }
 
 TEST_F(Commands, ControlNStartsANewTextThroughTheKeyTable) {

@@ -69,15 +69,17 @@ for how in quit close; do
     printf 'one\r\ntwo\r\n' >"$file"
     start_quill "$file"
     # The folder goes while the text is open: the file can no longer be written.
-    rm -rf "$folder"
+    rm -rf "$folder.away"
+    mv "$folder" "$folder.away"
     keys End
     xdotool type --delay 50 '+'
     sleep 0.3
     end_and_answer_yes "$how" "$how-failing-query.png"
     dismiss_message "$how: the failed save" "$how-could-not-save.png"
     expect_still_running "$how after a failed save"
-    # With the folder back, Control+S writes the kept text to the same name.
-    mkdir -p "$folder"
+    # With the folder back, its file as Quill read it, Control+S writes the kept text to the
+    # same name without a question.
+    mv "$folder.away" "$folder"
     focus_window "$WIN"
     keys ctrl+s
     wait_for_bytes "$file" 'one+\r\ntwo\r\n' || fail "$how: the text was not kept: $(od -c "$file" 2>&1)"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "moth_fixture.h"
 #include "platform/framework/document.h"
@@ -92,15 +93,58 @@ TEST_F(FileCommands, SaveAsWritesAnEmptyFile) {
     EXPECT_EQ(valuesOf(*view), recorded);
 }
 
-TEST_F(FileCommands, SaveIsAlwaysEnabledAndWritesTheOpenedFileEmpty) {
+// Moth holds no text, so its Save and Save As write an empty file: a new one, or over one that
+// is empty already. A file that holds something is refused with a message and kept byte for
+// byte, and the document keeps its title.
+struct SaveCase {
+    const char* name;
+    UINT command;       // ID_FILE_SAVE after opening the file, or ID_FILE_SAVE_AS choosing it
+    const char* before; // the file's bytes before; nullptr: no file
+    bool refused;
+};
+
+const SaveCase saveCases[] = {
+    {"SaveOverAFileWithBytes", ID_FILE_SAVE, "abc", true},
+    {"SaveOverAnEmptyFile", ID_FILE_SAVE, "", false},
+    {"SaveAsOverAFileWithBytes", ID_FILE_SAVE_AS, "some text\r\n", true},
+    {"SaveAsOverAnEmptyFile", ID_FILE_SAVE_AS, "", false},
+    {"SaveAsToANewFile", ID_FILE_SAVE_AS, nullptr, false},
+};
+
+const std::wstring refusal = L"Moth holds no text, so saving would empty ";
+
+TEST_F(FileCommands, SaveAndSaveAsNeverEmptyAFileThatHoldsSomething) {
     EXPECT_TRUE(AfxIsCommandEnabled(frame(), ID_FILE_SAVE));
-    const fs::path file = folder / "opened.txt";
-    writeFile(file, "abc");
-    ASSERT_NE(app->OpenDocumentFile(file.wstring().c_str()), nullptr);
-    EXPECT_TRUE(AfxIsCommandEnabled(frame(), ID_FILE_SAVE));
-    run(ID_FILE_SAVE);
-    EXPECT_EQ(fs::file_size(file), 0u);
-    EXPECT_EQ(valuesOf(*view), recorded);
+    for (const SaveCase& c : saveCases) {
+        SCOPED_TRACE(c.name);
+        TestDialogs::reset();
+        const fs::path file = folder / (std::string(c.name) + ".txt");
+        if (c.before) writeFile(file, c.before);
+        if (c.command == ID_FILE_SAVE) {
+            ASSERT_NE(app->OpenDocumentFile(file.wstring().c_str()), nullptr);
+            EXPECT_TRUE(AfxIsCommandEnabled(frame(), ID_FILE_SAVE));
+        } else {
+            TestDialogs::choose(file.wstring());
+            if (c.before) TestDialogs::press(IDYES); // the dialog's "already exists" question
+        }
+        const CString expectedTitle = c.command == ID_FILE_SAVE || c.refused
+                                          ? document().GetTitle()
+                                          : CString(file.filename().wstring());
+        if (c.refused) TestDialogs::press(IDOK);
+        run(c.command);
+        const std::vector<TestDialogs::Shown> shown = TestDialogs::shown();
+        const bool toldOfRefusal =
+            !shown.empty() && shown.back().kind == TestDialogs::Shown::MessageBox &&
+            shown.back().text == refusal + fs::absolute(file).wstring() + L".";
+        EXPECT_EQ(toldOfRefusal, c.refused) << (shown.empty() ? L"" : shown.back().text);
+        EXPECT_TRUE(TestDialogs::allAnswered());
+        EXPECT_EQ(TestDialogs::pending(), 0u);
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(contentsOf(file), c.refused ? std::string(c.before) : std::string());
+        EXPECT_EQ(document().GetTitle(), expectedTitle);
+        EXPECT_EQ(valuesOf(*view), recorded);
+    }
+    TestDialogs::reset();
 }
 
 TEST_F(FileCommands, CommandsOfTheMenuAreEnabledExactlyWhereSomethingHandlesThem) {

@@ -53,6 +53,9 @@ protected:
         setText(marked);
         CQuillDoc& doc = *document();
         doc.splitPath(widePath(folder / "old.txt").c_str());
+        // Each round rewrites old.txt: a save of the round before must not make it a file
+        // changed behind the text's back.
+        doc.forgetFileOnDisk();
         doc.SetTitle(doc.pathName.c_str());
         doc.textChanged = true;
         doc.textSaved = false;

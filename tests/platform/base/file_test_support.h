@@ -4,16 +4,21 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -95,4 +100,62 @@ public:
 private:
     rlimit saved_{};
     bool ignoring_ = false;
+};
+
+// Runs body in a child process with a small tmpfs of its own (size bytes) mounted at
+// mountPoint, in a mount namespace of its own so that nothing of it outlives the child. Returns
+// what body returned, 77 where namespaces or mounts are not allowed, or 128 + the signal that
+// ended the child.
+inline int inOwnTmpfs(const std::filesystem::path& mountPoint, std::size_t size,
+                      const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return 77;
+    if (child == 0) {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWNS) != 0) {
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(77);
+        const std::string options = "size=" + std::to_string(size);
+        if (::mount("quill-test", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            ::_exit(77);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return 77;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Fills what is left of the file system at folder but a little.
+inline void fillAllBut(const std::filesystem::path& folder, std::size_t size, std::size_t left) {
+    std::ofstream filler(folder / "filler", std::ios::binary);
+    filler << std::string(size - left, 'f') << std::flush;
+}
+
+// An environment variable set, or unset, while this lives.
+class Environment {
+public:
+    Environment(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Environment() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };

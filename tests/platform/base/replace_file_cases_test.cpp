@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <map>
 #include <optional>
@@ -292,39 +288,22 @@ TEST(ReplaceFileOnAFullDisk, FailsAndLeavesTheOldFileByteForByte) {
     ScratchFolder folder;
     const fs::path mountPoint = folder / "disk";
     fs::create_directory(mountPoint);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const uid_t uid = ::geteuid();
-        const gid_t gid = ::getegid();
-        if (::unshare(CLONE_NEWNS) != 0) {
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
-            std::ofstream("/proc/self/setgroups") << "deny";
-            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-        }
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(77);
-        if (::mount("quill-test", mountPoint.c_str(), "tmpfs", 0, "size=128k") != 0) ::_exit(77);
+    const int status = inOwnTmpfs(mountPoint, 128 * 1024, [&] {
         const fs::path file = mountPoint / "a.txt";
         writeBytes(file, oldBytes);
-        // Fill what is left but a little.
-        std::ofstream filler(mountPoint / "filler", std::ios::binary);
-        filler << std::string(128 * 1024 - 3 * 4096, 'f') << std::flush;
-        filler.close();
+        fillAllBut(mountPoint, 128 * 1024, 3 * 4096);
         const bool saved = replace(file) == 0;
         const bool intact = readBytes(file) == oldBytes;
         const int entries =
             int(std::distance(fs::directory_iterator(mountPoint), fs::directory_iterator()));
-        ::_exit(saved ? 1 : !intact ? 2 : entries != 2 ? 3 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs of our own can be mounted here";
-    EXPECT_NE(WEXITSTATUS(status), 1) << "the replacement reported success on a full disk";
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the old file changed";
-    EXPECT_NE(WEXITSTATUS(status), 3) << "the replacement left a file behind";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return saved ? 1 : !intact ? 2 : entries != 2 ? 3 : 0;
+    });
+    if (status == 77) GTEST_SKIP() << "no tmpfs of our own can be mounted here";
+    EXPECT_LT(status, 128) << "the child ended by signal " << status - 128;
+    EXPECT_NE(status, 1) << "the replacement reported success on a full disk";
+    EXPECT_NE(status, 2) << "the old file changed";
+    EXPECT_NE(status, 3) << "the replacement left a file behind";
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace
