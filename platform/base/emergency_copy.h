@@ -23,6 +23,8 @@ int writeEmergencyCopy(const CString& textPath, const char* program, const Conte
 // The folder of emergency copies of texts without a place of their own:
 // $XDG_STATE_HOME/program, or ~/.local/state/program. Made, mode 0700, when missing.
 std::string stateFolder(const char* program);
+// The same folder's path, whether it exists or not; nothing is made.
+std::string stateFolderPath(const char* program);
 
 // The newest emergency copy beside the text at textPath (NAME.save, NAME.save.1 ...) that
 // is newer than the text itself; empty when there is none.

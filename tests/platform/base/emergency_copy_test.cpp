@@ -7,9 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <optional>
 
 #include "platform/base/emergency_copy.h"
 #include "tests/platform/base/file_test_support.h"
@@ -21,30 +19,6 @@ namespace {
 const std::string textBytes = "one\r\ntwo\r\n";
 const std::string copyBytes = "one+\r\ntwo\r\n";
 
-// An environment variable set, or unset, while this lives.
-class Environment {
-public:
-    Environment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~Environment() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 int writeCopy(const fs::path& text, CString& copy, const std::string& bytes = copyBytes) {
     return afx::writeEmergencyCopy(
         text.empty() ? CString() : widePath(text), "quill",
@@ -53,11 +27,6 @@ int writeCopy(const fs::path& text, CString& copy, const std::string& bytes = co
             return 0;
         },
         copy);
-}
-
-void setModified(const fs::path& path, std::time_t when) {
-    const timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
 class EmergencyCopy : public ::testing::Test {
