@@ -54,8 +54,10 @@ template <class Condition> bool pumpUntil(Condition done, int milliseconds = 100
 }
 
 #ifdef AFX_MINIMAL_PROGRAM
-// Starts the minimal program as another process with this one's environment; 0 when it did not.
+// Starts the minimal program as another process with this one's environment (its display
+// the tests' own, whether or not this process has made its application yet); 0 when it did not.
 pid_t startInstance(const std::vector<std::string>& arguments) {
+    TestDriver::useTestDisplay();
     std::vector<std::string> all = {AFX_MINIMAL_PROGRAM};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
