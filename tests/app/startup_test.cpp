@@ -120,6 +120,25 @@ TEST_F(StartUp, ABadSwitchEndsWithAMessageAndFailure) {
     EXPECT_NE(exitCode, 0);
 }
 
+TEST_F(StartUp, AWrongCommandLineEndsWithTheUsageAndStatusTwo) {
+    const std::vector<std::wstring> wrong[] = {
+        {L"--version", L"extra"}, {L"--help=yes"}, {L"a.txt", L"--help"}, {L"--print"}};
+    for (const auto& arguments : wrong) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool started = start(arguments);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(started);
+        EXPECT_EQ(app->m_pMainWnd, nullptr);
+        EXPECT_NE(err.find("Usage: "), std::string::npos) << err;
+        EXPECT_EQ(out, "") << "printed as if the command line were right";
+        stop();
+        EXPECT_EQ(exitCode, 2);
+    }
+}
+
 // Copies of unnamed texts that earlier runs kept in the state folder: told of in one box once
 // the window shows, the newest first, none of them opened, and never again at a later start.
 TEST_F(StartUp, TellsOnceOfTheCopiesEarlierRunsKeptInTheStateFolder) {
