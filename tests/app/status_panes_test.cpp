@@ -3,6 +3,11 @@
 
 #include "tests/app/quill_fixture.h"
 
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "editor/app/resource_ids.h"
 #include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
@@ -17,6 +22,30 @@ TEST_F(StatusPanes, ShowLineOneOfNoLinesAndColumnOneOnAnEmptyDocument) {
     EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 0");
     EXPECT_EQ(pane(ID_INDICATOR_COL), L"Col 1");
     EXPECT_EQ(pane(ID_INDICATOR_STATE), L"");
+}
+
+// Every line and column up to 2^31 - 1 is shown whole, in the pane's font at any scale (the
+// scaled runs of these tests): a digit cut off at the pane's edge reads as another number.
+TEST_F(StatusPanes, ShowTheLargestLineAndColumnWhole) {
+    ASSERT_TRUE(start());
+    setText(std::string(12344, 'x') + "|");
+    ASSERT_EQ(pane(ID_INDICATOR_COL), L"Col 12345");
+    CStatusBar& bar = frame()->statusBar;
+    EXPECT_TRUE(bar.paneTextFits(bar.CommandToIndex(ID_INDICATOR_COL)));
+    // Every digit, nine times over, and the largest number itself.
+    std::vector<int> numbers = {INT_MAX, 1000000000};
+    for (int digit = 1; digit <= 9; ++digit)
+        numbers.push_back(1000000000 + digit * 111111111);
+    for (int n : numbers) {
+        const std::wstring number = std::to_wstring(n);
+        for (const auto& [id, text] :
+             {std::pair{ID_INDICATOR_LINE, L"Line " + number + L" / " + number},
+              std::pair{ID_INDICATOR_COL, L"Col " + number}}) {
+            const int index = bar.CommandToIndex(id);
+            bar.SetPaneText(index, text.c_str());
+            EXPECT_TRUE(bar.paneTextFits(index)) << text;
+        }
+    }
 }
 
 TEST_F(StatusPanes, ShowTheLineAfterTheLastOnTheEndOfTextRow) {
