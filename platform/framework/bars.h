@@ -38,6 +38,8 @@ public:
     CString buttonToolTip(int index) const;
     // Clicks the button as the user would: its command runs unless it is disabled.
     void clickButton(int index);
+    // The mouse comes over the button (its prompt goes to the message pane), or leaves it.
+    void pointAtButton(int index, bool over);
 };
 
 class CStatusBar : public CControlBar {

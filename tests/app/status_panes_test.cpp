@@ -48,6 +48,37 @@ TEST_F(StatusPanes, ShowTheLargestLineAndColumnWhole) {
     }
 }
 
+// A button's or item's prompt in the message pane goes when the mouse leaves the button, and
+// when the dialog it opened closes, wherever the mouse is then: no prompt outlives its dialog.
+TEST_F(StatusPanes, TheMessagePaneIsReadyAgainWhenTheMouseLeavesAButtonOrADialogCloses) {
+    const std::wstring aboutPrompt = L"Display program information, version number and copyright";
+    ASSERT_TRUE(start());
+    CToolBar& bar = frame()->toolBar;
+    int about = -1;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        if (bar.GetItemID(i) == ID_APP_ABOUT) about = i;
+    ASSERT_GE(about, 0);
+
+    bar.pointAtButton(about, true);
+    EXPECT_EQ(pane(ID_SEPARATOR), aboutPrompt);
+    bar.pointAtButton(about, false);
+    EXPECT_EQ(pane(ID_SEPARATOR), L"Ready") << "the mouse left the button";
+
+    bar.pointAtButton(about, true);
+    TestDialogs::press(IDOK);
+    bar.clickButton(about);
+    TestDriver::pump();
+    ASSERT_EQ(TestDialogs::shownCount(), 1u) << "no About box";
+    EXPECT_EQ(pane(ID_SEPARATOR), L"Ready") << "the About box closed";
+
+    hoverMenuItem(frame(), ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(pane(ID_SEPARATOR), L"Display full pages");
+    TestDialogs::cancel();
+    ASSERT_TRUE(chooseMenuItem(frame(), ID_FILE_PRINT_PREVIEW));
+    ASSERT_EQ(TestDialogs::shownCount(), 2u) << "no preview";
+    EXPECT_EQ(pane(ID_SEPARATOR), L"Ready") << "the preview closed";
+}
+
 TEST_F(StatusPanes, ShowTheLineAfterTheLastOnTheEndOfTextRow) {
     ASSERT_TRUE(start({wide(makeFile("three.txt", "one\r\ntwo\r\nthree\r\n"))}));
     EXPECT_EQ(pane(ID_INDICATOR_LINE), L"Line 1 / 3");
