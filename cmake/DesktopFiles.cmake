@@ -1,9 +1,9 @@
 # Installs a program's files for the desktop: its desktop entry, its AppStream metadata, its
-# manual page (compressed, as man reads it) and its icon in the sizes it comes in.
+# manual page (compressed, as man reads it) and its icon in the sizes it comes in, and scalable.
 #
 #   quill_install_desktop_files(PROGRAM quill ENTRY quill.desktop.in METAINFO quill.metainfo.xml
 #                               COMPONENT_ID example.quill.quill MANPAGE quill.1
-#                               ICONS 48 icons/quill_48.png ...)
+#                               ICONS 48 icons/quill_48.png ... SCALABLE_ICON icons/quill.svg)
 #
 # The desktop entry's id is the program's name (the windows name it: WM_CLASS and Wayland's
 # app_id); AppStream wants a reverse-DNS component id, under which the metadata is installed.
@@ -13,7 +13,8 @@
 find_program(QUILL_GZIP NAMES gzip REQUIRED)
 
 function(quill_install_desktop_files)
-    cmake_parse_arguments(ARG "" "PROGRAM;ENTRY;METAINFO;COMPONENT_ID;MANPAGE" "ICONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "PROGRAM;ENTRY;METAINFO;COMPONENT_ID;MANPAGE;SCALABLE_ICON"
+        "ICONS" ${ARGN})
     set(id ${ARG_PROGRAM})
     set(entry ${CMAKE_CURRENT_BINARY_DIR}/${id}.desktop)
     install(CODE "
@@ -43,4 +44,8 @@ function(quill_install_desktop_files)
         install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${id}.png)
     endwhile()
+    if(ARG_SCALABLE_ICON)
+        install(FILES ${ARG_SCALABLE_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME ${id}.svg)
+    endif()
 endfunction()

@@ -1,6 +1,8 @@
 # The Debian package of both programs: `cpack -G DEB` in a Release build folder makes
-# quill_VERSION_ARCH.deb (scripts/package does it all, with Debian's hardening flags). Its library dependencies come from dpkg-shlibdeps; the programs'
-# fixed-pitch and dialog faces come from fonts-liberation.
+# quill_VERSION_ARCH.deb (scripts/package does it all, with Debian's hardening flags). Its
+# library dependencies come from dpkg-shlibdeps; the programs' fixed-pitch and dialog faces come
+# from fonts-liberation. It recommends Qt's Wayland plugin, without which a Wayland session
+# runs the programs through XWayland (or not at all where there is none).
 set(QUILL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quill)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${QUILL_DOC_DIR})
 set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
@@ -36,5 +38,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

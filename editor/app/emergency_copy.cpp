@@ -17,7 +17,7 @@ void CQuillApp::SaveEmergencyCopy() {
     if (!doc || !doc->textChanged) return;
     CString copy;
     const int error = afx::writeEmergencyCopy(
-        doc->hasFileName ? doc->pathName : CString(), "quill",
+        doc->hasFileName ? doc->pathName : CString(), CQuillDoc::copiesFolder,
         [doc](CFile& file) { return doc->lines.save(&file) ? 0 : -1; }, copy);
     if (error == 0)
         std::fprintf(stderr, "quill: the unsaved text was kept in %s\n",

@@ -3,6 +3,7 @@
 
 #include "editor/app/main_frame.h"
 
+#include <climits>
 #include <iterator>
 
 #include "editor/app/resource_ids.h"
@@ -18,6 +19,18 @@ constexpr UINT indicators[] = {
     ID_SEPARATOR,      ID_INDICATOR_STATE, ID_INDICATOR_LINE, ID_INDICATOR_COL,
     ID_INDICATOR_CAPS, ID_INDICATOR_NUM,   ID_INDICATOR_SCRL,
 };
+
+// The texts of the line and column panes, for the caret's line and the line count, and for
+// its column.
+constexpr const wchar_t* linePaneFormat = L"Line %d / %d";
+constexpr const wchar_t* colPaneFormat = L"Col %d";
+
+// Widens the pane of id to its text for the largest numbers it can show.
+void fitPaneToLargest(CStatusBar& bar, UINT id, const wchar_t* format) {
+    wchar_t widest[64];
+    swprintf_s(widest, std::size(widest), format, INT_MAX, INT_MAX);
+    bar.fitPaneTo(bar.CommandToIndex(id), widest);
+}
 
 // The view and document the panes describe, or null while there is none: the pane then keeps
 // its text.
@@ -59,6 +72,9 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     if (!statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !statusBar.SetIndicators(indicators, int(std::size(indicators))))
         return -1;
+    // Their strings' widths hold six and three digits: a line or column beyond would be cut.
+    fitPaneToLargest(statusBar, ID_INDICATOR_LINE, linePaneFormat);
+    fitPaneToLargest(statusBar, ID_INDICATOR_COL, colPaneFormat);
     toolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&toolBar);
@@ -84,7 +100,7 @@ void CMainFrame::OnUpdateLinePane(CCmdUI* ui) {
     const CQuillView* view = describedView(*this);
     if (!view) return;
     wchar_t text[64];
-    swprintf_s(text, std::size(text), L"Line %d / %d", view->caret().caretRow + 1,
+    swprintf_s(text, std::size(text), linePaneFormat, view->caret().caretRow + 1,
                view->GetDocument()->lines.count);
     ui->SetText(text);
 }
@@ -94,6 +110,6 @@ void CMainFrame::OnUpdateColPane(CCmdUI* ui) {
     const CQuillView* view = describedView(*this);
     if (!view) return;
     wchar_t text[64];
-    swprintf_s(text, std::size(text), L"Col %d", view->caret().caretCol + 1);
+    swprintf_s(text, std::size(text), colPaneFormat, view->caret().caretCol + 1);
     ui->SetText(text);
 }

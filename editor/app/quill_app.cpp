@@ -13,6 +13,7 @@
 #include "editor/view/quill_view.h"
 #include "platform/base/crt.h"
 #include "platform/framework/document.h"
+#include "platform/framework/first_paint.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/ids.h"
 #include "platform/framework/resources.h"
@@ -100,6 +101,11 @@ BOOL CQuillApp::InitInstance() {
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     DragAcceptFiles(m_pMainWnd, TRUE);
+    // Copies of texts without a name that earlier runs kept are told of once the window shows,
+    // after the file named on the command line (read after the same first paint) is in it.
+    AfxRunAfterFirstPaint(m_pMainWnd, [this] {
+        if (editView) editView->PostMessage(CQuillView::WM_KEPT_COPIES_NOTICE);
+    });
     return TRUE;
 }
 

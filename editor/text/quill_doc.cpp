@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "platform/base/crt.h"
 #include "platform/base/emergency_copy.h"
 #include "platform/base/long_work.h"
+#include "platform/base/mentioned_copies.h"
 #include "platform/framework/app.h"
 
 namespace {
@@ -116,6 +120,27 @@ void CQuillDoc::tellOfNewerEmergencyCopy() const {
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
         // The text is open: only the notice is lost.
+    } catch (const std::length_error&) {
+    }
+}
+
+void CQuillDoc::tellOfKeptCopies() {
+    // A long list would push the box off the screen: the rest are named by their folder.
+    constexpr std::size_t mostNamed = 10;
+    try {
+        const std::vector<CString> copies = afx::takeUnmentionedCopies(copiesFolder);
+        if (copies.empty()) return;
+        CString text = copies.size() == 1
+                           ? L"Quill was ended before a text was saved. It was kept in a copy:"
+                           : L"Quill was ended before texts were saved. They were kept in "
+                             L"copies, the newest first:";
+        for (std::size_t i = 0; i < copies.size() && i < mostNamed; ++i)
+            text += L"\n" + copies[i];
+        if (copies.size() > mostNamed)
+            text += L"\nand " + std::to_wstring(copies.size() - mostNamed) + L" more in " +
+                    fromFileSystemPath(afx::stateFolderPath(copiesFolder)) + L".";
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+    } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
 }

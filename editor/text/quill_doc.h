@@ -24,6 +24,12 @@ public:
     void tellOfNewerEmergencyCopy() const;
     // The framework opened a text whose newer emergency copy the view has still to mention.
     bool copyNoticeDue = false;
+    // Where copies of texts without a place of their own go: this folder in the user's state
+    // folder (afx::stateFolder).
+    static constexpr const char* copiesFolder = "quill";
+    // Says in one message box which copies in that folder were never told of, the newest
+    // first, if there are any; each is told of once, at the start that finds it.
+    static void tellOfKeptCopies();
 
     // Records path and splits it at its last backslash or slash.
     void splitPath(const wchar_t* path);

@@ -2,8 +2,9 @@
 // A ModalCommand lives while one of the view's commands waits for a modal dialog (the save
 // query, a file dialog, a message box). Inside such a dialog keys still reach the key table,
 // so Ctrl+Q can ask to close the frame; destroying the frame then would pull the view out from
-// under the waiting command. The close is held instead and posted when the outermost ends.
-// Only it and holdCloseWhileModal touch the view's count of waiting commands.
+// under the waiting command. The close is held instead and posted when the outermost ends, as
+// are the notices that would have put a second box over the first. Only it and
+// holdCloseWhileModal touch the view's count of waiting commands.
 
 #include "editor/view/quill_view.h"
 
@@ -13,9 +14,12 @@ public:
     ModalCommand(const ModalCommand&) = delete;
     ModalCommand& operator=(const ModalCommand&) = delete;
     ~ModalCommand() {
-        if (--view_.modalDepth > 0 || !view_.closePending) return;
-        view_.closePending = false;
-        if (CWnd* frame = view_.GetParent()) PostMessageW(frame, WM_CLOSE, 0, 0);
+        if (--view_.modalDepth > 0) return;
+        if (view_.closePending) {
+            view_.closePending = false;
+            if (CWnd* frame = view_.GetParent()) PostMessageW(frame, WM_CLOSE, 0, 0);
+        }
+        view_.postHeldNotices();
     }
 
 private:

@@ -63,10 +63,12 @@ public:
 
     // State, metrics and layout.
     void OnInitialUpdate() override;
-    // A newer emergency copy of the text just opened is mentioned once it is on the screen.
+    // A newer emergency copy of the text just opened is mentioned once it is on the screen;
+    // so are, at the start, the copies kept in the state folder (copy_notices.cpp).
     static constexpr UINT WM_NEWER_COPY_NOTICE = WM_APP + 1;
+    static constexpr UINT WM_KEPT_COPIES_NOTICE = WM_APP + 2;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void showNewerCopyNotice();
+    void showCopyNotice(UINT message);
     void measureMetrics(CDC* dc);
     void updatePageSize(const RECT& client);
     void OnSize(UINT type, int cx, int cy) override;
@@ -187,6 +189,10 @@ private:
     // was asked for meanwhile.
     int modalDepth = 0;
     bool closePending = false;
+    // The copy notices that came while a command waited there: one box at a time, so they are
+    // posted again when it is done (copy_notices.cpp).
+    unsigned heldNotices = 0;
+    void postHeldNotices();
 
     // A text shown anew starts at its top: caret and page origin at (0, 0).
     void startAtTop();

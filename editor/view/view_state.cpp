@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "editor/view/modal_command.h"
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query.h"
 #include "platform/drawing/dc.h"
-#include "platform/framework/app.h"
 
 CQuillView::CQuillView() {
     if (editViewSlot) *editViewSlot = this;
@@ -115,20 +113,4 @@ void CQuillView::forgetScreenFont() {
     screenFont_.font.DeleteObject();
     screenFont_.fontCreated = false;
     useMetrics(CellMetrics{});
-}
-
-LRESULT CQuillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_NEWER_COPY_NOTICE) return CView::WindowProc(message, wParam, lParam);
-    showNewerCopyNotice();
-    return 0;
-}
-
-void CQuillView::showNewerCopyNotice() {
-    CQuillDoc* doc = GetDocument();
-    if (!doc) return;
-    // The new text and its panes are on the screen before the box covers them.
-    UpdateWindow();
-    if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
-    ModalCommand waiting(*this);
-    doc->tellOfNewerEmergencyCopy();
 }

@@ -70,7 +70,7 @@ int writeFirstFree(const std::string& base, const ContentWriter& write, std::str
     return EEXIST;
 }
 
-std::string stateFolder(const char* program) {
+std::string stateFolderPath(const char* program) {
     const char* state = std::getenv("XDG_STATE_HOME");
     std::string base;
     // A relative XDG folder is invalid and is ignored, as the XDG rules ask.
@@ -81,8 +81,12 @@ std::string stateFolder(const char* program) {
         if (!home || home[0] != '/') return {};
         base = std::string(home) + "/.local/state";
     }
-    const std::string folder = base + "/" + program;
-    return makeFolders(folder) ? folder : std::string();
+    return base + "/" + program;
+}
+
+std::string stateFolder(const char* program) {
+    const std::string folder = stateFolderPath(program);
+    return !folder.empty() && makeFolders(folder) ? folder : std::string();
 }
 
 int writeEmergencyCopy(const CString& textPath, const char* program, const ContentWriter& write,

@@ -28,6 +28,8 @@ int writeFirstFree(const std::string& base, const ContentWriter& write, std::str
 // The folder of emergency copies of texts without a place of their own:
 // $XDG_STATE_HOME/program, or ~/.local/state/program. Made, mode 0700, when missing.
 std::string stateFolder(const char* program);
+// The same folder's path, whether it exists or not; nothing is made.
+std::string stateFolderPath(const char* program);
 
 // The newest emergency copy beside the text at textPath (NAME.save, NAME.save.1 ...) that
 // is newer than the text itself; empty when there is none.

@@ -21,7 +21,8 @@ class CDocTemplate;
 //                           or start with FILE when none runs (FileDDE)
 //   --desktop-entry EXEC    print the document type's desktop entry running EXEC, and end
 //   --help, --version       print, and end
-// "--" ends the switches; "--switch=value" is the switch followed by value.
+// "--" ends the switches; "--switch=value" gives a switch its first value. The switches that
+// only print take nothing else: no value, no file, no other switch.
 class CCommandLineInfo {
 public:
     enum Command { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, FileNothing };
@@ -40,17 +41,25 @@ public:
     CString desktopEntryExec;
     CString badArgument; // an unknown switch or a missing value: usage and failure
     CString parseError;  // what is wrong with the command line, for the user
-    // The next switch as the user wrote it ("-x", "--x"), for messages; set by the parser,
-    // taken by ParseParam. Empty: "--" and the switch's text.
+    // The next switch as the user wrote it ("-x", "--x"), for messages, and the value written
+    // after its "=" (none: no "="); set by the parser, taken by ParseParam. Empty: "--" and the
+    // switch's text.
     CString switchAsWritten;
+    const CString* switchValue = nullptr;
+
+    // One row of the switch table (afx_app_command_line.cpp).
+    struct Switch;
 
 private:
     void fail(const CString& argument, const CString& message);
-    // What the next plain argument is: the file of a switch, the printer, or nothing.
-    enum class Expect { fileName, printFile, printToFile, printer, shellFile, desktopExec };
-    Expect expect_ = Expect::fileName;
-    CString lastSwitch_;
-    CString lastWritten_; // lastSwitch_ as the user wrote it
+    // Gives the switch waiting for its values the next one.
+    void takeValue(const CString& value);
+    // The switch whose values the next plain arguments are, and how many it has taken.
+    const Switch* pending_ = nullptr;
+    int taken_ = 0;
+    CString pendingWritten_; // the pending switch as the user wrote it
+    CString aloneWritten_;   // the first switch that only prints, as written
+    CString otherWritten_;   // the first file or other switch given too
 };
 
 class CWinThread : public CCmdTarget {

@@ -38,6 +38,8 @@ public:
     CString buttonToolTip(int index) const;
     // Clicks the button as the user would: its command runs unless it is disabled.
     void clickButton(int index);
+    // The mouse comes over the button (its prompt goes to the message pane), or leaves it.
+    void pointAtButton(int index, bool over);
 };
 
 class CStatusBar : public CControlBar {
@@ -57,5 +59,10 @@ public:
     int paneCount() const;
     // The pane's width in pixels.
     int paneWidth(int index) const;
+    // Widens the pane, if need be, to the width of widest in its font, at any font and scale;
+    // a digit in widest stands for every digit ("Col 2147483647": every column number).
+    void fitPaneTo(int index, const wchar_t* widest);
+    // Whether the text the pane shows is whole in it, not cut at its edge.
+    bool paneTextFits(int index) const;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 };

@@ -62,6 +62,9 @@ public:
     void onActivationChanged(bool active);
     void onStatusTip(const wchar_t* text);
     void onMenuClosed();
+    // The last modal window closed: a prompt of the button or item that opened it has gone
+    // with it, wherever the mouse is now.
+    void onModalClosed();
     void onFileDropped(const wchar_t* path);
     // A close asked for inside a modal loop, now that every loop has ended.
     void closeAfterModalLoops();

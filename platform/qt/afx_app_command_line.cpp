@@ -1,8 +1,63 @@
 // The framework's command line: a file to open, the print switches, the shell's open request.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/framework/app.h"
+
+// A switch: what it does when it is seen, and the values that must follow it, in order, each
+// stored into its field. Adding a switch is adding a row.
+struct CCommandLineInfo::Switch {
+    struct Value {
+        CString CCommandLineInfo::*into;
+        const wchar_t* what; // for "needs ..."
+    };
+    const wchar_t* name; // as written after the dashes
+    void (*seen)(CCommandLineInfo& info);
+    Value values[2];
+    int valueCount;
+    // The switch only prints and ends: nothing else may be given with it.
+    bool alone = false;
+    // Its last value may be left out: the shell's open request from a launcher given no file.
+    bool lastOptional = false;
+};
+
+namespace {
+
+using Info = CCommandLineInfo;
+
+constexpr Info::Switch switches[] = {
+    {L"help", [](Info& i) { i.showHelp = true; }, {}, 0, true},
+    {L"h", [](Info& i) { i.showHelp = true; }, {}, 0, true},
+    {L"version", [](Info& i) { i.showVersion = true; }, {}, 0, true},
+    {L"print",
+     [](Info& i) { i.m_nShellCommand = Info::FilePrint; },
+     {{&Info::m_strFileName, L"a file name"}},
+     1},
+    {L"print-to",
+     [](Info& i) { i.m_nShellCommand = Info::FilePrintTo; },
+     {{&Info::m_strFileName, L"a file name"}, {&Info::m_strPrinterName, L"a printer"}},
+     2},
+    {L"shell-open",
+     [](Info& i) { i.m_nShellCommand = Info::FileDDE; },
+     {{&Info::m_strFileName, L"a file name"}},
+     1,
+     false,
+     true},
+    {L"desktop-entry",
+     [](Info& i) { i.showDesktopEntry = true; },
+     {{&Info::desktopEntryExec, L"a program path"}},
+     1,
+     true},
+};
+
+const Info::Switch* findSwitch(const CString& name) {
+    for (const Info::Switch& row : switches)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+} // namespace
 
 void CCommandLineInfo::fail(const CString& argument, const CString& message) {
     if (!parseError.empty()) return; // the first problem is the one to report
@@ -10,81 +65,67 @@ void CCommandLineInfo::fail(const CString& argument, const CString& message) {
     parseError = message;
 }
 
+void CCommandLineInfo::takeValue(const CString& value) {
+    this->*(pending_->values[taken_].into) = value;
+    if (++taken_ == pending_->valueCount) pending_ = nullptr;
+}
+
 void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
     const CString text = param ? param : L"";
     if (flag) {
         const CString written = switchAsWritten.empty() ? L"--" + text : switchAsWritten;
+        const CString* value = std::exchange(switchValue, nullptr);
         switchAsWritten.clear();
-        if (expect_ != Expect::fileName)
-            fail(lastWritten_, lastWritten_ + L" needs a value before " + written);
-        lastSwitch_ = text;
-        lastWritten_ = written;
-        if (text == L"help" || text == L"h") {
-            showHelp = true;
-        } else if (text == L"version") {
-            showVersion = true;
-        } else if (text == L"print") {
-            m_nShellCommand = FilePrint;
-            expect_ = Expect::printFile;
-        } else if (text == L"print-to") {
-            m_nShellCommand = FilePrintTo;
-            expect_ = Expect::printToFile;
-        } else if (text == L"shell-open") {
-            m_nShellCommand = FileDDE;
-            expect_ = Expect::shellFile;
-        } else if (text == L"desktop-entry") {
-            showDesktopEntry = true;
-            expect_ = Expect::desktopExec;
-        } else {
+        if (pending_) fail(pendingWritten_, pendingWritten_ + L" needs a value before " + written);
+        pending_ = nullptr;
+        const Switch* row = findSwitch(text);
+        if (!row) {
             fail(written, L"unknown option " + written);
-        }
-    } else {
-        switch (expect_) {
-        case Expect::fileName:
-            if (!m_strFileName.empty()) {
-                fail(text, L"only one file can be named: " + text);
-                break;
+        } else {
+            row->seen(*this);
+            if (row->alone) {
+                if (aloneWritten_.empty()) aloneWritten_ = written;
+            } else if (otherWritten_.empty()) {
+                otherWritten_ = written;
             }
+            if (value && row->valueCount == 0) fail(written, written + L" takes no value");
+            if (row->valueCount > 0) {
+                pending_ = row;
+                taken_ = 0;
+                pendingWritten_ = written;
+                if (value) takeValue(*value);
+            }
+        }
+    } else if (pending_) {
+        takeValue(text);
+    } else {
+        if (otherWritten_.empty()) otherWritten_ = text;
+        if (!m_strFileName.empty()) {
+            fail(text, L"only one file can be named: " + text);
+        } else {
             m_strFileName = text;
             if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
-            break;
-        case Expect::printFile:
-        case Expect::shellFile:
-            m_strFileName = text;
-            expect_ = Expect::fileName;
-            break;
-        case Expect::printToFile:
-            m_strFileName = text;
-            expect_ = Expect::printer;
-            break;
-        case Expect::printer:
-            m_strPrinterName = text;
-            expect_ = Expect::fileName;
-            break;
-        case Expect::desktopExec:
-            desktopEntryExec = text;
-            expect_ = Expect::fileName;
-            break;
         }
     }
     if (last) checkComplete();
 }
 
 void CCommandLineInfo::checkComplete() {
-    // The shell's open request with no file (a launcher started without one): a normal start.
-    if (expect_ == Expect::shellFile) {
-        expect_ = Expect::fileName;
-        m_nShellCommand = m_strFileName.empty() ? FileNew : FileOpen;
-    }
-    if (expect_ != Expect::fileName) {
-        const CString what = expect_ == Expect::printer       ? L"a printer"
-                             : expect_ == Expect::desktopExec ? L"a program path"
-                                                              : L"a file name";
-        fail(lastWritten_, lastWritten_ + L" needs " + what);
+    if (pending_) {
+        // The shell's open request with no file (a launcher started without one): a normal
+        // start, or the open of a file named before it.
+        if (pending_->lastOptional && taken_ + 1 == pending_->valueCount)
+            m_nShellCommand = m_strFileName.empty() ? FileNew : FileOpen;
+        else
+            fail(pendingWritten_, pendingWritten_ + L" needs " + pending_->values[taken_].what);
+        pending_ = nullptr;
     }
     if ((m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo) && m_strFileName.empty() &&
         parseError.empty())
-        fail(lastWritten_, lastWritten_ + L" needs a file name");
+        fail(pendingWritten_, pendingWritten_ + L" needs a file name");
+    // A switch that only prints would leave the rest of the command line undone without a word.
+    if (!aloneWritten_.empty() && !otherWritten_.empty())
+        fail(otherWritten_, aloneWritten_ + L" takes nothing else: " + otherWritten_);
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
@@ -103,14 +144,13 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
             CString name = argument.substr(dashes);
             const std::size_t equals = name.find(L'=');
             info.switchAsWritten = argument.substr(0, dashes + std::min(equals, name.size()));
+            CString value;
             if (equals != CString::npos) {
-                const CString value = name.substr(equals + 1);
+                value = name.substr(equals + 1);
                 name.resize(equals);
-                info.ParseParam(name.c_str(), TRUE, FALSE);
-                info.ParseParam(value.c_str(), FALSE, last);
-            } else {
-                info.ParseParam(name.c_str(), TRUE, last);
+                info.switchValue = &value;
             }
+            info.ParseParam(name.c_str(), TRUE, last);
             continue;
         }
         info.ParseParam(argument.c_str(), FALSE, last);

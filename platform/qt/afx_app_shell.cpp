@@ -111,16 +111,17 @@ void CWinApp::writeUsage(bool toError) const {
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
-    if (info.showHelp) {
-        writeUsage(false);
-        exitCode = 0;
-        return FALSE;
-    }
+    // A wrong command line is told of even beside --help: the user asked for something else.
     if (!info.parseError.empty()) {
         std::fprintf(stderr, "%s: %s\n", narrow(programName).c_str(),
                      narrow(info.parseError).c_str());
         writeUsage(true);
         exitCode = 2;
+        return FALSE;
+    }
+    if (info.showHelp) {
+        writeUsage(false);
+        exitCode = 0;
         return FALSE;
     }
     if (info.showVersion) {

@@ -72,6 +72,26 @@ bool writeIfDifferent(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
+// Removes the file at path if it holds exactly bytes: what the program wrote there, never a
+// file of the user's or of an install under the same name.
+void removeIfHolding(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::ReadOnly) || file.readAll() != bytes) return;
+    file.close();
+    file.remove();
+}
+
+// The icon image as the PNG file the registration writes; empty when it cannot be made.
+QByteArray pngOf(XpmImage xpm) {
+    const QImage image(xpm);
+    QByteArray png;
+    if (image.isNull()) return png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 CString iconNameOf(const CWinApp& app) {
     return AfxDesktopFileId(app.appName());
 }
@@ -145,8 +165,11 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
         const bool own = existing.open(QIODevice::ReadOnly) && carriesKey(existing.readAll(), key);
         existing.close();
         if (installedElsewhere(QFileInfo(entryPath).fileName())) {
-            // The installed entry serves; a copy of ours would hide it.
-            if (own) QFile::remove(entryPath);
+            // The installed entry serves; a copy of ours would hide it, and its icons would
+            // stand in for the installed ones.
+            if (own && QFile::remove(entryPath))
+                for (const auto& [iconPath, xpm] : icons)
+                    removeIfHolding(iconPath, pngOf(xpm));
             return;
         }
         if (present && !own) return; // installed into the user's own prefix, or the user's
@@ -155,15 +178,8 @@ void CWinApp::RegisterShellFileTypes(BOOL) {
         if (!writeIfDifferent(entryPath, QByteArray(text.data(), qsizetype(text.size())) + key +
                                              QByteArrayLiteral("=true\n")))
             return;
-        for (const auto& [iconPath, xpm] : icons) {
-            const QImage image(xpm);
-            if (image.isNull()) continue;
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            writeIfDifferent(iconPath, png);
-        }
+        for (const auto& [iconPath, xpm] : icons)
+            if (const QByteArray png = pngOf(xpm); !png.isEmpty()) writeIfDifferent(iconPath, png);
     });
 }
 

@@ -53,6 +53,7 @@ void closeAfterModalLoops(QWidget* frameWidget) {
 }
 
 void modalLoopEnded() {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(windowOf(dialogOwner()))) frame->onModalClosed();
     // After the loop's caller has gone on: the command that opened the dialog ends first.
     if (!closingFrames().empty()) QTimer::singleShot(0, qApp, [] { tryDeferredCloses(); });
 }
@@ -200,6 +201,10 @@ void CFrameWnd::onStatusTip(const wchar_t* text) {
 }
 
 void CFrameWnd::onMenuClosed() {
+    if (showingPrompt_) idleMessageDue_ = true;
+}
+
+void CFrameWnd::onModalClosed() {
     if (showingPrompt_) idleMessageDue_ = true;
 }
 

@@ -1,9 +1,14 @@
 // CStatusBar on a QStatusBar: the message pane that takes the free width, then one fixed pane
 // per indicator, each as wide as its string's text, with texts from the update handlers.
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/framework/bars.h"
 #include "platform/framework/frame.h"
@@ -30,19 +35,56 @@ public:
     const QString& paneText() const { return text_; }
     bool paneEnabled() const { return enabled_; }
 
+    // A fixed pane is as wide as the widest of these texts in its font, whatever the font and
+    // the scale come to be; a digit in them stands for every digit.
+    void fitTo(const QString& widest) {
+        fitTexts_.push_back(widest);
+        fit();
+    }
+    // The width inside the pane's frame that its text has: all but the indent the toolkit
+    // gives a framed label's text (half an "x").
+    int room() const {
+        const int indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(u'x') / 2 : 0;
+        return contentsRect().width() - indent;
+    }
+    int textWidth() const { return fontMetrics().horizontalAdvance(text()); }
+
     const UINT id;
 
+    // Room around a pane's text, as the window system's status bar leaves it.
+    static constexpr int margin = 6;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fit();
+    }
+
 private:
+    void fit() {
+        if (fitTexts_.empty()) return;
+        const QFontMetrics metrics = fontMetrics();
+        QChar widestDigit = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+                widestDigit = QChar(digit);
+        int width = 0;
+        for (QString text : fitTexts_) {
+            for (QChar& c : text)
+                if (c.isDigit()) c = widestDigit;
+            width = std::max(width, metrics.horizontalAdvance(text));
+        }
+        setFixedWidth(width + 2 * margin + 2 * frameWidth());
+    }
+
     void show() {
         const QString shown = enabled_ ? text_ : QString();
         if (text() != shown) setText(shown);
     }
     QString text_;
     bool enabled_ = true;
+    std::vector<QString> fitTexts_;
 };
-
-// Room around a pane's text, as the window system's status bar leaves it.
-constexpr int paneMargin = 6;
 
 QStatusBar* statusBarOf(const CStatusBar* bar) {
     return dynamic_cast<QStatusBar*>(widgetOf(bar));
@@ -111,9 +153,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
         if (!text) allFound = FALSE; // as the framework: every indicator needs its string
         pane->setPaneText(afx::qstr(text));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        const int width = pane->fontMetrics().horizontalAdvance(pane->paneText()) + 2 * paneMargin +
-                          2 * pane->frameWidth();
-        pane->setFixedWidth(width);
+        pane->fitTo(pane->paneText());
         widget->addWidget(pane, 0);
     }
     return allFound;
@@ -155,6 +195,16 @@ int CStatusBar::paneCount() const {
 int CStatusBar::paneWidth(int index) const {
     PaneLabel* pane = paneAt(this, index);
     return pane ? pane->width() : 0;
+}
+
+void CStatusBar::fitPaneTo(int index, const wchar_t* widest) {
+    PaneLabel* pane = paneAt(this, index);
+    if (pane && pane->id != ID_SEPARATOR && widest) pane->fitTo(afx::qstr(widest));
+}
+
+bool CStatusBar::paneTextFits(int index) const {
+    PaneLabel* pane = paneAt(this, index);
+    return pane && pane->textWidth() <= pane->room();
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL) {

@@ -1,6 +1,8 @@
 // CToolBar on a QToolBar of the frame: buttons from the toolbar resource, commands through the
 // frame, enabled states from the update handlers at idle time.
 
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
@@ -147,6 +149,22 @@ bool CToolBar::isButtonChecked(int index) const {
 CString CToolBar::buttonToolTip(int index) const {
     QAction* action = actionAt(this, index);
     return action ? afx::wstr(action->toolTip()) : CString();
+}
+
+void CToolBar::pointAtButton(int index, bool over) {
+    QAction* action = actionAt(this, index);
+    QToolBar* widget = toolBarOf(this);
+    QWidget* button = action && widget ? widget->widgetForAction(action) : nullptr;
+    if (!button) return;
+    if (over) {
+        const QPointF centre = QRectF(button->rect()).center();
+        QEnterEvent enter(centre, button->mapTo(button->window(), centre),
+                          button->mapToGlobal(centre));
+        QCoreApplication::sendEvent(button, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+    }
 }
 
 void CToolBar::clickButton(int index) {

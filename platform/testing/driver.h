@@ -16,9 +16,13 @@ class CWinApp;
 
 class TestDriver {
 public:
-    // Creates the toolkit's application once per process (offscreen unless a display is set)
-    // and puts the platform into test mode (no native dialogs, dialogs answered by tests).
+    // Creates the toolkit's application once per process (on useTestDisplay's platform) and
+    // puts the platform into test mode (no native dialogs, dialogs answered by tests).
     static void init();
+    // The platform the tests and the programs they start run on: offscreen, unless the run
+    // names one in QT_QPA_PLATFORM. A DISPLAY or WAYLAND_DISPLAY that the run inherited is
+    // not taken: a test never puts windows on the user's desktop, nor fails for want of one.
+    static void useTestDisplay();
 
     // Makes wnd a top-level painted window with that client size (WM_CREATE, WM_SIZE), shows and
     // activates it, and pumps. False when the window could not be made.

@@ -22,13 +22,14 @@ std::filesystem::path makeFolder(const char* prefix) {
 std::filesystem::path useScratchHome(const char* prefix) {
     const std::filesystem::path root = makeFolder(prefix);
     if (root.empty()) return {};
-    for (const char* name : {"home", "config", "data", "cache", "runtime", "files"})
+    for (const char* name : {"home", "config", "data", "cache", "state", "runtime", "files"})
         std::filesystem::create_directories(root / name);
     std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
     setenv("HOME", (root / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
     setenv("QUILL_TEST_FILES", (root / "files").c_str(), 1);
     return root;

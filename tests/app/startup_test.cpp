@@ -3,11 +3,15 @@
 
 #include "tests/app/quill_fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor/app/resource_ids.h"
@@ -114,6 +118,71 @@ TEST_F(StartUp, ABadSwitchEndsWithAMessageAndFailure) {
     EXPECT_NE(err.find("no-such-switch"), std::string::npos) << err;
     stop();
     EXPECT_NE(exitCode, 0);
+}
+
+TEST_F(StartUp, AWrongCommandLineEndsWithTheUsageAndStatusTwo) {
+    const std::vector<std::wstring> wrong[] = {
+        {L"--version", L"extra"}, {L"--help=yes"}, {L"a.txt", L"--help"}, {L"--print"}};
+    for (const auto& arguments : wrong) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool started = start(arguments);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(started);
+        EXPECT_EQ(app->m_pMainWnd, nullptr);
+        EXPECT_NE(err.find("Usage: "), std::string::npos) << err;
+        EXPECT_EQ(out, "") << "printed as if the command line were right";
+        stop();
+        EXPECT_EQ(exitCode, 2);
+    }
+}
+
+// Copies of unnamed texts that earlier runs kept in the state folder: told of in one box once
+// the window shows, the newest first, none of them opened, and never again at a later start.
+TEST_F(StartUp, TellsOnceOfTheCopiesEarlierRunsKeptInTheStateFolder) {
+    const std::filesystem::path copies =
+        std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "quill";
+    std::filesystem::create_directories(copies);
+    const std::filesystem::path older = copies / "Noname-2027-01-01-090000.save";
+    const std::filesystem::path newer = copies / "Noname-2027-01-01-100000.save";
+    for (const auto& [copy, age] : {std::pair{older, 7200}, std::pair{newer, 60}}) {
+        std::ofstream(copy) << "kept\r\n";
+        const std::time_t when = std::time(nullptr) - age;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    }
+    // Started as start() starts it, with the box's answers queued first.
+    TestDialogs::reset();
+    const auto path = makeFile("opened.txt", "opened\r\n");
+    bool windowShown = false, textShown = false;
+    TestDialogs::whileOpen([&] {
+        windowShown = frame() && frame()->IsWindowVisible();
+        textShown = document() && document()->pathName == wide(path);
+    });
+    TestDialogs::press(IDOK);
+    app = std::make_unique<CQuillApp>();
+    ASSERT_TRUE(startProgram(*app, {wide(path)}));
+    TestDriver::pump();
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    const std::wstring text = TestDialogs::last().text;
+    const auto newerAt = text.find(wide(newer)), olderAt = text.find(wide(older));
+    EXPECT_NE(newerAt, std::wstring::npos) << text;
+    EXPECT_LT(newerAt, olderAt) << text;
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    EXPECT_TRUE(windowShown) << "the box came before the window";
+    EXPECT_TRUE(textShown) << "the box came before the file named to open";
+    EXPECT_EQ(document()->pathName, wide(path)) << "a copy was opened, or not the file";
+    stop();
+
+    ASSERT_TRUE(start());
+    TestDriver::pump();
+    EXPECT_EQ(TestDialogs::shownCount(), 0u) << "told twice: " << TestDialogs::last().text;
+    EXPECT_EQ(document()->GetTitle(), L"Noname");
+    stop();
+    EXPECT_TRUE(std::filesystem::exists(older) && std::filesystem::exists(newer));
+    std::filesystem::remove_all(copies);
 }
 
 using Dropping = QuillTest;

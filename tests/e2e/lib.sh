@@ -632,10 +632,11 @@ pixel() {
 # real home.
 private_home() {
     local dir=$1 sub
-    for sub in home config data cache runtime; do mkdir -p "$dir/$sub"; done
+    for sub in home config data cache state runtime; do mkdir -p "$dir/$sub"; done
     chmod 700 "$dir/runtime"
     export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
-    export XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime"
+    export XDG_CACHE_HOME="$dir/cache" XDG_STATE_HOME="$dir/state"
+    export XDG_RUNTIME_DIR="$dir/runtime"
 }
 
 fail() {

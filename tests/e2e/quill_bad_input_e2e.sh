@@ -40,7 +40,8 @@ if [ "$(id -u)" = 0 ]; then
     chmod o+x "$E2E_OUT"
     expect_message_then_new unreadable msg-unreadable.png setpriv --reuid=nobody \
         --regid=nogroup --clear-groups env HOME="$nobody" XDG_CONFIG_HOME="$nobody" \
-        XDG_DATA_HOME="$nobody" XDG_CACHE_HOME="$nobody" XDG_RUNTIME_DIR="$nobody" \
+        XDG_DATA_HOME="$nobody" XDG_CACHE_HOME="$nobody" XDG_STATE_HOME="$nobody" \
+        XDG_RUNTIME_DIR="$nobody" \
         "$QUILL" "$secret"
 else
     expect_message_then_new unreadable msg-unreadable.png "$QUILL" "$secret"

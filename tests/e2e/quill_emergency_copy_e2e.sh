@@ -2,7 +2,8 @@
 # Quill ended from outside keeps its unsaved text: SIGTERM, SIGHUP and a display server that
 # dies each leave an emergency copy (NAME.save beside the text, or one under the state folder
 # for a text without a name) holding the bytes a Save writes, never touch the text itself and
-# end without a crash signal; the next open of the text names the copy. Killed in the middle
+# end without a crash signal; the next open of the text names the copy, and the next start
+# tells once of the copies in the state folder. Killed in the middle
 # of a save, Quill leaves the text whole and no temporary file beside it.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -19,6 +20,20 @@ start_changed() {
     keys End
     xdotool type --delay 50 '+'
     sleep 0.3
+}
+
+# Closes one message box with Escape; a box that follows it stays for the next call.
+dismiss_one_message() {
+    local what=$1 shot=$2 box deadline
+    box=$(wait_dialog "^Quill$" 30) || fail "$what: no message box"
+    screenshot "$E2E_OUT/$shot" root
+    focus_window "$box"
+    keys Escape
+    deadline=$((SECONDS + 10))
+    while find_dialogs "^Quill$" | grep -qx "$box"; do
+        [ $SECONDS -lt $deadline ] || fail "$what: the message box stayed"
+        sleep 0.1
+    done
 }
 
 # Waits for Quill's end and checks its status.
@@ -59,15 +74,52 @@ copies=("$XDG_STATE_HOME"/quill/Noname-*.save)
     fail "the state folder's copy holds $(od -c "${copies[0]}")"
 [ "$(stat -c %a "$XDG_STATE_HOME/quill")" = 700 ] || fail "the state folder is not private"
 
-echo "== The next open of the text names its newer copy, once"
+echo "== The next start names the text's newer copy, then the copy in the state folder, once each"
 launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$QUILL" "$E2E_OUT/TERM.txt"
-dismiss_message "the copy's notice" notice.png
-WIN=$(wait_window " - Quill$") || fail "no main window after the notice"
+dismiss_one_message "the copy's notice" notice.png
+dismiss_one_message "the state folder's notice" kept-notice.png
+WIN=$(wait_window " - Quill$") || fail "no main window after the notices"
 sleep 1
-[ -z "$(find_dialogs "^Quill$")" ] || fail "the notice came twice"
+[ -z "$(find_dialogs "^Quill$")" ] || fail "a notice came twice"
+window_name "$WIN" | grep -qF "TERM.txt - Quill" || fail "the text is not the one named"
 focus_window "$WIN"
 keys ctrl+q
-expect_clean_exit "after the notice"
+expect_clean_exit "after the notices"
+[ "$(tr '\0' '\n' <"$XDG_STATE_HOME/quill/mentioned")" = "$(basename "${copies[0]}")" ] ||
+    fail "the record of told copies holds: $(od -c "$XDG_STATE_HOME/quill/mentioned")"
+
+echo "== A copy told of once is not told again; a new one is, once the window shows"
+start_quill
+sleep 1.5
+[ -z "$(find_dialogs "^Quill$")" ] || fail "a copy was told of twice"
+focus_window "$WIN"
+keys ctrl+q
+expect_clean_exit "with only told copies"
+sleep 1 # the next copy's name has a time stamp of another second
+start_changed
+kill -s TERM "$APP_PID"
+expect_exit "a second text without a name" 143
+launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$QUILL"
+box=$(wait_dialog "^Quill$" 30) || fail "the new copy was not told of"
+WIN=$(find_windows " - Quill$" | head -1)
+[ -n "$WIN" ] || fail "the notice came before the main window"
+dismiss_message "the new copy's notice" kept-notice-2.png
+sleep 1
+[ -z "$(find_dialogs "^Quill$")" ] || fail "the new copy was told of twice"
+[ "$(window_name "$WIN")" = "Noname - Quill" ] || fail "a copy was opened: $(window_name "$WIN")"
+focus_window "$WIN"
+keys ctrl+q
+expect_clean_exit "after the new copy's notice"
+[ "$(tr '\0' '\n' <"$XDG_STATE_HOME/quill/mentioned" | wc -l)" = 2 ] ||
+    fail "the record does not hold both copies: $(od -c "$XDG_STATE_HOME/quill/mentioned")"
+rm -f "$XDG_STATE_HOME"/quill/*.save
+start_quill
+sleep 1.5
+[ -z "$(find_dialogs "^Quill$")" ] || fail "removed copies were told of"
+focus_window "$WIN"
+keys ctrl+q
+expect_clean_exit "after the copies were removed"
+[ ! -s "$XDG_STATE_HOME/quill/mentioned" ] || fail "the record still names removed copies"
 
 echo "== Killed in the middle of a save: the text whole, nothing beside it"
 big="$E2E_OUT/big/text.txt"

@@ -14,15 +14,21 @@ for file in bin/quill bin/moth share/applications/quill.desktop share/applicatio
     share/man/man1/quill.1.gz share/man/man1/moth.1.gz; do
     [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
-for size in 48 32 16; do
+# Large sizes too: a launcher scaled up from 48 pixels shows a blurred icon.
+for size in 256 128 64 48 32 16; do
     for program in quill moth; do
         icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$program.png"
         [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] ||
             fail "the ${size} pixel icon of $program is missing or has the wrong size"
     done
 done
+for program in quill moth; do
+    icon="$prefix/share/icons/hicolor/scalable/apps/$program.svg"
+    grep -q '<svg ' "$icon" 2>/dev/null || fail "the scalable icon of $program is missing"
+done
 # An icon under a theme's own name (text-plain) would replace the theme's for every text file.
-others=$(cd "$prefix/share/icons" && find . -type f ! -name quill.png ! -name moth.png)
+others=$(cd "$prefix/share/icons" && find . -type f ! -name quill.png ! -name moth.png \
+    ! -name quill.svg ! -name moth.svg)
 [ -z "$others" ] || fail "icons under names that are not the programs' own: $others"
 
 for program in quill moth; do

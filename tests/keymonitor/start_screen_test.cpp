@@ -80,4 +80,21 @@ TEST(CommandLine, VersionOptionPrintsTheAboutBoxVersionAndTheFullNumber) {
     EXPECT_EQ(app.monitorView, nullptr) << "no window for --version";
 }
 
+TEST(CommandLine, AWrongOneEndsWithTheUsageAndStatusTwo) {
+    TestDriver::init();
+    const std::vector<std::wstring> wrong[] = {{L"--version", L"extra"}, {L"--help=yes"}};
+    for (const auto& arguments : wrong) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        CMothApp app;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(startProgram(app, arguments));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_NE(err.find("Usage: "), std::string::npos) << err;
+        EXPECT_EQ(app.exitCode, 2);
+        EXPECT_EQ(app.monitorView, nullptr);
+    }
+}
+
 } // namespace

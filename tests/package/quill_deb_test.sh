@@ -37,6 +37,10 @@ names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for package in fonts-liberation libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
     grep -qxF "$package" <<<"$names" || fail "no dependency on $package: $depends"
 done
+# Native Wayland sessions need Qt's plugin for it; recommended, so it comes by default.
+recommends=$(field Recommends)
+grep -qxF qt6-wayland <<<"$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$recommends")" ||
+    fail "qt6-wayland is not recommended: $recommends"
 # Qt's test library and the test frameworks belong to the tests, never to the programs.
 for package in libqt6test6 libgtest libbenchmark; do
     ! grep -q "$package" <<<"$depends" || fail "a dependency on $package: $depends"
@@ -49,12 +53,20 @@ expected="./usr/bin/moth
 ./usr/share/applications/quill.desktop
 ./usr/share/doc/quill/changelog.gz
 ./usr/share/doc/quill/copyright
+./usr/share/icons/hicolor/128x128/apps/moth.png
+./usr/share/icons/hicolor/128x128/apps/quill.png
 ./usr/share/icons/hicolor/16x16/apps/moth.png
 ./usr/share/icons/hicolor/16x16/apps/quill.png
+./usr/share/icons/hicolor/256x256/apps/moth.png
+./usr/share/icons/hicolor/256x256/apps/quill.png
 ./usr/share/icons/hicolor/32x32/apps/moth.png
 ./usr/share/icons/hicolor/32x32/apps/quill.png
 ./usr/share/icons/hicolor/48x48/apps/moth.png
 ./usr/share/icons/hicolor/48x48/apps/quill.png
+./usr/share/icons/hicolor/64x64/apps/moth.png
+./usr/share/icons/hicolor/64x64/apps/quill.png
+./usr/share/icons/hicolor/scalable/apps/moth.svg
+./usr/share/icons/hicolor/scalable/apps/quill.svg
 ./usr/share/man/man1/moth.1.gz
 ./usr/share/man/man1/quill.1.gz
 ./usr/share/metainfo/example.quill.moth.metainfo.xml

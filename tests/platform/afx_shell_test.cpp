@@ -54,8 +54,10 @@ template <class Condition> bool pumpUntil(Condition done, int milliseconds = 100
 }
 
 #ifdef AFX_MINIMAL_PROGRAM
-// Starts the minimal program as another process with this one's environment; 0 when it did not.
+// Starts the minimal program as another process with this one's environment (its display
+// the tests' own, whether or not this process has made its application yet); 0 when it did not.
 pid_t startInstance(const std::vector<std::string>& arguments) {
+    TestDriver::useTestDisplay();
     std::vector<std::string> all = {AFX_MINIMAL_PROGRAM};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -662,9 +664,19 @@ TEST(DesktopEntry, AnInstalledEntryIsNeverRewrittenNorShadowed) {
     EXPECT_FALSE(fs::exists(entryFile));
     startOnceWithDataDirs(noInstall.string());
     ASSERT_TRUE(fs::exists(entryFile));
+    // The icons it wrote with its entry go with it; an icon of the user's under the same name
+    // stays.
+    const fs::path icons = isolatedHome / "data" / "icons" / "hicolor";
+    for (const char* size : {"48x48", "32x32", "16x16"})
+        EXPECT_TRUE(fs::exists(icons / size / "apps" / "afxminimal.png")) << size;
+    writeFile(icons / "16x16" / "apps" / "afxminimal.png", "the user's own");
     startOnceWithDataDirs(dirs);
     EXPECT_FALSE(fs::exists(entryFile));
     EXPECT_EQ(readFile(system / "applications" / "afxminimal.desktop"), installed);
+    for (const char* size : {"48x48", "32x32"})
+        EXPECT_FALSE(fs::exists(icons / size / "apps" / "afxminimal.png")) << size;
+    EXPECT_EQ(readFile(icons / "16x16" / "apps" / "afxminimal.png"), "the user's own");
+    fs::remove(icons / "16x16" / "apps" / "afxminimal.png");
 
     // The user's data folder named among the installed ones is still the user's.
     startOnceWithDataDirs((isolatedHome / "data").string() + ":" + noInstall.string());

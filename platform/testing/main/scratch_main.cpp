@@ -1,6 +1,5 @@
 // The entry point of the GUI test binaries: runs the tests headless, in a scratch home.
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -10,7 +9,7 @@
 
 int main(int argc, char** argv) {
     const std::filesystem::path scratch = useScratchHome("quill-tests");
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    TestDriver::useTestDisplay();
     testing::InitGoogleTest(&argc, argv);
     TestDriver::init();
     const int result = RUN_ALL_TESTS();

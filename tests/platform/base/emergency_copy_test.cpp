@@ -7,9 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <optional>
 
 #include "platform/base/emergency_copy.h"
 #include "tests/platform/base/file_test_support.h"
@@ -29,11 +27,6 @@ int writeCopy(const fs::path& text, CString& copy, const std::string& bytes = co
             return 0;
         },
         copy);
-}
-
-void setModified(const fs::path& path, std::time_t when) {
-    const timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
 class EmergencyCopy : public ::testing::Test {

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <system_error>
+
+#include <gtest/gtest.h>
 
 #include "platform/base/crt.h"
 #include "platform/testing/scratch_home.h"
@@ -159,3 +162,9 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Sets the file's modification (and access) time.
+inline void setModified(const std::filesystem::path& path, std::time_t when) {
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}

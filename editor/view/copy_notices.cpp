@@ -1,0 +1,51 @@
+// The notices of emergency copies: each is shown once the text it concerns is on the screen,
+// never over the text the window showed before, and never over another dialog.
+
+#include <iterator>
+
+#include "editor/view/modal_command.h"
+#include "editor/view/quill_view.h"
+#include "platform/framework/app.h"
+
+namespace {
+
+// The notice messages, in the order held ones are shown again.
+constexpr UINT noticeMessages[] = {CQuillView::WM_NEWER_COPY_NOTICE,
+                                   CQuillView::WM_KEPT_COPIES_NOTICE};
+
+unsigned bitOf(UINT message) {
+    for (std::size_t i = 0; i < std::size(noticeMessages); ++i)
+        if (noticeMessages[i] == message) return 1u << i;
+    return 0;
+}
+
+} // namespace
+
+LRESULT CQuillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!bitOf(message)) return CView::WindowProc(message, wParam, lParam);
+    showCopyNotice(message);
+    return 0;
+}
+
+void CQuillView::showCopyNotice(UINT message) {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    if (modalDepth > 0) {
+        heldNotices |= bitOf(message);
+        return;
+    }
+    // The new text and its panes are on the screen before the box covers them.
+    UpdateWindow();
+    if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
+    ModalCommand waiting(*this);
+    if (message == WM_NEWER_COPY_NOTICE)
+        doc->tellOfNewerEmergencyCopy();
+    else
+        CQuillDoc::tellOfKeptCopies();
+}
+
+void CQuillView::postHeldNotices() {
+    for (UINT message : noticeMessages)
+        if (heldNotices & bitOf(message)) PostMessage(message);
+    heldNotices = 0;
+}
