@@ -3,10 +3,11 @@
 # `quill --shell-open` is answered and its file opens once the load has ended, and the keys
 # typed meanwhile reach the text once it is there; while a text is saved, a request waits until
 # the save is on the disk. The platform's test hook makes each load and save last seconds.
+# e2e displays: sway
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
-start_xvfb
+start_display
 
 big="$E2E_OUT/big.txt"
 other="$E2E_OUT/other.txt"
@@ -27,18 +28,18 @@ start_loading() {
 
 # Fails unless the window is still waiting for the big text.
 expect_still_loading() {
-    [ "$(xdotool getwindowname "$WIN")" = "Noname - Quill" ] ||
-        fail "$1: the load had ended already ($(xdotool getwindowname "$WIN")); the file is too small for this machine"
+    [ "$(window_name "$WIN")" = "Noname - Quill" ] ||
+        fail "$1: the load had ended already ($(window_name "$WIN")); the file is too small for this machine"
 }
 
 # Waits until the window's caption is the text's.
 wait_caption() {
     local i
     for i in $(seq 1 300); do
-        [ "$(xdotool getwindowname "$WIN")" = "$1 - Quill" ] && return 0
+        [ "$(window_name "$WIN")" = "$1 - Quill" ] && return 0
         sleep 0.1
     done
-    fail "$2: the window shows $(xdotool getwindowname "$WIN")"
+    fail "$2: the window shows $(window_name "$WIN")"
 }
 
 # Waits until the file begins with the text (a save of the big text has landed).
