@@ -34,12 +34,11 @@ expect_still_loading() {
 
 # Waits until the window's caption is the text's.
 wait_caption() {
-    local i
-    for i in $(seq 1 300); do
-        [ "$(window_name "$WIN")" = "$1 - Quill" ] && return 0
+    local deadline=$((SECONDS + 30))
+    while [ "$(window_name "$WIN")" != "$1 - Quill" ]; do
+        [ $SECONDS -lt $deadline ] || fail "$2: the window shows $(window_name "$WIN")"
         sleep 0.1
     done
-    fail "$2: the window shows $(window_name "$WIN")"
 }
 
 # Waits until the file begins with the text (a save of the big text has landed).

@@ -64,7 +64,7 @@ expect_clean_exit "Control+Q"
 # the keyboard, as a desktop does with a new dialog; sets QUERY.
 type_and_quit() {
     local file=$1 bytes=$2 text=$3
-    printf "$bytes" >"$file"
+    printf '%b' "$bytes" >"$file"
     start_quill "$file"
     type_text "$text"
     keys ctrl+q
