@@ -110,10 +110,17 @@ BOOL CQuillApp::InitInstance() {
 }
 
 BOOL CQuillApp::PreTranslateMessage(MSG* msg) {
-    // A key the table takes goes no further: no accelerator, no character message.
-    if (msg->message == WM_KEYDOWN && editView && editView->dispatchKey(UINT(msg->wParam)))
+    // A key the table takes goes no further: no accelerator, no character message. Only keys
+    // for the main window and its view meet the table: those for one of the program's dialogs
+    // are the dialog's (Enter presses its default button), never an edit of the text behind it.
+    if (msg->message == WM_KEYDOWN && editView && addressedToMainWindow(*msg) &&
+        editView->dispatchKey(UINT(msg->wParam)))
         return TRUE;
     return CWinThread::PreTranslateMessage(msg);
+}
+
+bool CQuillApp::addressedToMainWindow(const MSG& msg) const {
+    return m_pMainWnd && msg.hwnd && (msg.hwnd == m_pMainWnd || m_pMainWnd->IsChild(msg.hwnd));
 }
 
 void CQuillApp::OnAppAbout() {

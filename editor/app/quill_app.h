@@ -21,4 +21,8 @@ public:
 
     // The one editor view, not owned; the view sets and clears it.
     CQuillView* editView = nullptr;
+
+private:
+    // The message is for the main window or a window inside it (the view), not for a dialog.
+    bool addressedToMainWindow(const MSG& msg) const;
 };

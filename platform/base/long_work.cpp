@@ -1,8 +1,10 @@
 #include "platform/base/long_work.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace afx {
@@ -19,6 +21,27 @@ int noCancelDepth = 0;
 
 std::chrono::steady_clock::time_point now() {
     return clock ? clock() : std::chrono::steady_clock::now();
+}
+
+// For tests of the real programs: AFX_TEST_LONG_WORK_SECONDS in the environment makes every
+// work of a known size last about that long, so that a test can act while it runs. Unset, as
+// in every ordinary run, work goes as fast as it can.
+std::chrono::duration<double> stretch() {
+    static const std::chrono::duration<double> seconds = [] {
+        const char* text = std::getenv("AFX_TEST_LONG_WORK_SECONDS");
+        const double value = text ? std::strtod(text, nullptr) : 0.0;
+        return std::chrono::duration<double>(value > 0 && value <= 600 ? value : 0.0);
+    }();
+    return seconds;
+}
+
+// Waits until the share of the stretched time that the work has done is over.
+void keepPace(std::chrono::steady_clock::time_point start, std::int64_t done, std::int64_t total) {
+    if (stretch().count() <= 0 || total <= 0) return;
+    const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 stretch() * (double(done) / double(total)));
+    const auto ahead = due - std::chrono::steady_clock::now();
+    if (ahead > std::chrono::milliseconds(1)) std::this_thread::sleep_for(ahead);
 }
 
 } // namespace
@@ -60,6 +83,7 @@ LongWork* LongWork::current() {
 bool LongWork::tick(const CString* text, std::int64_t done, std::int64_t total) {
     if (cancelled_) return false;
     if (!display) return true;
+    keepPace(start_, done, total);
     const auto time = now();
     if (shown_ || time - start_ >= longWorkShownAfter) {
         CString shownText;

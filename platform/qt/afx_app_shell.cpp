@@ -2,6 +2,7 @@
 // the recent-file list, the shell, drops), the print switches and the usage text.
 
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 
 #include "platform/base/crt.h"
@@ -12,6 +13,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/framework_text.h"
 #include "platform/framework/resources.h"
+#include "platform/qt/afx_shell_open.h"
 
 namespace {
 std::string narrow(const CString& text) {
@@ -164,7 +166,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
         if (!m_pMainWnd) break;
         const CString path = info.m_strFileName;
-        AfxRunAfterFirstPaint(m_pMainWnd, [path] {
+        // The shell's requests meanwhile come after this file, not before it.
+        auto hold = std::make_shared<afx::ShellOpenHold>();
+        AfxRunAfterFirstPaint(m_pMainWnd, [path, hold] {
             if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
                 app->OpenDocumentFile(path.c_str());
         });

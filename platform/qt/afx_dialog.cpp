@@ -2,6 +2,7 @@
 // the close box are the Cancel command, and DoModal returns what EndDialog was given.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <cstdio>
@@ -20,6 +21,20 @@ class AfxDialogWidget : public QDialog {
 public:
     explicit AfxDialogWidget(QWidget* owner) : QDialog(owner) {}
 
+protected:
+    // As in the window system's dialogs, Up and Down move between the buttons like Left and
+    // Right (Qt's buttons take only those two).
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+                focusNextPrevChild(event->key() == Qt::Key_Down);
+                return;
+            }
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+public:
     // Escape and the close box reach the dialog as its Cancel command.
     void reject() override {
         if (auto* dialog = dynamic_cast<CDialog*>(windowOf(this)))

@@ -1,18 +1,25 @@
 // Long work as the user sees it: the frame's message pane tells how far it got, a busy
-// cursor shows, the windows repaint, and of the user's input only Escape and the close box
-// count, both as "stop". Events that would start other work meanwhile (posted messages) wait
-// until it has ended.
+// cursor shows, the windows repaint, and Escape and the close box stop it. Nothing else starts
+// meanwhile: the keys and clicks typed and the messages posted wait, in order, and once the
+// work has ended they are delivered one by one as if they came only now, keys to where keys
+// go then (a dialog the first of them opened, say). The close box's close comes in its turn.
 
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QWidget>
+#include <QWindow>
 
+#include <deque>
+#include <functional>
+#include <memory>
+#include <new>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/base/long_work.h"
 #include "platform/framework/app.h"
@@ -26,14 +33,55 @@
 namespace afx {
 namespace {
 
-struct HeldMessage {
+// A mouse button's press or release, as it came. Kept as values: a copy of the event would
+// share its point with the device, which later events move on.
+struct HeldClick {
+    QEvent::Type type;
+    QPointF position, scenePosition, globalPosition;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    const QPointingDevice* device;
+    quint64 timestamp;
+};
+
+// A key, a click or a posted message that arrived while the work ran.
+struct HeldEvent {
     QPointer<QObject> receiver;
-    MSG msg;
+    std::unique_ptr<QEvent> event; // a key or a posted message
+    std::optional<HeldClick> click;
+
+    QEvent::Type type() const { return click ? click->type : event->type(); }
+    // Delivers it to "to" as if it came only now.
+    void deliver(QObject* to) {
+        if (!click) {
+            QCoreApplication::sendEvent(to, event.get());
+            return;
+        }
+        QMouseEvent made(click->type, click->position, click->scenePosition, click->globalPosition,
+                         click->button, click->buttons, click->modifiers, click->device);
+        made.setTimestamp(click->timestamp);
+        QCoreApplication::sendEvent(to, &made);
+    }
 };
 
 CFrameWnd* mainFrame() {
     CWinApp* app = AfxGetApp();
     return app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+}
+
+// Input kept for later: what the user typed and clicked.
+bool isKeptInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isUserInput(QEvent::Type type) {
@@ -74,12 +122,47 @@ std::optional<CString> messagePaneText() {
     return bar->GetPaneText(pane >= 0 ? pane : 0);
 }
 
+bool isClose(const HeldEvent& held) {
+    return held.event && held.event->type() == PostedMessageEvent::eventType() &&
+           static_cast<const PostedMessageEvent&>(*held.event).msg.message == WM_CLOSE;
+}
+
+// Where a held event goes when its turn comes: keys to the modal dialog running then (keys
+// typed ahead belong to the window that takes keys now), everything else where it was sent.
+QObject* receiverNow(const HeldEvent& held) {
+    const QEvent::Type type = held.type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (QWindow* window = modal->windowHandle()) return window;
+    return held.receiver.data();
+}
+
+// Receives the events that ask for the next held event; goes with the application.
+class Courier : public QObject {
+public:
+    explicit Courier(std::function<void()> onEvent)
+        : QObject(QCoreApplication::instance()), onEvent_(std::move(onEvent)) {}
+    static QEvent::Type eventType() {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != eventType()) return QObject::event(event);
+        onEvent_();
+        return true;
+    }
+
+private:
+    std::function<void()> onEvent_;
+};
+
 class ToolkitDisplay : public LongWorkDisplay {
 public:
     void began() override {
         running_ = true;
         cancel_ = false;
-        closeWanted_ = false;
     }
     void show(const CString& text) override {
         if (!shown_) {
@@ -105,22 +188,21 @@ public:
             if (CFrameWnd* frame = mainFrame())
                 frame->SetMessageText(before_ ? before_->c_str() : nullptr);
         before_.reset();
-        std::vector<HeldMessage> held;
-        held.swap(held_);
-        for (HeldMessage& message : held)
-            if (message.receiver)
-                QCoreApplication::postEvent(message.receiver, new PostedMessageEvent(message.msg));
-        // The window was closed while the work ran: now it closes as usual, asking first if
-        // its text changed.
-        if (std::exchange(closeWanted_, false))
-            if (CFrameWnd* frame = mainFrame()) PostMessageW(frame, WM_CLOSE, 0, 0);
+        if (!held_.empty()) scheduleNext();
     }
 
     bool takes(QObject* receiver, QEvent* event) {
         if (!running_) return false;
         const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress) {
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) cancel_ = true;
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            // Escape stops the work; it is no key for the windows afterwards.
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                if (type == QEvent::KeyPress) cancel_ = true;
+                return true;
+            }
+        }
+        if (isKeptInput(type)) {
+            hold(receiver, event);
             return true;
         }
         if (isUserInput(type)) return true;
@@ -128,23 +210,77 @@ public:
             static_cast<QWidget*>(receiver)->isWindow()) {
             event->ignore();
             cancel_ = true;
-            closeWanted_ = true;
+            // Then, in its turn, the window closes as usual, asking first if its text changed.
+            CFrameWnd* frame = mainFrame();
+            if (frame && !std::exchange(closeHeld_, true)) {
+                MSG close;
+                close.hwnd = frame;
+                close.message = WM_CLOSE;
+                if (QWidget* widget = widgetOf(frame)) holdMessage(widget, close);
+            }
             return true;
         }
         if (type == PostedMessageEvent::eventType()) {
-            held_.push_back({receiver, static_cast<PostedMessageEvent*>(event)->msg});
+            holdMessage(receiver, static_cast<PostedMessageEvent*>(event)->msg);
             return true;
         }
         return false;
     }
 
 private:
+    // Keeps a key or a click; when memory runs out it is lost and the work goes on.
+    void hold(QObject* receiver, QEvent* event) {
+        try {
+            HeldEvent held{receiver, nullptr, std::nullopt};
+            if (auto* mouse = dynamic_cast<QMouseEvent*>(event))
+                held.click = HeldClick{
+                    mouse->type(),           mouse->position(),       mouse->scenePosition(),
+                    mouse->globalPosition(), mouse->button(),         mouse->buttons(),
+                    mouse->modifiers(),      mouse->pointingDevice(), mouse->timestamp()};
+            else
+                held.event.reset(event->clone());
+            held_.push_back(std::move(held));
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    void holdMessage(QObject* receiver, const MSG& msg) {
+        try {
+            held_.push_back({receiver, std::make_unique<PostedMessageEvent>(msg), std::nullopt});
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+    // The next held event is asked for at low priority: it comes after what the event before
+    // it posted (the frame's close after a Quit).
+    void scheduleNext() {
+        if (nextScheduled_) return;
+        if (!courier_) courier_ = new Courier([this] { deliverNext(); });
+        nextScheduled_ = true;
+        QCoreApplication::postEvent(courier_, new QEvent(Courier::eventType()),
+                                    Qt::LowEventPriority);
+    }
+
+    void deliverNext() {
+        nextScheduled_ = false;
+        // Other long work began meanwhile: what is held waits until that one has ended too.
+        if (running_ || held_.empty()) return;
+        HeldEvent next = std::move(held_.front());
+        held_.pop_front();
+        if (isClose(next)) closeHeld_ = false;
+        // Scheduled before the event is delivered: one that opens a dialog delivers the rest
+        // from inside the dialog's loop.
+        if (!held_.empty()) scheduleNext();
+        if (QObject* receiver = receiverNow(next)) next.deliver(receiver);
+    }
+
     bool running_ = false;
     bool shown_ = false;
     std::optional<CString> before_; // the message pane's text before the progress showed
     bool cancel_ = false;
-    bool closeWanted_ = false;
-    std::vector<HeldMessage> held_;
+    bool nextScheduled_ = false;
+    bool closeHeld_ = false; // one close waits already: pressing the box again adds none
+    QPointer<Courier> courier_;
+    std::deque<HeldEvent> held_;
 };
 
 ToolkitDisplay& display() {

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/base/long_work.h"
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"
 #include "platform/qt/afx_shell_channel.h"
@@ -40,6 +41,8 @@ constexpr int requestTimeoutMs = 3000;
 constexpr int sendTimeoutMs = 3000;
 // How often a waiting instance looks for a lock left by a crashed owner.
 constexpr int lockRetryMs = 2000;
+// How many ShellOpenHolds live.
+int holds = 0;
 
 // The path of a complete, well-formed request; an empty string when it is not one (yet).
 enum class Parse { incomplete, bad, done };
@@ -222,10 +225,12 @@ private:
         retry_.start(0);
     }
 
-    // Opens the requests one by one, once no dialog or menu of the program is open.
+    // Opens the requests one by one, once no dialog or menu of the program is open and no
+    // long work runs: a request is a command of its own, never one inside another.
     void openPending() {
         if (pending_.isEmpty()) return;
-        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+            LongWork::current() || holds > 0) {
             retry_.start(200);
             return;
         }
@@ -268,6 +273,14 @@ bool startShellOpenServer(const CWinApp& app) {
     server() = std::make_unique<ShellOpenServer>(name);
     if (!server()->start()) server().reset();
     return isShellOpenServer();
+}
+
+ShellOpenHold::ShellOpenHold() {
+    ++holds;
+}
+
+ShellOpenHold::~ShellOpenHold() {
+    --holds;
 }
 
 bool isShellOpenServer() {

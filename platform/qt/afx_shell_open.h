@@ -24,4 +24,15 @@ bool sendShellOpen(const CWinApp& app, const QString& path);
 // The wire format, for tests: a request for path.
 QByteArray shellOpenRequest(const QString& path);
 
+// While one lives, requests are answered but wait to be opened: the file the program was
+// started with is still to be read, and a request opened before it would be replaced by it.
+// (Requests wait as well while long work or a dialog of the program runs.)
+class ShellOpenHold {
+public:
+    ShellOpenHold();
+    ~ShellOpenHold();
+    ShellOpenHold(const ShellOpenHold&) = delete;
+    ShellOpenHold& operator=(const ShellOpenHold&) = delete;
+};
+
 } // namespace afx

@@ -119,6 +119,16 @@ CWnd* CWnd::GetParent() const {
     return nullptr;
 }
 
+BOOL CWnd::IsChild(const CWnd* wnd) const {
+    const QWidget* self = widgetOf(this);
+    const QWidget* widget = wnd != nullptr ? widgetOf(wnd) : nullptr;
+    if (self == nullptr || widget == nullptr) return FALSE;
+    // A dialog's widget has its owner as parent, but is a window of its own.
+    for (; !widget->isWindow(); widget = widget->parentWidget())
+        if (widget->parentWidget() == self) return TRUE;
+    return FALSE;
+}
+
 UINT CWnd::GetDlgCtrlID() const {
     return impl_ ? impl_->controlId : 0;
 }

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <string>
+
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/resources.h"
@@ -20,6 +22,7 @@
 #include "platform/qt/afx_shell_channel.h"
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/afx_strings.h"
+#include "platform/qt/local_socket.h"
 #include "platform/qt/window_impl.h"
 #include "platform/testing/driver.h"
 
@@ -229,6 +232,19 @@ std::wstring frameCaption(CFrameWnd* frame) {
 
 std::wstring shellOpenSocketPath(const CWinApp& app) {
     return afx::wstr(afx::shellOpenServerName(app));
+}
+
+int beginShellOpen(const CWinApp& app, const std::wstring& path) {
+    sockaddr_un address{};
+    if (!afx::makeAddress(afx::shellOpenServerName(app), address)) return -1;
+    afx::Fd socket = afx::connectTo(address, 1000);
+    if (!socket || !afx::sendAll(socket.get(), afx::shellOpenRequest(afx::qstr(path)))) return -1;
+    return socket.release();
+}
+
+std::string finishShellOpen(int socket, int milliseconds) {
+    afx::Fd owned(socket);
+    return afx::readAtLeast(owned.get(), 3, milliseconds).toStdString();
 }
 
 std::wstring shellOpenDisplayIdentity(const std::string& platform, const std::string& display,

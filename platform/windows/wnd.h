@@ -41,6 +41,9 @@ public:
     bool hasWindow() const;
 
     CWnd* GetParent() const;
+    // Whether wnd lies inside this window: a child, or a child of a child. A window this one
+    // owns (a dialog over it) is no child.
+    BOOL IsChild(const CWnd* wnd) const;
     UINT GetDlgCtrlID() const;
     void GetClientRect(RECT* rect) const;
     void MoveWindow(const RECT& rect);

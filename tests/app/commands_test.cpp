@@ -109,15 +109,15 @@ TEST_F(Commands, ControlPPrintsThroughTheAccelerators) {
     EXPECT_EQ(TestDialogs::last().kind, TestDialogs::Shown::Print);
 }
 
-TEST_F(Commands, WhileTheAboutBoxIsOpenTableKeysEditTheTextAndAcceleratorsWait) {
+TEST_F(Commands, WhileTheAboutBoxIsOpenNeitherTableKeysNorAcceleratorsActBehindIt) {
     ASSERT_TRUE(start({wide(makeFile("about.txt", "abcdef\r\n"))}));
     press("Right");
     press("Right");
     press("Right");
     TestDialogs::whileOpen([] {
         TestDriver::key("Ctrl+o"); // an accelerator: not while a dialog is open
-        TestDriver::key("Return"); // the key table: splits the line behind the dialog
-        TestDriver::key("Escape"); // reaches the dialog and ends it
+        TestDriver::key("Ctrl+k"); // the key table: not for a dialog's keys
+        TestDriver::key("Return"); // the dialog's default button, OK
     });
     ASSERT_TRUE(chooseMenuItem(frame(), ID_APP_ABOUT));
     ASSERT_EQ(TestDialogs::shownCount(), 1u) << "no file dialog opened from inside the About box";
@@ -125,10 +125,10 @@ TEST_F(Commands, WhileTheAboutBoxIsOpenTableKeysEditTheTextAndAcceleratorsWait) 
     EXPECT_EQ(about.templateId, IDD_ABOUTBOX);
     EXPECT_EQ(about.caption, L"About Quill");
     EXPECT_NE(about.text.find(L"Quill, Version 1.0"), std::wstring::npos) << about.text;
-    EXPECT_EQ(about.result, IDCANCEL);
-    ASSERT_EQ(document()->lines.count, 2);
-    EXPECT_EQ(view()->caret().caretRow, 1);
-    EXPECT_TRUE(document()->textChanged);
+    EXPECT_EQ(about.result, IDOK);
+    ASSERT_EQ(document()->lines.count, 1);
+    EXPECT_EQ(view()->caret().caretCol, 3);
+    EXPECT_FALSE(document()->textChanged);
 }
 
 TEST_F(Commands, TheAboutBoxEndsWithItsOkButton) {

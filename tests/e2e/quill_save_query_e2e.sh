@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Closing Quill's window with unsaved changes shows the save query ("Save a text?"), and each of
 # its answers does what it says: Yes saves and closes, No closes without saving, Cancel keeps
-# the window and the text.
+# the window and the text. The query's keys are its own, as the About box's are: Enter presses
+# the default button, Tab and the arrows move between the buttons, and none of them edits the
+# text behind the dialog.
 # e2e displays: scaled sway
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -57,4 +59,64 @@ keys ctrl+s
 wait_for_bytes "$file" 'one+*\r\ntwo\r\n' || fail "the text after Cancel was not kept: $(od -c "$file")"
 keys ctrl+q
 expect_clean_exit "Control+Q"
+
+# Starts Quill on the file holding the bytes, types the text, asks to quit and gives the query
+# the keyboard, as a desktop does with a new dialog; sets QUERY.
+type_and_quit() {
+    local file=$1 bytes=$2 text=$3
+    printf '%b' "$bytes" >"$file"
+    start_quill "$file"
+    type_text "$text"
+    keys ctrl+q
+    QUERY=$(wait_window "^Save a text\?$") || fail "no save query after Control+Q"
+    focus_window "$QUERY"
+}
+
+# Gives the main window the keyboard, saves, checks that the file holds exactly the bytes (or
+# fails with the message) and quits.
+save_check_and_quit() {
+    local file=$1 bytes=$2 what=$3
+    focus_window "$WIN"
+    keys ctrl+s
+    wait_for_bytes "$file" "$bytes" || fail "$what: $(od -c "$file")"
+    keys ctrl+q
+    expect_clean_exit "Control+Q after $what"
+}
+
+echo "== Enter in the query presses Yes: the text is saved as it was typed, then Quill ends"
+file="$E2E_OUT/enter.txt"
+type_and_quit "$file" '' abc
+keys Return
+expect_clean_exit "Enter in the query"
+wait_for_bytes "$file" 'abc\r\n' 1 || fail "Enter did not save exactly the text: $(od -c "$file")"
+
+echo "== Down then Enter presses Cancel; the text behind the query is as it was"
+file="$E2E_OUT/arrows.txt"
+type_and_quit "$file" 'one\r\n' '+'
+keys Down BackSpace Delete ctrl+k Return
+wait_window_gone "^Save a text\?$" || fail "Down and Enter did not end the query"
+sleep 0.3
+kill -0 "$APP_PID" 2>/dev/null || fail "Cancel closed Quill"
+save_check_and_quit "$file" '+one\r\n' "keys in the query changed the text"
+
+echo "== Enter in the About box presses its OK, and the text behind it stays as it was"
+file="$E2E_OUT/about.txt"
+printf 'one\r\n' >"$file"
+start_quill "$file"
+keys End
+type_text '+'
+keys alt+h
+keys a
+about=$(wait_window "^About Quill$") || fail "no About box from Help, About"
+focus_window "$about"
+keys Tab Down BackSpace Return
+wait_window_gone "^About Quill$" || fail "Enter did not end the About box"
+save_check_and_quit "$file" 'one+\r\n' "keys in the About box changed the text"
+
+echo "== Tab, Tab then Enter presses No: Quill ends without saving"
+file="$E2E_OUT/tabs.txt"
+type_and_quit "$file" 'one\r\n' '+'
+keys Tab Tab Return
+expect_clean_exit "No by Tab, Tab and Enter"
+wait_for_bytes "$file" 'one\r\n' 1 || fail "No saved the text: $(od -c "$file")"
 echo "PASS"

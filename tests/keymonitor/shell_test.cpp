@@ -58,13 +58,20 @@ TEST_F(Shell, AboutBoxNamesMothAndItsVersion) {
     EXPECT_EQ(about.result, IDOK);
 }
 
-TEST_F(Shell, KeysInsideTheAboutBoxStillPassThePreTranslation) {
-    TestDialogs::whileOpen([] { TestDriver::key("q"); });
+// The pre-translation still records the About box's keys (Moth shows what the application
+// saw), but nothing acts behind the box: no accelerator's command, no key for the view.
+TEST_F(Shell, KeysInsideTheAboutBoxArePreTranslatedAndActOnlyOnTheBox) {
+    TestDialogs::whileOpen([] {
+        for (const char* k : {"Ctrl+n", "Ctrl+o", "Ctrl+s", "Ctrl+p", "q"})
+            TestDriver::key(k);
+    });
     TestDialogs::press(IDOK);
     ASSERT_TRUE(chooseMenuItem(frame(), ID_APP_ABOUT));
     settle();
     EXPECT_EQ(view->preWParam, UINT('Q'));
     EXPECT_EQ(view->keyCode, 0u) << "the key went to the dialog, not the view";
+    EXPECT_EQ(TestDialogs::shownCount(), 1u) << "a command ran behind the About box";
+    EXPECT_EQ(TestDialogs::last().result, IDOK);
 }
 
 class Printing : public Shell {

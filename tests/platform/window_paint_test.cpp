@@ -267,6 +267,29 @@ TEST_F(WindowPaintTest, AChildKnowsItsParentAndItsOwnClientArea) {
     EXPECT_EQ(sizes[0].lParam, LPARAM(100 | (50 << 16)));
 }
 
+TEST_F(WindowPaintTest, AWindowHoldsItsChildrenButNotTheDialogItOwns) {
+    RecordingWindow child, grandchild;
+    ASSERT_TRUE(child.CreateChild(&window, CRect(10, 20, 110, 70), 7));
+    ASSERT_TRUE(grandchild.CreateChild(&child, CRect(0, 0, 20, 20), 8));
+    EXPECT_TRUE(window.IsChild(&child));
+    EXPECT_TRUE(window.IsChild(&grandchild));
+    EXPECT_FALSE(child.IsChild(&window));
+    EXPECT_FALSE(window.IsChild(&window));
+    EXPECT_FALSE(window.IsChild(nullptr));
+    RecordingWindow dialog;
+    bool ownedChild = true;
+    CWnd* owner = nullptr;
+    TestDriver::activate(&window);
+    TestDriver::withModalDialog(
+        [&] {
+            owner = dialog.GetParent();
+            ownedChild = window.IsChild(&dialog);
+        },
+        &dialog);
+    EXPECT_EQ(owner, &window) << "the dialog's owner";
+    EXPECT_FALSE(ownedChild) << "a dialog over the window is a window of its own";
+}
+
 TEST_F(WindowPaintTest, ALeftClickArrivesWithItsFlagsAndClientPosition) {
     TestDriver::click(&window, 30, 45);
     auto clicks = window.only(WM_LBUTTONDOWN);

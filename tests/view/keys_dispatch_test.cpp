@@ -1,10 +1,9 @@
 // Keys the table does not take go on to the accelerators and become characters, typed as one
-// byte of code page 1251; keys the table takes are consumed, also while a dialog of the
-// program is open, and the table's file commands run as the menu's would.
+// byte of code page 1251; keys the table takes are consumed, and the table's file commands run
+// as the menu's would. (Keys inside the program's dialogs: keys_in_dialogs_test.cpp.)
 
 #include <gtest/gtest.h>
 
-#include "editor/app/resource_ids.h"
 #include "tests/app/quill_fixture.h"
 #include "tests/platform/base/file_test_support.h"
 
@@ -100,61 +99,6 @@ TEST_F(Keys, ControlPGoesOnToTheAcceleratorAndShowsThePrintDialog) {
     ASSERT_EQ(TestDialogs::shownCount(), 1u);
     EXPECT_EQ(TestDialogs::last().kind, TestDialogs::Shown::Print);
     EXPECT_EQ(text(), "ab|c\n");
-}
-
-// The dialog's modal loop passes its key-downs through the application's pre-translation.
-class KeysInADialog : public Keys, public ::testing::WithParamInterface<bool> {
-protected:
-    // The About box, or the save query that New shows for changed text.
-    void openDialogAndAnswer() {
-        if (GetParam()) {
-            app->OnAppAbout();
-        } else {
-            key("Ctrl+n");
-        }
-    }
-};
-
-TEST_P(KeysInADialog, EnterSplitsTheEditorsLineAndEscapeStillReachesTheDialog) {
-    setText("ab|cd\nef\n");
-    document()->textChanged = !GetParam();
-    std::string inside;
-    TestDialogs::whileOpen([&] {
-        TestDriver::key("Return");
-        TestDriver::key("Down");
-        TestDriver::key("Right");
-        inside = text();
-    });
-    TestDialogs::whileOpen([] { TestDriver::key("Escape"); });
-    openDialogAndAnswer();
-    TestDriver::pump();
-    EXPECT_EQ(inside, "ab\ncd\ne|f\n");
-    ASSERT_EQ(TestDialogs::shownCount(), 1u);
-    EXPECT_EQ(TestDialogs::last().templateId, GetParam() ? IDD_ABOUTBOX : 130u);
-    EXPECT_EQ(TestDialogs::last().result, IDCANCEL);
-    // Cancelled: New changed nothing, the split stays.
-    EXPECT_EQ(text(), "ab\ncd\ne|f\n");
-    EXPECT_TRUE(document()->textChanged);
-    EXPECT_TRUE(frameOpen());
-}
-
-INSTANTIATE_TEST_SUITE_P(AboutBoxAndSaveQuery, KeysInADialog, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "About" : "SaveQuery"; });
-
-// A quit asked for from inside New's save query waits until New has ended: the view must
-// outlive the command that is still running.
-TEST_F(Keys, QuitInsideTheSaveQueryClosesTheFrameOnlyAfterTheCommandEnded) {
-    setText("ab|c\n");
-    document()->textChanged = true;
-    TestDialogs::whileOpen([] { TestDriver::key("Ctrl+q"); }); // New's query
-    TestDialogs::press(1000);                                  // Quit's query: No
-    TestDialogs::press(1000);                                  // New's query: No
-    view()->OnFileNew();
-    EXPECT_TRUE(frameOpen()) << "closed under the running command";
-    TestDriver::pump();
-    EXPECT_EQ(TestDialogs::shownCount(), 2u);
-    EXPECT_TRUE(TestDialogs::allAnswered());
-    EXPECT_FALSE(frameOpen());
 }
 
 class TableFileCommands : public Keys, public ::testing::WithParamInterface<const char*> {
