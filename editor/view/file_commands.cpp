@@ -20,13 +20,16 @@ namespace {
 
 // One pair, description and pattern, each ended by a NUL, then the NUL that ends the list.
 constexpr wchar_t textFilesFilter[18] = L"Text files\0*.*\0\0\0";
+// Save As offers the encodings as two types of file: code page 1251 first, then UTF-8.
+constexpr wchar_t saveFilter[] = L"Text files\0*.*\0Text files in UTF-8\0*.*\0\0";
+constexpr DWORD codePageFilter = 1, utf8Filter = 2;
 constexpr DWORD fileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int nameBufferSize = 1024;
 constexpr int longestName = nameBufferSize - 2;
 
-struct Filter {
-    wchar_t text[std::size(textFilesFilter)];
-    Filter() { std::copy(std::begin(textFilesFilter), std::end(textFilesFilter), text); }
+template <std::size_t size> struct Filter {
+    wchar_t text[size];
+    explicit Filter(const wchar_t (&filter)[size]) { std::copy(filter, filter + size, text); }
 };
 
 void copyName(wchar_t (&buffer)[nameBufferSize], const CString& name) {
@@ -64,7 +67,7 @@ void CQuillView::OnFileOpen() {
     guardCommand(*this, [this] {
         CQuillDoc* doc = GetDocument();
         if (!doc || !querySave(*this, YesRuns::saveAs)) return;
-        Filter filter;
+        Filter filter(textFilesFilter);
         CFileDialog dialog(TRUE, nullptr, nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
         OPENFILENAME& ofn = dialog.GetOFN();
         ofn.lpstrFilter = filter.text;
@@ -81,23 +84,27 @@ void CQuillView::OnFileOpen() {
         TextList text;
         text.tabSize = doc->lines.tabSize;
         CString reason;
-        if (!readTextFile(path, text, &reason)) {
+        LoadNotes notes;
+        if (!readTextFile(path, text, &reason, EncodingChoice::detect, &notes)) {
             if (reason.empty()) return; // stopped by the user
             showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
             return;
         }
         doc->textLoaded(path.c_str());
         doc->lines.swap(text);
+        doc->encoding = notes.encoding;
+        doc->loadNotes = notes;
         startAtTop();
         InvalidateRect(nullptr, TRUE);
-        doc->SetTitle(doc->pathName.c_str());
+        const CString title = doc->titleFor(doc->pathName);
+        doc->SetTitle(title.c_str());
         AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
         if (CWnd* parent = GetParent()) {
-            parent->SetWindowText(doc->pathName.c_str());
+            parent->SetWindowText(title.c_str());
             if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
                 frame->SetMessageText(L"Edit a text");
         }
-        PostMessage(WM_NEWER_COPY_NOTICE);
+        PostMessage(WM_LOAD_NOTICES);
     });
 }
 
@@ -118,7 +125,7 @@ bool CQuillView::saveText() {
             saved = saveTextAs();
             return;
         }
-        if (!saveTextFile(doc->lines, doc->pathName)) {
+        if (!saveTextFile(doc->lines, doc->pathName, doc->encoding)) {
             const int error = errno;
             if (error == ECANCELED) return; // stopped by the user: the file is as it was
             showMessage(*this, L"Could not save a text.",
@@ -142,11 +149,12 @@ bool CQuillView::saveTextAs() {
             copyName(file, doc->fileName);
             copyName(folder, doc->folderName);
         }
-        Filter filter;
+        Filter filter(saveFilter);
         CFileDialog dialog(FALSE, L"", nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
         OPENFILENAME& ofn = dialog.GetOFN();
         ofn.lpstrFilter = filter.text;
-        ofn.nFilterIndex = 0;
+        // The type shown first is the text's own encoding.
+        ofn.nFilterIndex = doc->encoding == TextEncoding::cp1251 ? codePageFilter : utf8Filter;
         ofn.lpstrDefExt = L"";
         ofn.lpstrFile = file;
         ofn.nMaxFile = nameBufferSize;
@@ -157,15 +165,20 @@ bool CQuillView::saveTextAs() {
             if (dialog.DoModal() != IDOK) return;
         }
         const CString path = dialog.GetPathName();
-        if (!saveTextFile(doc->lines, path)) {
+        // A UTF-8 text keeps its mark, or its lack of one.
+        const TextEncoding encoding = ofn.nFilterIndex != utf8Filter          ? TextEncoding::cp1251
+                                      : doc->encoding == TextEncoding::cp1251 ? TextEncoding::utf8
+                                                                              : doc->encoding;
+        if (!saveTextFile(doc->lines, path, encoding)) {
             const int error = errno;
             if (error == ECANCELED) return;
             showMessage(*this, L"Write error", saveFailure(path, error).c_str());
             return;
         }
         doc->textWritten(path.c_str());
+        doc->encoding = encoding;
         saved = true;
-        doc->SetTitle(doc->pathName.c_str());
+        doc->SetTitle(doc->titleFor(doc->pathName).c_str());
     });
     return saved;
 }

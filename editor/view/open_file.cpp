@@ -26,8 +26,9 @@ bool fail(CString* reason, CString why) {
 
 constexpr const wchar_t* noMemory = L"there is not enough memory for its text";
 
-bool readInto(const CString& path, TextList& lines, CString* reason) {
-    const afx::ReadSnapshot file(path, largestFile, unknownSizeLimit);
+bool readInto(const CString& path, TextList& lines, CString* reason, EncodingChoice choice,
+              LoadNotes* notes) {
+    afx::ReadSnapshot file(path, largestFile, unknownSizeLimit);
     switch (file.status()) {
     case afx::ReadSnapshot::Status::Open:
         break;
@@ -46,10 +47,12 @@ bool readInto(const CString& path, TextList& lines, CString* reason) {
     TextList text;
     text.tabSize = lines.tabSize;
     afx::LongWork reading(L"Reading", path);
-    text.load(file.stream(), reading.progress(), file.size());
-    if (file.error()) return fail(reason, systemReason(file.error()));
+    LoadNotes found;
+    const bool read = loadText(text, file, choice, reading.progress(), found);
+    if (!read || file.error()) return fail(reason, systemReason(file.error()));
     if (file.overLimit()) return fail(reason, L"it reports no size and holds more than 16 MB");
     lines.swap(text);
+    if (notes) *notes = found;
     return true;
 }
 
@@ -62,9 +65,10 @@ CString systemReason(int error) {
     return fromFileSystemPath(text);
 }
 
-bool readTextFile(const CString& path, TextList& lines, CString* reason) {
+bool readTextFile(const CString& path, TextList& lines, CString* reason, EncodingChoice choice,
+                  LoadNotes* notes) {
     try {
-        return readInto(path, lines, reason);
+        return readInto(path, lines, reason, choice, notes);
     } catch (const std::bad_alloc&) {
         return fail(reason, noMemory);
     } catch (const std::length_error&) {

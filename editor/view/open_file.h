@@ -1,6 +1,7 @@
 #pragma once
 // Reading a text file for the Open command.
 
+#include "editor/text/text_encoding.h"
 #include "platform/base/cstring.h"
 
 class TextList;
@@ -10,8 +11,10 @@ class TextList;
 // names no regular file (a folder, a FIFO, a device), the file cannot be opened, reading it
 // fails, memory runs out or its text is too large to hold; reason, when given, then says why
 // in words that can follow "Cannot open FILE: " ("permission denied", "it is a folder"). A
-// long read shows its progress; one the user stopped gives an empty reason.
-bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr);
+// long read shows its progress; one the user stopped gives an empty reason. A UTF-8 text is
+// decoded as choice says; notes, when given, tell what the load found out.
+bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr,
+                  EncodingChoice choice = EncodingChoice::detect, LoadNotes* notes = nullptr);
 
 // The system's words for an errno value, to follow a colon: "permission denied".
 CString systemReason(int error);

@@ -63,10 +63,11 @@ public:
 
     // State, metrics and layout.
     void OnInitialUpdate() override;
-    // A newer emergency copy of the text just opened is mentioned once it is on the screen.
-    static constexpr UINT WM_NEWER_COPY_NOTICE = WM_APP + 1;
+    // What the load of the text just opened found worth telling (its notices, a newer
+    // emergency copy) is told once the text is on the screen.
+    static constexpr UINT WM_LOAD_NOTICES = WM_APP + 1;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void showNewerCopyNotice();
+    void showLoadNotices();
     void measureMetrics(CDC* dc);
     void updatePageSize(const RECT& client);
     void OnSize(UINT type, int cx, int cy) override;

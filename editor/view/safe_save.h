@@ -1,6 +1,7 @@
 #pragma once
 // Saving the text over a file without ever damaging the copy on disk.
 
+#include "editor/text/text_encoding.h"
 #include "platform/base/cstring.h"
 
 class TextList;
@@ -13,5 +14,6 @@ class TextList;
 // the space for the new text is reserved. False on any failure, with the file on disk as it
 // was. Like writing the file directly, it needs write permission on an existing file and
 // never writes anything but a regular file. A long save shows its progress and may be stopped
-// by the user (errno ECANCELED then).
-bool saveTextFile(const TextList& lines, const CString& path);
+// by the user (errno ECANCELED then). The bytes are written in the encoding given.
+bool saveTextFile(const TextList& lines, const CString& path,
+                  TextEncoding encoding = TextEncoding::cp1251);

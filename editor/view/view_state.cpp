@@ -33,9 +33,9 @@ void CQuillView::OnInitialUpdate() {
     // The framework's routes that replace the text ask the save query first.
     if (CQuillDoc* doc = GetDocument()) {
         doc->askBeforeReplacing = askBeforeReplacingText;
-        if (doc->copyNoticeDue) {
-            doc->copyNoticeDue = false;
-            PostMessage(WM_NEWER_COPY_NOTICE);
+        if (doc->noticesDue) {
+            doc->noticesDue = false;
+            PostMessage(WM_LOAD_NOTICES);
         }
     }
     if (screenFont_.fontCreated) return;
@@ -118,17 +118,18 @@ void CQuillView::forgetScreenFont() {
 }
 
 LRESULT CQuillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_NEWER_COPY_NOTICE) return CView::WindowProc(message, wParam, lParam);
-    showNewerCopyNotice();
+    if (message != WM_LOAD_NOTICES) return CView::WindowProc(message, wParam, lParam);
+    showLoadNotices();
     return 0;
 }
 
-void CQuillView::showNewerCopyNotice() {
+void CQuillView::showLoadNotices() {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
     // The new text and its panes are on the screen before the box covers them.
     UpdateWindow();
     if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
     ModalCommand waiting(*this);
+    doc->tellLoadNotices();
     doc->tellOfNewerEmergencyCopy();
 }

@@ -44,8 +44,11 @@ public:
     // taken by ParseParam. Empty: "--" and the switch's text.
     CString switchAsWritten;
 
-private:
+protected:
+    // Notes what is wrong with the command line; the first problem is the one kept.
     void fail(const CString& argument, const CString& message);
+
+private:
     // What the next plain argument is: the file of a switch, the printer, or nothing.
     enum class Expect { fileName, printFile, printToFile, printer, shellFile, desktopExec };
     Expect expect_ = Expect::fileName;
@@ -136,6 +139,8 @@ public:
     // Arguments of the program as given to AfxWinMain, without the program's name.
     std::vector<CString> arguments;
     CString programName = L"program"; // the name the program was started as, for messages
+    // The program's own switches, as lines of the usage text after the framework's.
+    const char* ownSwitchesUsage = "";
     // What the program returns when it ends; set by the shell commands that end it early.
     // -1: not set (0 after a run, 1 after a start that failed).
     int exitCode = -1;

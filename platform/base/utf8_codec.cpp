@@ -1,0 +1,251 @@
+#include "platform/base/utf8_codec.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/base/cp1251_table.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace utf8 {
+namespace {
+
+// Every character of code page 1251 lies below U+0800 or in U+2000..U+21FF: two tables give
+// the byte of each, or -1 where the code page has none.
+constexpr char32_t punctuationBase = 0x2000;
+
+struct DecodeTables {
+    std::array<std::int16_t, 0x800> low{};
+    std::array<std::int16_t, 0x200> punctuation{};
+};
+
+constexpr DecodeTables makeDecodeTables() {
+    DecodeTables tables;
+    for (auto& byte : tables.low)
+        byte = -1;
+    for (auto& byte : tables.punctuation)
+        byte = -1;
+    for (int b = 0; b < 0x80; ++b)
+        tables.low[std::size_t(b)] = std::int16_t(b);
+    for (int i = 0; i < 0x80; ++i) {
+        const char32_t unit = cp1251::upperHalf[std::size_t(i)];
+        if (unit < 0x800)
+            tables.low[unit] = std::int16_t(0x80 + i);
+        else
+            tables.punctuation[unit - punctuationBase] = std::int16_t(0x80 + i);
+    }
+    return tables;
+}
+
+constexpr DecodeTables decodeTables = makeDecodeTables();
+
+// Each byte's UTF-8 form: its bytes from the lowest, and the count in the top byte.
+constexpr std::array<std::uint32_t, 256> makeEncodeTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char32_t unit = b < 0x80 ? char32_t(b) : cp1251::upperHalf[std::size_t(b - 0x80)];
+        if (unit < 0x80)
+            table[std::size_t(b)] = unit | 1u << 24;
+        else if (unit < 0x800)
+            table[std::size_t(b)] = (0xC0 | unit >> 6) | (0x80 | (unit & 0x3F)) << 8 | 2u << 24;
+        else
+            table[std::size_t(b)] = (0xE0 | unit >> 12) | (0x80 | (unit >> 6 & 0x3F)) << 8 |
+                                    (0x80 | (unit & 0x3F)) << 16 | 3u << 24;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> encodeTable = makeEncodeTable();
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The range the second byte of a sequence must lie in, which rules out overlong forms,
+// surrogates and what lies above U+10FFFF; {1, 0} for a byte that starts no sequence.
+struct SecondRange {
+    unsigned char low, high;
+};
+SecondRange secondRange(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {0x80, 0xBF};
+    if (lead == 0xE0) return {0xA0, 0xBF};
+    if (lead == 0xED) return {0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {0x80, 0xBF};
+    if (lead == 0xF0) return {0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {0x80, 0xBF};
+    if (lead == 0xF4) return {0x80, 0x8F};
+    return {1, 0};
+}
+
+std::size_t sequenceLength(unsigned char lead) {
+    return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// Whether the n bytes (fewer than a whole sequence) can start a valid sequence.
+bool validStart(const unsigned char* p, std::size_t n) {
+    const SecondRange range = secondRange(p[0]);
+    if (range.low > range.high) return false;
+    if (n >= 2 && (p[1] < range.low || p[1] > range.high)) return false;
+    return n < 3 || isContinuation(p[2]);
+}
+
+// The first byte from p on that is not below 0x80.
+const unsigned char* pastAscii(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16 &&
+           _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0)
+        p += 16;
+#endif
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
+// Moves p over bytes below 0x80, copying them to o; in place (o at p) nothing is written.
+void skipAscii(const unsigned char*& p, const unsigned char* end, unsigned char*& o) {
+    if (o == p) {
+        p = pastAscii(p, end);
+        o = const_cast<unsigned char*>(p);
+        return;
+    }
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(bytes) != 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), bytes);
+        p += 16;
+        o += 16;
+    }
+#endif
+    while (p < end && *p < 0x80)
+        *o++ = *p++;
+}
+
+} // namespace
+
+DecodeRun decode(const char* bytes, std::size_t count, char* out) {
+    const auto* start = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* p = start;
+    const unsigned char* end = start + count;
+    auto* o = reinterpret_cast<unsigned char*>(out);
+    DecodeRun run;
+    const auto stopAt = [&](DecodeRun::Stop stop, std::size_t length = 0) {
+        run.stop = stop;
+        run.consumed = std::size_t(p - start);
+        run.produced = std::size_t(o - reinterpret_cast<unsigned char*>(out));
+        run.length = length;
+        return run;
+    };
+    while (p < end) {
+        skipAscii(p, end, o);
+        if (p == end) break;
+        const unsigned char lead = *p;
+        const SecondRange range = secondRange(lead);
+        if (range.low > range.high) return stopAt(DecodeRun::invalid);
+        const std::size_t length = sequenceLength(lead);
+        const std::size_t left = std::size_t(end - p);
+        if (left < length) {
+            if (!validStart(p, left)) return stopAt(DecodeRun::invalid);
+            break; // the start of a sequence the next input completes
+        }
+        if (p[1] < range.low || p[1] > range.high) return stopAt(DecodeRun::invalid);
+        std::int16_t byte = -1;
+        if (length == 2) {
+            byte = decodeTables.low[std::size_t(lead & 0x1F) << 6 | (p[1] & 0x3F)];
+        } else {
+            if (!isContinuation(p[2])) return stopAt(DecodeRun::invalid);
+            if (length == 3) {
+                const char32_t unit = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 |
+                                      char32_t(p[2] & 0x3F);
+                if (unit >= punctuationBase && unit < punctuationBase + 0x200)
+                    byte = decodeTables.punctuation[unit - punctuationBase];
+            } else if (!isContinuation(p[3])) {
+                return stopAt(DecodeRun::invalid);
+            }
+        }
+        if (byte < 0) return stopAt(DecodeRun::doesNotFit, length);
+        *o++ = static_cast<unsigned char>(byte);
+        p += length;
+        run.converted = true;
+    }
+    return stopAt(DecodeRun::done);
+}
+
+DecodeRun check(const char* bytes, std::size_t count) {
+    const auto* start = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* p = start;
+    const unsigned char* end = p + count;
+    DecodeRun run;
+    while (p < end) {
+        p = pastAscii(p, end);
+        if (p == end) break;
+        const SecondRange range = secondRange(*p);
+        const std::size_t length = sequenceLength(*p);
+        const std::size_t left = std::size_t(end - p);
+        bool valid = range.low <= range.high;
+        if (valid && left < length) {
+            if (!validStart(p, left)) valid = false;
+            if (valid) break;
+        }
+        if (valid && (p[1] < range.low || p[1] > range.high)) valid = false;
+        for (std::size_t i = 2; valid && i < length; ++i)
+            valid = isContinuation(p[i]);
+        if (!valid) {
+            run.stop = DecodeRun::invalid;
+            break;
+        }
+        p += length;
+        run.converted = true;
+    }
+    run.consumed = std::size_t(p - start);
+    return run;
+}
+
+bool isValid(const char* bytes, std::size_t count) {
+    const DecodeRun run = check(bytes, count);
+    return run.stop == DecodeRun::done && run.consumed == count;
+}
+
+std::size_t encode(const char* bytes, std::size_t count, char* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* end = p + count;
+    auto* o = reinterpret_cast<unsigned char*>(out);
+    while (p < end) {
+        skipAscii(p, end, o);
+        if (p == end) break;
+        // Four bytes stored at once; the count says how many of them belong.
+        const std::uint32_t form = encodeTable[*p++];
+        const std::uint32_t bytesOfForm = form & 0xFFFFFF;
+        std::memcpy(o, &bytesOfForm, 4);
+        o += form >> 24;
+    }
+    return std::size_t(o - reinterpret_cast<unsigned char*>(out));
+}
+
+std::size_t encodedSize(const char* bytes, std::size_t count) {
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        size += encodeTable[static_cast<unsigned char>(bytes[i])] >> 24;
+    return size;
+}
+
+std::size_t countLineEnds(const char* bytes, std::size_t count) {
+    std::size_t lines = 0;
+    const char* p = bytes;
+    const char* end = bytes + count;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        lines +=
+            std::size_t(__builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)))));
+    }
+#endif
+    for (; p < end; ++p)
+        lines += *p == '\n';
+    return lines;
+}
+
+} // namespace utf8
