@@ -123,6 +123,48 @@ void skipAscii(const unsigned char*& p, const unsigned char* end, unsigned char*
         *o++ = *p++;
 }
 
+// Decodes a sequence of three or four bytes at p, or finds it invalid or not in the code page.
+// Returns its length, 0 when more input is needed, and sets stop otherwise.
+std::size_t decodeLong(const unsigned char* p, const unsigned char* end, unsigned char& byte,
+                       DecodeRun::Stop& stop) {
+    const unsigned char lead = *p;
+    const SecondRange range = secondRange(lead);
+    if (range.low > range.high) {
+        stop = DecodeRun::invalid;
+        return 0;
+    }
+    const std::size_t length = sequenceLength(lead);
+    const std::size_t left = std::size_t(end - p);
+    if (left < length) {
+        if (!validStart(p, left)) stop = DecodeRun::invalid;
+        return 0; // stop stays done: the start of a sequence the next input completes
+    }
+    if (p[1] < range.low || p[1] > range.high) {
+        stop = DecodeRun::invalid;
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i)
+        if (!isContinuation(p[i])) {
+            stop = DecodeRun::invalid;
+            return 0;
+        }
+    std::int16_t found = -1;
+    if (length == 2) {
+        found = decodeTables.low[std::size_t(lead & 0x1F) << 6 | (p[1] & 0x3F)];
+    } else if (length == 3) {
+        const char32_t unit =
+            char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | char32_t(p[2] & 0x3F);
+        if (unit >= punctuationBase && unit < punctuationBase + 0x200)
+            found = decodeTables.punctuation[unit - punctuationBase];
+    }
+    if (found < 0) {
+        stop = DecodeRun::doesNotFit;
+        return length;
+    }
+    byte = static_cast<unsigned char>(found);
+    return length;
+}
+
 } // namespace
 
 DecodeRun decode(const char* bytes, std::size_t count, char* out) {
@@ -131,46 +173,41 @@ DecodeRun decode(const char* bytes, std::size_t count, char* out) {
     const unsigned char* end = start + count;
     auto* o = reinterpret_cast<unsigned char*>(out);
     DecodeRun run;
-    const auto stopAt = [&](DecodeRun::Stop stop, std::size_t length = 0) {
-        run.stop = stop;
-        run.consumed = std::size_t(p - start);
-        run.produced = std::size_t(o - reinterpret_cast<unsigned char*>(out));
-        run.length = length;
-        return run;
-    };
+    bool converted = false;
+    // The common cases first, on their own: ASCII (runs of it 16 bytes at a time) and the two
+    // bytes of a Cyrillic letter. Everything else goes through decodeLong.
     while (p < end) {
-        skipAscii(p, end, o);
-        if (p == end) break;
-        const unsigned char lead = *p;
-        const SecondRange range = secondRange(lead);
-        if (range.low > range.high) return stopAt(DecodeRun::invalid);
-        const std::size_t length = sequenceLength(lead);
-        const std::size_t left = std::size_t(end - p);
-        if (left < length) {
-            if (!validStart(p, left)) return stopAt(DecodeRun::invalid);
-            break; // the start of a sequence the next input completes
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *o++ = b;
+            ++p;
+            if (p < end && *p < 0x80) skipAscii(p, end, o);
+            continue;
         }
-        if (p[1] < range.low || p[1] > range.high) return stopAt(DecodeRun::invalid);
-        std::int16_t byte = -1;
-        if (length == 2) {
-            byte = decodeTables.low[std::size_t(lead & 0x1F) << 6 | (p[1] & 0x3F)];
-        } else {
-            if (!isContinuation(p[2])) return stopAt(DecodeRun::invalid);
-            if (length == 3) {
-                const char32_t unit = char32_t(lead & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 |
-                                      char32_t(p[2] & 0x3F);
-                if (unit >= punctuationBase && unit < punctuationBase + 0x200)
-                    byte = decodeTables.punctuation[unit - punctuationBase];
-            } else if (!isContinuation(p[3])) {
-                return stopAt(DecodeRun::invalid);
+        if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && isContinuation(p[1])) {
+            const std::int16_t found = decodeTables.low[std::size_t(b & 0x1F) << 6 | (p[1] & 0x3F)];
+            if (found < 0) {
+                run.stop = DecodeRun::doesNotFit;
+                run.length = 2;
+                break;
             }
+            *o++ = static_cast<unsigned char>(found);
+            p += 2;
+            converted = true;
+            continue;
         }
-        if (byte < 0) return stopAt(DecodeRun::doesNotFit, length);
-        *o++ = static_cast<unsigned char>(byte);
+        unsigned char byte = 0;
+        const std::size_t length = decodeLong(p, end, byte, run.stop);
+        if (run.stop == DecodeRun::doesNotFit) run.length = length;
+        if (length == 0 || run.stop != DecodeRun::done) break;
+        *o++ = byte;
         p += length;
-        run.converted = true;
+        converted = true;
     }
-    return stopAt(DecodeRun::done);
+    run.consumed = std::size_t(p - start);
+    run.produced = std::size_t(o - reinterpret_cast<unsigned char*>(out));
+    run.converted = converted;
+    return run;
 }
 
 DecodeRun check(const char* bytes, std::size_t count) {

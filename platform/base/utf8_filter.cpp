@@ -1,5 +1,7 @@
 #include "platform/base/utf8_filter.h"
 
+#include <algorithm>
+
 namespace utf8 {
 
 Utf8Filter::Utf8Filter(Mode mode, CtrlZ ctrlZ)
@@ -8,13 +10,13 @@ Utf8Filter::Utf8Filter(Mode mode, CtrlZ ctrlZ)
 
 Utf8Filter Utf8Filter::restarted() const {
     Utf8Filter again(restartMode_, ctrlZEnds_ ? CtrlZ::endsInput : CtrlZ::isText);
-    again.unfitLine_ = unfitLine_;
+    again.unfitAt_ = unfitAt_;
     return again;
 }
 
 Utf8Filter::Verdict Utf8Filter::verdict() const {
     if (!valid_) return Verdict::codePage;
-    if (unfitLine_ >= 0) return Verdict::doesNotFit;
+    if (unfitAt_ >= 0) return Verdict::doesNotFit;
     return mode_ == Mode::detect && converted_ ? Verdict::utf8 : Verdict::codePage;
 }
 
@@ -35,11 +37,12 @@ std::size_t Utf8Filter::filter(char* buffer, std::size_t count, bool atEnd) {
         if (mark_ && mode_ == Mode::detect) {
             std::memmove(buffer, buffer + 3, count - 3);
             count -= 3;
+            offset_ += 3;
             converted_ = true;
         }
     }
     if (!passing_) return decodeInPlace(buffer, count, atEnd);
-    if (checking_) return checkFrom(buffer, 0, count, atEnd);
+    if (checking_) return checkBlock(buffer, count, atEnd);
     return count;
 }
 
@@ -47,37 +50,42 @@ std::size_t Utf8Filter::decodeInPlace(char* buffer, std::size_t count, bool atEn
     const DecodeRun run = decode(buffer, count, buffer);
     converted_ = converted_ || run.converted;
     if (run.stop == DecodeRun::done && (run.consumed == count || !atEnd)) {
-        lineEnds_ += std::int64_t(countLineEnds(buffer, run.produced));
         holdBack(buffer, run.consumed, count);
         return run.produced;
     }
-    if (run.stop == DecodeRun::doesNotFit)
-        unfitLine_ = lineEnds_ + std::int64_t(countLineEnds(buffer, run.produced));
-    else
-        valid_ = false; // invalid, or a sequence cut short by the end of the file
+    if (run.stop == DecodeRun::doesNotFit) {
+        // Read again as the bytes they are, checked to the end and with the line counted.
+        unfitAt_ = offset_ + std::int64_t(run.consumed);
+        restart_ = true;
+        restartMode_ = Mode::check;
+        ended_ = true;
+        return 0;
+    }
+    valid_ = false; // invalid, or a sequence cut short by the end of the file
     if (converted_) {
         // What the reader was given differs from the file's bytes: it must read them again.
         restart_ = true;
-        restartMode_ = valid_ ? Mode::check : Mode::pass;
+        restartMode_ = Mode::pass;
         ended_ = true;
         return 0;
     }
     // Nothing was decoded: what was given is the file's bytes, and the rest follows as it is.
     passing_ = true;
-    if (!valid_) return count;
-    checking_ = true;
-    return checkFrom(buffer, run.consumed, count, atEnd);
+    return count;
 }
 
-std::size_t Utf8Filter::checkFrom(char* buffer, std::size_t from, std::size_t count, bool atEnd) {
-    const DecodeRun run = check(buffer + from, count - from);
-    if (run.stop == DecodeRun::invalid || (atEnd && from + run.consumed < count)) {
+std::size_t Utf8Filter::checkBlock(char* buffer, std::size_t count, bool atEnd) {
+    if (unfitAt_ > offset_)
+        lineEnds_ += std::int64_t(countLineEnds(
+            buffer, std::size_t(std::min<std::int64_t>(std::int64_t(count), unfitAt_ - offset_))));
+    const DecodeRun run = check(buffer, count);
+    if (run.stop == DecodeRun::invalid || (atEnd && run.consumed < count)) {
         valid_ = false;
         checking_ = false;
         return count;
     }
-    holdBack(buffer, from + run.consumed, count);
-    return from + run.consumed;
+    holdBack(buffer, run.consumed, count);
+    return run.consumed;
 }
 
 } // namespace utf8

@@ -5,10 +5,11 @@
 // text is decoded into code page 1251 on the way, block by block and in place, an incomplete
 // sequence carried over to the next block. Free of Qt.
 //
-// What the reader was given stays right in every outcome but one: when the file turns out not
-// to be UTF-8 (or to hold a character code page 1251 lacks) after some bytes were already
-// decoded, the filter ends the input early and asks for the file to be read again
-// (restartNeeded), then in the mode that outcome calls for.
+// What the reader was given stays right in every outcome but two: when the file turns out not
+// to be UTF-8 after some bytes were already decoded, or to hold a character code page 1251
+// lacks, the filter ends the input early and asks for the file to be read again
+// (restartNeeded), then in the mode that outcome calls for (the second reading also counts the
+// lines before that character).
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,7 @@ public:
     bool hadMark() const { return mark_; }
     // Every byte seen was UTF-8 (with or without a multi-byte sequence).
     bool valid() const { return valid_; }
-    std::int64_t unfitLine() const { return verdict() == Verdict::doesNotFit ? unfitLine_ : -1; }
+    std::int64_t unfitLine() const { return verdict() == Verdict::doesNotFit ? lineEnds_ : -1; }
     // Bytes of the file read so far (for progress).
     std::int64_t fileBytes() const { return fileBytes_; }
 
@@ -63,8 +64,8 @@ private:
     // are ready for the reader; atEnd says no more input follows.
     std::size_t filter(char* buffer, std::size_t count, bool atEnd);
     std::size_t decodeInPlace(char* buffer, std::size_t count, bool atEnd);
-    // Checks the bytes from..count, which pass unchanged; returns how many are ready.
-    std::size_t checkFrom(char* buffer, std::size_t from, std::size_t count, bool atEnd);
+    // Checks the count bytes, which pass unchanged; returns how many are ready.
+    std::size_t checkBlock(char* buffer, std::size_t count, bool atEnd);
     // Holds back the bytes from..count, the start of a sequence, for the next block.
     void holdBack(const char* buffer, std::size_t from, std::size_t count);
 
@@ -79,9 +80,13 @@ private:
     bool ended_ = false;
     bool restart_ = false;
     Mode restartMode_ = Mode::check;
-    std::int64_t unfitLine_ = -1;
-    std::int64_t lineEnds_ = 0; // LFs before the bytes being filtered
+    // Where the first character code page 1251 lacks is in the file, and, once the reading in
+    // mode check has passed it, the LFs before it. Lines are counted only then: a file that
+    // fits is never counted.
+    std::int64_t unfitAt_ = -1;
+    std::int64_t lineEnds_ = 0;
     std::int64_t fileBytes_ = 0;
+    std::int64_t offset_ = 0; // where in the file the buffer being filtered starts
     char carry_[4] = {};
     std::size_t carried_ = 0;
 };
@@ -90,6 +95,7 @@ template <class Raw>
 std::ptrdiff_t Utf8Filter::read(char* buffer, std::size_t capacity, Raw&& raw) {
     if (ended_) return 0;
     for (;;) {
+        offset_ = fileBytes_ - std::int64_t(carried_);
         std::memcpy(buffer, carry_, carried_);
         std::size_t count = carried_;
         carried_ = 0;
