@@ -4,6 +4,7 @@
 // their bars come at the end.
 
 #include "bench/text/bench_inputs.h"
+#include "bench/text/time_collector.h"
 #include "editor/text/text_encoding.h"
 #include "platform/base/file.h"
 #include "platform/base/read_snapshot.h"
@@ -66,17 +67,6 @@ std::string name(BenchInput input, Route route, EncodingChoice choice) {
     return std::string("load/") + ::nameOf(input) + "/" + nameOf(route) + "/" + nameOf(choice);
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (!run.error_occurred)
-                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> milliseconds;
-};
-
 struct Ratio {
     const char* what;
     BenchInput input, againstInput;
@@ -111,7 +101,7 @@ int main(int argc, char** argv) {
                     ->Unit(benchmark::kMillisecond)
                     ->MinTime(2.0);
     }
-    Collector collector;
+    TimeCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
