@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#define QUILL_CYRILLIC_BLOCKS 1
+#endif
 
 namespace utf8 {
 namespace {
@@ -165,6 +169,82 @@ std::size_t decodeLong(const unsigned char* p, const unsigned char* end, unsigne
     return length;
 }
 
+#if defined(QUILL_CYRILLIC_BLOCKS)
+// Which bytes of eight to keep, as a shuffle that gathers them at the front, and how many.
+struct Gathering {
+    std::array<std::array<unsigned char, 8>, 256> shuffle{};
+    std::array<unsigned char, 256> count{};
+};
+constexpr Gathering makeGathering() {
+    Gathering gathering;
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned kept = 0;
+        for (unsigned i = 0; i < 8; ++i)
+            if (mask >> i & 1) gathering.shuffle[mask][kept++] = static_cast<unsigned char>(i);
+        for (unsigned i = kept; i < 8; ++i)
+            gathering.shuffle[mask][i] = 0x80;
+        gathering.count[mask] = static_cast<unsigned char>(kept);
+    }
+    return gathering;
+}
+constexpr Gathering gathering = makeGathering();
+
+// Sixteen bytes at p (seventeen readable) of ASCII and the Cyrillic letters U+0410..U+044F
+// (D0 90..BF, D1 80..8F), whose code page 1251 bytes are C0..FF in the same order, decoded at
+// once without a branch per character; the letter cut by the block's end is left for the next.
+// Returns the bytes consumed, 0 when the block holds anything else.
+__attribute__((target("ssse3"))) std::size_t decodeCyrillicBlock(const unsigned char* p,
+                                                                 unsigned char*& o) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i d0 = _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD0)));
+    const __m128i d1 = _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD1)));
+    const __m128i lead = _mm_or_si128(d0, d1);
+    // As signed bytes, 0x80..0xBF are below -64, 0x90..0xBF above -113, 0x80..0x8F below -112.
+    // Wrong is any other byte above 0x7F, a continuation not right after a lead, and a lead
+    // followed by a byte outside its letters' range.
+    const __m128i continuation = _mm_cmplt_epi8(v, _mm_set1_epi8(-64));
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(next, _mm_set1_epi8(-113)),
+                                        _mm_cmplt_epi8(next, _mm_set1_epi8(-64)));
+    const __m128i lower = _mm_cmplt_epi8(next, _mm_set1_epi8(-112));
+    const __m128i other =
+        _mm_andnot_si128(_mm_or_si128(lead, continuation), _mm_cmplt_epi8(v, _mm_setzero_si128()));
+    const __m128i misplaced = _mm_xor_si128(continuation, _mm_slli_si128(lead, 1));
+    const __m128i outOfRange =
+        _mm_or_si128(_mm_andnot_si128(upper, d0), _mm_andnot_si128(lower, d1));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(other, misplaced), outOfRange)) != 0) return 0;
+    const unsigned leads = unsigned(_mm_movemask_epi8(lead));
+    const unsigned continuations = unsigned(_mm_movemask_epi8(continuation));
+    const __m128i offset = _mm_or_si128(_mm_and_si128(d0, _mm_set1_epi8(char(0xB0))),
+                                        _mm_and_si128(d1, _mm_set1_epi8(char(0xF0))));
+    const __m128i letters = _mm_add_epi8(_mm_and_si128(next, _mm_set1_epi8(0x3F)), offset);
+    const __m128i values = _mm_or_si128(_mm_and_si128(lead, letters), _mm_andnot_si128(lead, v));
+    const bool cutLetter = (leads & 0x8000) != 0;
+    const unsigned keep = ~continuations & (cutLetter ? 0x7FFF : 0xFFFF);
+    const unsigned low = keep & 0xFF, high = keep >> 8;
+    const __m128i first = _mm_shuffle_epi8(
+        values, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gathering.shuffle[low].data())));
+    const __m128i second = _mm_shuffle_epi8(
+        _mm_srli_si128(values, 8),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gathering.shuffle[high].data())));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), first);
+    o += gathering.count[low];
+    if (cutLetter) {
+        // Eight bytes stored here could reach the cut letter's lead, which decoding in place
+        // still needs.
+        unsigned char rest[8];
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(rest), second);
+        std::memcpy(o, rest, gathering.count[high]);
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o), second);
+    }
+    o += gathering.count[high];
+    return cutLetter ? 15 : 16;
+}
+
+const bool cyrillicBlocks = __builtin_cpu_supports("ssse3");
+#endif
+
 } // namespace
 
 DecodeRun decode(const char* bytes, std::size_t count, char* out) {
@@ -174,26 +254,54 @@ DecodeRun decode(const char* bytes, std::size_t count, char* out) {
     auto* o = reinterpret_cast<unsigned char*>(out);
     DecodeRun run;
     bool converted = false;
-    // The common cases first, on their own: ASCII (runs of it 16 bytes at a time) and the two
-    // bytes of a Cyrillic letter. Everything else goes through decodeLong.
-    while (p < end) {
+    // The common cases first, without a branch that depends on the text: a Russian text mixes
+    // letters and blanks at random, and a mispredicted branch at every word would cost more
+    // than the decoding. Runs of ASCII go 16 bytes at a time; otherwise ASCII and the two bytes
+    // of a letter take the same steps. Anything else leaves for the careful path below.
+    for (;;) {
+        while (end - p >= 32) {
+#if defined(__SSE2__)
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(block) == 0) {
+                if (o != p) _mm_storeu_si128(reinterpret_cast<__m128i*>(o), block);
+                p += 16;
+                o += 16;
+                continue;
+            }
+#endif
+#if defined(QUILL_CYRILLIC_BLOCKS)
+            if (cyrillicBlocks) {
+                if (const std::size_t taken = decodeCyrillicBlock(p, o)) {
+                    p += taken;
+                    converted = true;
+                    continue;
+                }
+            }
+#endif
+            const unsigned char* stop = p + 16;
+            bool fits = true;
+            while (p < stop) {
+                const unsigned b = p[0], c = p[1];
+                const bool ascii = b < 0x80;
+                const std::int16_t letter = decodeTables.low[(b & 0x1F) << 6 | (c & 0x3F)];
+                const bool pair =
+                    ((b - 0xC2u) <= 0xDFu - 0xC2u) & ((c & 0xC0) == 0x80) & (letter >= 0);
+                if (!(ascii | pair)) {
+                    fits = false;
+                    break;
+                }
+                *o++ = static_cast<unsigned char>(ascii ? b : unsigned(letter));
+                p += ascii ? 1 : 2;
+                converted |= !ascii;
+            }
+            if (!fits) break;
+        }
+        // One sequence on the careful path, then back to the fast one.
+        if (p == end) break;
         const unsigned char b = *p;
         if (b < 0x80) {
             *o++ = b;
             ++p;
-            if (p < end && *p < 0x80) skipAscii(p, end, o);
-            continue;
-        }
-        if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && isContinuation(p[1])) {
-            const std::int16_t found = decodeTables.low[std::size_t(b & 0x1F) << 6 | (p[1] & 0x3F)];
-            if (found < 0) {
-                run.stop = DecodeRun::doesNotFit;
-                run.length = 2;
-                break;
-            }
-            *o++ = static_cast<unsigned char>(found);
-            p += 2;
-            converted = true;
             continue;
         }
         unsigned char byte = 0;

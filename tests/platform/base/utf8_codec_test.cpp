@@ -120,6 +120,46 @@ TEST(Utf8Codec, DecodingStopsWhereTheBytesEndAreInvalidOrDoNotFit) {
     }
 }
 
+// Long texts take the fast path: every byte of the code page in a random mix, in place and
+// not, decodes back; a character that does not fit or an invalid byte deep inside is found
+// where it is.
+TEST(Utf8Codec, ALongMixedTextDecodesBackAndStopsWhereItMust) {
+    std::string text;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 1103515245 + 12345;
+        const int r = int(seed >> 16) % 100;
+        text += r < 15   ? ' '
+                : r < 20 ? char('a' + r)
+                : r < 22 ? char(1 + (seed >> 8) % 255)
+                         : char(0xE0 + (seed >> 8) % 32);
+    }
+    std::string encoded(utf8::encodedCapacity(text.size()), '\0');
+    encoded.resize(utf8::encode(text.data(), text.size(), encoded.data()));
+    for (bool inPlace : {false, true}) {
+        std::string buffer = encoded;
+        std::string out(encoded.size(), '\0');
+        char* to = inPlace ? buffer.data() : out.data();
+        const DecodeRun run = utf8::decode(buffer.data(), buffer.size(), to);
+        EXPECT_EQ(run.stop, DecodeRun::done);
+        EXPECT_EQ(run.consumed, encoded.size());
+        EXPECT_EQ(std::string(to, run.produced), text);
+    }
+    for (const auto& [bad, stop] : {std::pair{std::string("\xE2\x9C\x93"), DecodeRun::doesNotFit},
+                                    std::pair{std::string("\xFF"), DecodeRun::invalid},
+                                    std::pair{std::string("\xD0"
+                                                          "a"),
+                                              DecodeRun::invalid}}) {
+        const std::size_t at = encoded.size() / 2;
+        const std::size_t cut = encoded.find(' ', at); // between characters
+        const std::string spoilt = encoded.substr(0, cut) + bad + encoded.substr(cut);
+        std::string out(spoilt.size(), '\0');
+        const DecodeRun run = utf8::decode(spoilt.data(), spoilt.size(), out.data());
+        EXPECT_EQ(run.stop, stop);
+        EXPECT_EQ(run.consumed, cut);
+    }
+}
+
 TEST(Utf8Codec, EncodingALineWritesEachCharactersForm) {
     const std::string line = "\xCF\xF0\xE8\xE2\xE5\xF2, world \x88\xB9\t!";
     std::string out(utf8::encodedCapacity(line.size()), '\0');
