@@ -193,8 +193,8 @@ constexpr Gathering gathering = makeGathering();
 // (D0 90..BF, D1 80..8F), whose code page 1251 bytes are C0..FF in the same order, decoded at
 // once without a branch per character; the letter cut by the block's end is left for the next.
 // Returns the bytes consumed, 0 when the block holds anything else.
-__attribute__((target("ssse3"))) std::size_t decodeCyrillicBlock(const unsigned char* p,
-                                                                 unsigned char*& o) {
+__attribute__((target("ssse3"))) inline std::size_t
+decodeCyrillicBlock(const unsigned char* p, unsigned char*& o) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
     const __m128i d0 = _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD0)));
@@ -245,6 +245,67 @@ __attribute__((target("ssse3"))) std::size_t decodeCyrillicBlock(const unsigned 
 const bool cyrillicBlocks = __builtin_cpu_supports("ssse3");
 #endif
 
+// The common cases first, without a branch that depends on the text: a Russian text mixes
+// letters and blanks at random, and a mispredicted branch at every word would cost more
+// than the decoding. Runs of ASCII go 16 bytes at a time; otherwise ASCII and the two bytes
+// of a letter take the same steps. Anything else leaves for the careful path below.
+template <bool blocks>
+[[gnu::always_inline]] inline void decodeCommon(const unsigned char*& p, const unsigned char* end,
+                                                unsigned char*& o, bool& converted) {
+    while (end - p >= 32) {
+#if defined(__SSE2__)
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(block) == 0) {
+            if (o != p) _mm_storeu_si128(reinterpret_cast<__m128i*>(o), block);
+            p += 16;
+            o += 16;
+            continue;
+        }
+#endif
+#if defined(QUILL_CYRILLIC_BLOCKS)
+        if constexpr (blocks) {
+            if (const std::size_t taken = decodeCyrillicBlock(p, o)) {
+                p += taken;
+                converted = true;
+                continue;
+            }
+        }
+#endif
+        const unsigned char* stop = p + 16;
+        bool fits = true;
+        while (p < stop) {
+            const unsigned b = p[0], c = p[1];
+            const bool ascii = b < 0x80;
+            const std::int16_t letter = decodeTables.low[(b & 0x1F) << 6 | (c & 0x3F)];
+            const bool pair = ((b - 0xC2u) <= 0xDFu - 0xC2u) & ((c & 0xC0) == 0x80) & (letter >= 0);
+            if (!(ascii | pair)) {
+                fits = false;
+                break;
+            }
+            *o++ = static_cast<unsigned char>(ascii ? b : unsigned(letter));
+            p += ascii ? 1 : 2;
+            converted |= !ascii;
+        }
+        if (!fits) break;
+    }
+}
+
+#if defined(QUILL_CYRILLIC_BLOCKS)
+__attribute__((target("ssse3"))) void decodeCommonInBlocks(const unsigned char*& p,
+                                                           const unsigned char* end,
+                                                           unsigned char*& o, bool& converted) {
+    decodeCommon<true>(p, end, o, converted);
+}
+#endif
+
+void decodeCommonRuns(const unsigned char*& p, const unsigned char* end, unsigned char*& o,
+                      bool& converted) {
+#if defined(QUILL_CYRILLIC_BLOCKS)
+    if (cyrillicBlocks) return decodeCommonInBlocks(p, end, o, converted);
+#endif
+    decodeCommon<false>(p, end, o, converted);
+}
+
 } // namespace
 
 DecodeRun decode(const char* bytes, std::size_t count, char* out) {
@@ -254,48 +315,8 @@ DecodeRun decode(const char* bytes, std::size_t count, char* out) {
     auto* o = reinterpret_cast<unsigned char*>(out);
     DecodeRun run;
     bool converted = false;
-    // The common cases first, without a branch that depends on the text: a Russian text mixes
-    // letters and blanks at random, and a mispredicted branch at every word would cost more
-    // than the decoding. Runs of ASCII go 16 bytes at a time; otherwise ASCII and the two bytes
-    // of a letter take the same steps. Anything else leaves for the careful path below.
     for (;;) {
-        while (end - p >= 32) {
-#if defined(__SSE2__)
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            if (_mm_movemask_epi8(block) == 0) {
-                if (o != p) _mm_storeu_si128(reinterpret_cast<__m128i*>(o), block);
-                p += 16;
-                o += 16;
-                continue;
-            }
-#endif
-#if defined(QUILL_CYRILLIC_BLOCKS)
-            if (cyrillicBlocks) {
-                if (const std::size_t taken = decodeCyrillicBlock(p, o)) {
-                    p += taken;
-                    converted = true;
-                    continue;
-                }
-            }
-#endif
-            const unsigned char* stop = p + 16;
-            bool fits = true;
-            while (p < stop) {
-                const unsigned b = p[0], c = p[1];
-                const bool ascii = b < 0x80;
-                const std::int16_t letter = decodeTables.low[(b & 0x1F) << 6 | (c & 0x3F)];
-                const bool pair =
-                    ((b - 0xC2u) <= 0xDFu - 0xC2u) & ((c & 0xC0) == 0x80) & (letter >= 0);
-                if (!(ascii | pair)) {
-                    fits = false;
-                    break;
-                }
-                *o++ = static_cast<unsigned char>(ascii ? b : unsigned(letter));
-                p += ascii ? 1 : 2;
-                converted |= !ascii;
-            }
-            if (!fits) break;
-        }
+        decodeCommonRuns(p, end, o, converted);
         // One sequence on the careful path, then back to the fast one.
         if (p == end) break;
         const unsigned char b = *p;
