@@ -177,6 +177,20 @@ TEST_F(EditorTest, SaveAsInUtf8AndBackGivesTheOriginalBytes) {
     EXPECT_TRUE(TestDialogs::allAnswered());
 }
 
+// The emergency copy of a UTF-8 text is what Save would write: UTF-8.
+TEST_F(EditorTest, TheEmergencyCopyOfAUtf8TextIsUtf8) {
+    ScratchFolder folder;
+    const fs::path file = folder / "kept.txt";
+    writeBytes(file, privetUtf8 + "\n");
+    TestDialogs::choose(wide(file));
+    view()->OnFileOpen();
+    key("End");
+    type(L"!\x0436");
+    app->SaveEmergencyCopy();
+    EXPECT_EQ(readBytes(folder / "kept.txt.save"), privetUtf8 + "!\xD0\xB6\r\n");
+    EXPECT_EQ(readBytes(file), privetUtf8 + "\n");
+}
+
 // A new text is code page 1251 whatever the text before it was.
 TEST_F(EditorTest, ANewTextIsCodePage1251Again) {
     ScratchFolder folder;
