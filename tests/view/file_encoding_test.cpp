@@ -133,14 +133,23 @@ INSTANTIATE_TEST_SUITE_P(Files, EncodedFiles,
                                     std::get<1>(info.param).name;
                          });
 
-// Russian typed into a UTF-8 text is saved in UTF-8, beside the lines that were there.
-TEST_F(EditorTest, RussianTypedIntoAUtf8TextIsSavedInUtf8) {
+// A file of these bytes in the folder, opened by the Open command.
+class EncodedFile : public EditorTest {
+protected:
+    fs::path open(const std::string& name, const std::string& bytes) {
+        const fs::path file = folder / name;
+        writeBytes(file, bytes);
+        TestDialogs::choose(wide(file));
+        view()->OnFileOpen();
+        TestDriver::pump();
+        return file;
+    }
     ScratchFolder folder;
-    const fs::path file = folder / "notes.txt";
-    writeBytes(file, privetUtf8 + "\n");
-    TestDialogs::choose(wide(file));
-    view()->OnFileOpen();
-    TestDriver::pump();
+};
+
+// Russian typed into a UTF-8 text is saved in UTF-8, beside the lines that were there.
+TEST_F(EncodedFile, RussianTypedIntoAUtf8TextIsSavedInUtf8) {
+    const fs::path file = open("notes.txt", privetUtf8 + "\n");
     ASSERT_EQ(document()->encoding, TextEncoding::utf8);
     key("Down");
     type(L"\x043C\x0438\x0440 \x2116");
@@ -150,12 +159,9 @@ TEST_F(EditorTest, RussianTypedIntoAUtf8TextIsSavedInUtf8) {
 
 // Save As in UTF-8 of a code page 1251 file, and Save As in code page 1251 of that, give the
 // original bytes back; the type of file shown first is the text's own encoding.
-TEST_F(EditorTest, SaveAsInUtf8AndBackGivesTheOriginalBytes) {
-    ScratchFolder folder;
+TEST_F(EncodedFile, SaveAsInUtf8AndBackGivesTheOriginalBytes) {
     const std::string original = privet1251 + ", \xB8\xE6 \x88 \x98\r\n\r\n\xB9 2\r\n";
-    writeBytes(folder / "old.txt", original);
-    TestDialogs::choose(wide(folder / "old.txt"));
-    view()->OnFileOpen();
+    open("old.txt", original);
 
     TestDialogs::chooseOfType(wide(folder / "new.txt"), 2);
     view()->OnFileSaveAs();
@@ -178,12 +184,8 @@ TEST_F(EditorTest, SaveAsInUtf8AndBackGivesTheOriginalBytes) {
 }
 
 // The emergency copy of a UTF-8 text is what Save would write: UTF-8.
-TEST_F(EditorTest, TheEmergencyCopyOfAUtf8TextIsUtf8) {
-    ScratchFolder folder;
-    const fs::path file = folder / "kept.txt";
-    writeBytes(file, privetUtf8 + "\n");
-    TestDialogs::choose(wide(file));
-    view()->OnFileOpen();
+TEST_F(EncodedFile, TheEmergencyCopyOfAUtf8TextIsUtf8) {
+    const fs::path file = open("kept.txt", privetUtf8 + "\n");
     key("End");
     type(L"!\x0436");
     app->SaveEmergencyCopy();
@@ -192,11 +194,8 @@ TEST_F(EditorTest, TheEmergencyCopyOfAUtf8TextIsUtf8) {
 }
 
 // A new text is code page 1251 whatever the text before it was.
-TEST_F(EditorTest, ANewTextIsCodePage1251Again) {
-    ScratchFolder folder;
-    writeBytes(folder / "u.txt", mark + privetUtf8);
-    TestDialogs::choose(wide(folder / "u.txt"));
-    view()->OnFileOpen();
+TEST_F(EncodedFile, ANewTextIsCodePage1251Again) {
+    open("u.txt", mark + privetUtf8);
     ASSERT_EQ(document()->encoding, TextEncoding::utf8WithMark);
     view()->OnFileNew();
     EXPECT_EQ(document()->encoding, TextEncoding::cp1251);
