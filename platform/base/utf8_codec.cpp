@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #define QUILL_CYRILLIC_BLOCKS 1
 #endif
 
@@ -189,66 +189,71 @@ constexpr Gathering makeGathering() {
 }
 constexpr Gathering gathering = makeGathering();
 
-// Sixteen bytes at p (seventeen readable) of ASCII and the Cyrillic letters U+0410..U+044F
+// Thirty-two bytes at p (33 readable) of ASCII and the Cyrillic letters U+0410..U+044F
 // (D0 90..BF, D1 80..8F), whose code page 1251 bytes are C0..FF in the same order, decoded at
 // once without a branch per character; the letter cut by the block's end is left for the next.
 // Returns the bytes consumed, 0 when the block holds anything else.
-__attribute__((target("ssse3"))) inline std::size_t
-decodeCyrillicBlock(const unsigned char* p, unsigned char*& o) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i d0 = _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD0)));
-    const __m128i d1 = _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD1)));
-    const __m128i lead = _mm_or_si128(d0, d1);
-    // As signed bytes, 0x80..0xBF are below -64, 0x90..0xBF above -113, 0x80..0x8F below -112.
-    // Wrong is any other byte above 0x7F, a continuation not right after a lead, and a lead
-    // followed by a byte outside its letters' range.
-    const __m128i continuation = _mm_cmplt_epi8(v, _mm_set1_epi8(-64));
-    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(next, _mm_set1_epi8(-113)),
-                                        _mm_cmplt_epi8(next, _mm_set1_epi8(-64)));
-    const __m128i lower = _mm_cmplt_epi8(next, _mm_set1_epi8(-112));
-    const __m128i other =
-        _mm_andnot_si128(_mm_or_si128(lead, continuation), _mm_cmplt_epi8(v, _mm_setzero_si128()));
-    const __m128i misplaced = _mm_xor_si128(continuation, _mm_slli_si128(lead, 1));
-    const __m128i outOfRange =
-        _mm_or_si128(_mm_andnot_si128(upper, d0), _mm_andnot_si128(lower, d1));
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(other, misplaced), outOfRange)) != 0) return 0;
-    const unsigned leads = unsigned(_mm_movemask_epi8(lead));
-    const unsigned continuations = unsigned(_mm_movemask_epi8(continuation));
-    const __m128i offset = _mm_or_si128(_mm_and_si128(d0, _mm_set1_epi8(char(0xB0))),
-                                        _mm_and_si128(d1, _mm_set1_epi8(char(0xF0))));
-    const __m128i letters = _mm_add_epi8(_mm_and_si128(next, _mm_set1_epi8(0x3F)), offset);
-    const __m128i values = _mm_or_si128(_mm_and_si128(lead, letters), _mm_andnot_si128(lead, v));
-    const bool cutLetter = (leads & 0x8000) != 0;
-    const unsigned keep = ~continuations & (cutLetter ? 0x7FFF : 0xFFFF);
-    const unsigned low = keep & 0xFF, high = keep >> 8;
-    const __m128i first = _mm_shuffle_epi8(
-        values, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gathering.shuffle[low].data())));
-    const __m128i second = _mm_shuffle_epi8(
-        _mm_srli_si128(values, 8),
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gathering.shuffle[high].data())));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), first);
-    o += gathering.count[low];
-    if (cutLetter) {
-        // Eight bytes stored here could reach the cut letter's lead, which decoding in place
-        // still needs.
-        unsigned char rest[8];
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(rest), second);
-        std::memcpy(o, rest, gathering.count[high]);
-    } else {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(o), second);
+__attribute__((target("avx2"))) inline std::size_t wideCyrillicBlock(const unsigned char* p,
+                                                                     unsigned char*& o) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i d0 = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(0xD0)));
+    const __m256i d1 = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(0xD1)));
+    const __m256i lead = _mm256_or_si256(d0, d1);
+    const __m256i continuation = _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), v);
+    const __m256i upper = _mm256_and_si256(_mm256_cmpgt_epi8(next, _mm256_set1_epi8(-113)),
+                                           _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), next));
+    const __m256i lower = _mm256_cmpgt_epi8(_mm256_set1_epi8(-112), next);
+    const __m256i other = _mm256_andnot_si256(_mm256_or_si256(lead, continuation),
+                                              _mm256_cmpgt_epi8(_mm256_setzero_si256(), v));
+    // The leads moved one byte up, across the two halves.
+    const __m256i leadBefore =
+        _mm256_alignr_epi8(lead, _mm256_permute2x128_si256(lead, lead, 0x08), 15);
+    const __m256i misplaced = _mm256_xor_si256(continuation, leadBefore);
+    const __m256i outOfRange =
+        _mm256_or_si256(_mm256_andnot_si256(upper, d0), _mm256_andnot_si256(lower, d1));
+    if (!_mm256_testz_si256(_mm256_or_si256(_mm256_or_si256(other, misplaced), outOfRange),
+                            _mm256_set1_epi8(-1)))
+        return 0;
+    const auto leads = unsigned(_mm256_movemask_epi8(lead));
+    const auto continuations = unsigned(_mm256_movemask_epi8(continuation));
+    const __m256i offset = _mm256_or_si256(_mm256_and_si256(d0, _mm256_set1_epi8(char(0xB0))),
+                                           _mm256_and_si256(d1, _mm256_set1_epi8(char(0xF0))));
+    const __m256i letters = _mm256_add_epi8(_mm256_and_si256(next, _mm256_set1_epi8(0x3F)), offset);
+    const __m256i values =
+        _mm256_or_si256(_mm256_and_si256(lead, letters), _mm256_andnot_si256(lead, v));
+    const bool cutLetter = (leads & 0x80000000u) != 0;
+    const unsigned keep = ~continuations & (cutLetter ? 0x7FFFFFFFu : 0xFFFFFFFFu);
+    const __m128i halves[2] = {_mm256_castsi256_si128(values), _mm256_extracti128_si256(values, 1)};
+    for (unsigned group = 0; group < 4; ++group) {
+        const unsigned kept = keep >> (8 * group) & 0xFF;
+        const __m128i half =
+            group % 2 == 0 ? halves[group / 2] : _mm_srli_si128(halves[group / 2], 8);
+        const __m128i gathered = _mm_shuffle_epi8(
+            half,
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gathering.shuffle[kept].data())));
+        if (group == 3 && cutLetter) {
+            // Eight bytes stored here could reach the cut letter's lead, which decoding in place
+            // still needs.
+            unsigned char rest[8];
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(rest), gathered);
+            std::memcpy(o, rest, gathering.count[kept]);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), gathered);
+        }
+        o += gathering.count[kept];
     }
-    o += gathering.count[high];
-    return cutLetter ? 15 : 16;
+    return cutLetter ? 31 : 32;
 }
 
-const bool cyrillicBlocks = __builtin_cpu_supports("ssse3");
+const bool wideCyrillicBlocks = __builtin_cpu_supports("avx2");
 #endif
 
 // The common cases first, without a branch that depends on the text: a Russian text mixes
 // letters and blanks at random, and a mispredicted branch at every word would cost more
 // than the decoding. Runs of ASCII go 16 bytes at a time; otherwise ASCII and the two bytes
 // of a letter take the same steps. Anything else leaves for the careful path below.
+// With blocks, runs of letters go 32 bytes at a time.
 template <bool blocks>
 [[gnu::always_inline]] inline void decodeCommon(const unsigned char*& p, const unsigned char* end,
                                                 unsigned char*& o, bool& converted) {
@@ -264,10 +269,12 @@ template <bool blocks>
 #endif
 #if defined(QUILL_CYRILLIC_BLOCKS)
         if constexpr (blocks) {
-            if (const std::size_t taken = decodeCyrillicBlock(p, o)) {
-                p += taken;
-                converted = true;
-                continue;
+            if (end - p >= 64) {
+                if (const std::size_t taken = wideCyrillicBlock(p, o)) {
+                    p += taken;
+                    converted = true;
+                    continue;
+                }
             }
         }
 #endif
@@ -291,9 +298,9 @@ template <bool blocks>
 }
 
 #if defined(QUILL_CYRILLIC_BLOCKS)
-__attribute__((target("ssse3"))) void decodeCommonInBlocks(const unsigned char*& p,
-                                                           const unsigned char* end,
-                                                           unsigned char*& o, bool& converted) {
+__attribute__((target("avx2"))) void decodeCommonInWideBlocks(const unsigned char*& p,
+                                                              const unsigned char* end,
+                                                              unsigned char*& o, bool& converted) {
     decodeCommon<true>(p, end, o, converted);
 }
 #endif
@@ -301,7 +308,7 @@ __attribute__((target("ssse3"))) void decodeCommonInBlocks(const unsigned char*&
 void decodeCommonRuns(const unsigned char*& p, const unsigned char* end, unsigned char*& o,
                       bool& converted) {
 #if defined(QUILL_CYRILLIC_BLOCKS)
-    if (cyrillicBlocks) return decodeCommonInBlocks(p, end, o, converted);
+    if (wideCyrillicBlocks) return decodeCommonInWideBlocks(p, end, o, converted);
 #endif
     decodeCommon<false>(p, end, o, converted);
 }
