@@ -246,7 +246,9 @@ __attribute__((target("avx2"))) inline std::size_t wideCyrillicBlock(const unsig
     return cutLetter ? 31 : 32;
 }
 
-const bool wideCyrillicBlocks = __builtin_cpu_supports("avx2");
+// Asked once; the processor's features are read first, as this may run before the library's own
+// start-up has read them.
+const bool wideCyrillicBlocks = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 // The common cases first, without a branch that depends on the text: a Russian text mixes
