@@ -120,6 +120,9 @@ TEST_P(EncodedFiles, OpenAndSaveUnchangedGiveTheTextAndTheBytesOfItsEncoding) {
 
     view()->OnFileSave();
     EXPECT_EQ(readBytes(file), row.saved);
+    // The framework's own save (through Serialize) writes the same bytes.
+    ASSERT_TRUE(document()->OnSaveDocument(wide(folder / "framework.txt").c_str()));
+    EXPECT_EQ(readBytes(folder / "framework.txt"), row.saved);
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
 }
 
