@@ -107,26 +107,6 @@ const unsigned char* pastAscii(const unsigned char* p, const unsigned char* end)
     return p;
 }
 
-// Moves p over bytes below 0x80, copying them to o; in place (o at p) nothing is written.
-void skipAscii(const unsigned char*& p, const unsigned char* end, unsigned char*& o) {
-    if (o == p) {
-        p = pastAscii(p, end);
-        o = const_cast<unsigned char*>(p);
-        return;
-    }
-#if defined(__SSE2__)
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (_mm_movemask_epi8(bytes) != 0) break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), bytes);
-        p += 16;
-        o += 16;
-    }
-#endif
-    while (p < end && *p < 0x80)
-        *o++ = *p++;
-}
-
 // Decodes a sequence of three or four bytes at p, or finds it invalid or not in the code page.
 // Returns its length, 0 when more input is needed, and sets stop otherwise.
 std::size_t decodeLong(const unsigned char* p, const unsigned char* end, unsigned char& byte,
@@ -387,15 +367,29 @@ std::size_t encode(const char* bytes, std::size_t count, char* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + count;
     auto* o = reinterpret_cast<unsigned char*>(out);
-    while (p < end) {
-        skipAscii(p, end, o);
-        if (p == end) break;
-        // Four bytes stored at once; the count says how many of them belong.
-        const std::uint32_t form = encodeTable[*p++];
+    // Each character's form is stored as four bytes at once, of which its count belong: no
+    // branch per character. A block of ASCII only is copied as it is.
+    const auto encodeOne = [&o](unsigned char byte) {
+        const std::uint32_t form = encodeTable[byte];
         const std::uint32_t bytesOfForm = form & 0xFFFFFF;
         std::memcpy(o, &bytesOfForm, 4);
         o += form >> 24;
+    };
+    while (end - p >= 16) {
+#if defined(__SSE2__)
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(block) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), block);
+            p += 16;
+            o += 16;
+            continue;
+        }
+#endif
+        for (int i = 0; i < 16; ++i)
+            encodeOne(*p++);
     }
+    while (p < end)
+        encodeOne(*p++);
     return std::size_t(o - reinterpret_cast<unsigned char*>(out));
 }
 
