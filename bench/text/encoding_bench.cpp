@@ -63,6 +63,29 @@ void loadBench(benchmark::State& state, BenchInput input, Route route, EncodingC
                             std::int64_t(std::filesystem::file_size(file)));
 }
 
+// Saving the Russian text through the framework's file, in code page 1251 or in UTF-8.
+void saveBench(benchmark::State& state, TextEncoding encoding) {
+    TextList list;
+    {
+        CFile in(std::wstring(benchInputFile(BenchInput::russianCp1251).wstring()).c_str(),
+                 CFile::modeRead);
+        loadText(list, in, EncodingChoice::cp1251);
+    }
+    const auto file = benchOutputFile("encoding-save");
+    for (auto _ : state) {
+        CFile out(std::wstring(file.wstring()).c_str(), CFile::modeCreate | CFile::modeWrite);
+        const auto start = Clock::now();
+        const bool saved = saveText(list, out, encoding);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!saved) state.SkipWithError("save failed");
+    }
+    std::filesystem::remove(file);
+}
+
+const char* saveName(TextEncoding encoding) {
+    return encoding == TextEncoding::cp1251 ? "save/russian/cp1251" : "save/russian/utf8";
+}
+
 std::string name(BenchInput input, Route route, EncodingChoice choice) {
     return std::string("load/") + ::nameOf(input) + "/" + nameOf(route) + "/" + nameOf(choice);
 }
@@ -101,6 +124,11 @@ int main(int argc, char** argv) {
                     ->Unit(benchmark::kMillisecond)
                     ->MinTime(2.0);
     }
+    for (TextEncoding encoding : {TextEncoding::cp1251, TextEncoding::utf8})
+        benchmark::RegisterBenchmark(saveName(encoding), saveBench, encoding)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
     TimeCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
@@ -119,5 +147,11 @@ int main(int argc, char** argv) {
                         ours->second, against->second, value, ratio.bar,
                         value <= ratio.bar ? "ok" : "OVER");
         }
+    // Saving has no bar: for information.
+    const auto cp1251Save = collector.milliseconds.find(saveName(TextEncoding::cp1251));
+    const auto utf8Save = collector.milliseconds.find(saveName(TextEncoding::utf8));
+    if (cp1251Save != collector.milliseconds.end() && utf8Save != collector.milliseconds.end())
+        std::printf("%-15s %-10s %10.1f %10.1f %7.3f\n", "save utf-8", "framework",
+                    utf8Save->second, cp1251Save->second, utf8Save->second / cp1251Save->second);
     return 0;
 }
