@@ -97,9 +97,20 @@ BOOL CQuillApp::InitInstance() {
 
     QuillCommandLine commandLine;
     ParseCommandLine(commandLine);
-    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen ||
-        commandLine.m_nShellCommand == CCommandLineInfo::FileDDE)
-        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding);
+    switch (commandLine.m_nShellCommand) {
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FileDDE:
+        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding,
+                                       CQuillDoc::NamedFor::editing);
+        break;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding,
+                                       CQuillDoc::NamedFor::printing);
+        break;
+    default:
+        break;
+    }
     if (!ProcessShellCommand(commandLine) || !m_pMainWnd) return FALSE;
 
     m_pMainWnd->ShowWindow(SW_SHOW);

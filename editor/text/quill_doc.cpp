@@ -42,6 +42,7 @@ bool isMissingInFolder(const CString& path) {
 struct CommandLineFile {
     CString path;
     EncodingChoice choice = EncodingChoice::detect;
+    bool mayBeMissing = false;
 };
 CommandLineFile& commandLineFile() {
     static CommandLineFile file;
@@ -154,8 +155,8 @@ void CQuillDoc::Serialize(CArchive& archive) {
     }
 }
 
-void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice) {
-    commandLineFile() = {path.empty() ? path : fullPathOf(path), choice};
+void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use) {
+    commandLineFile() = {path.empty() ? path : fullPathOf(path), choice, use == NamedFor::editing};
 }
 
 BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
@@ -165,7 +166,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
         const CommandLineFile request = named;
         named = {};
         // As every editor does: the text of a file yet to be made, saved there without asking.
-        if (isMissingInFolder(request.path)) {
+        if (request.mayBeMissing && isMissingInFolder(request.path)) {
             lines.clear();
             textStartedAnew();
             if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;

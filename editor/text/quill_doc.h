@@ -21,10 +21,11 @@ public:
     // The file named on the command line may be missing: see openFromCommandLine.
     BOOL OnOpenDocument(const wchar_t* path) override;
 
-    // The file named on the command line (a full path), and the encoding asked for it there:
-    // it is read in that encoding, and when it does not exist but its folder does, the text
-    // starts empty with its name. Only its first opening is affected.
-    static void openFromCommandLine(const CString& path, EncodingChoice choice);
+    // The file named on the command line, and the encoding asked for it there: it is read in
+    // that encoding, and, when it is to be edited (not printed) and does not exist but its
+    // folder does, the text starts empty with its name. Only its first opening is affected.
+    enum class NamedFor { editing, printing };
+    static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use);
 
     // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
     // bytes after a NUL dropped) in one message box, then a newer emergency copy of the text

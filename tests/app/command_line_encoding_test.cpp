@@ -32,6 +32,18 @@ TEST_F(CommandLine, AMissingFileInAFolderStartsAnEmptyTextSavedThereWithoutAskin
     EXPECT_EQ(bytesOf(path), "\xE6\r\n");
 }
 
+// Printing a file that is not there is a failure, as before: nothing to print.
+TEST_F(CommandLine, AMissingFileToPrintFails) {
+    const auto folder = makeFile("placeholder", "").parent_path();
+    std::filesystem::remove(folder / "not-there.txt");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(start({L"--print-to", wide(folder / "not-there.txt"), wide(folder / "out.pdf")}));
+    stop();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf"));
+}
+
 TEST_F(CommandLine, EncodingUtf8MakesAMissingFileAUtf8Text) {
     const auto path = makeFile("placeholder", "").parent_path() / "new-utf8.txt";
     std::filesystem::remove(path);
