@@ -2,7 +2,7 @@
 # A UTF-8 text edited with real keys: Russian typed with the Russian layout goes into the file
 # as UTF-8, beside the lines that were there; a code page 1251 file stays code page 1251, and
 # Save As in the real file dialog, with its type of file chosen, turns it into UTF-8 and back.
-# e2e displays: sway
+# e2e displays: scaled sway
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
