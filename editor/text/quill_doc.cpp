@@ -199,9 +199,9 @@ void CQuillDoc::tellLoadNotices() {
                     L" holds a character that code page 1251 lacks, so Quill shows the file's "
                     L"bytes as code page 1251 characters. What you type goes in as code page "
                     L"1251 bytes, and Save writes the bytes as they are.";
-        if (notes.notUtf8AsAsked)
-            text += L"This text is not written in UTF-8, so Quill shows its bytes as code page "
-                    L"1251 characters, and Save writes them so.";
+        if (notes.notUtf8)
+            text += L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
+                    L"characters, and Save writes them as they are.";
         if (notes.cutLine >= 0) {
             if (!text.empty()) text += L"\n\n";
             text += L"Line " + lineNumber(notes.cutLine) +

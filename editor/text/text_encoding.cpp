@@ -40,12 +40,10 @@ bool loadThroughFilter(TextList& lines, EncodingChoice choice, Utf8Filter::CtrlZ
         break;
     case Utf8Filter::Verdict::codePage:
         // Asked for UTF-8: a text of ASCII only is one.
-        if (choice == EncodingChoice::utf8) {
-            if (filter.valid())
-                notes.encoding = utf8Kind;
-            else
-                notes.notUtf8AsAsked = true;
-        }
+        if (choice == EncodingChoice::utf8 && filter.valid())
+            notes.encoding = utf8Kind;
+        else
+            notes.notUtf8 = choice == EncodingChoice::utf8 || filter.hadMark();
         break;
     }
     notes.cutLine = lines.firstCutLine;

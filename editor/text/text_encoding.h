@@ -23,8 +23,9 @@ struct LoadNotes {
     // A UTF-8 file with a character code page 1251 lacks, read as its bytes: that character's
     // line (from 0); -1 otherwise.
     std::int64_t unfitLine = -1;
-    // UTF-8 was asked for, but the file is not UTF-8: read as its bytes.
-    bool notUtf8AsAsked = false;
+    // UTF-8 was asked for, or the file starts with the UTF-8 mark, but it is not UTF-8: read as
+    // its bytes.
+    bool notUtf8 = false;
     // The first line (from 0) whose bytes after a NUL were dropped; -1: none.
     std::int32_t cutLine = -1;
 };

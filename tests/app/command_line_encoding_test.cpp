@@ -72,7 +72,7 @@ const Forced forcedRows[] = {
     {"Utf8ReadsAUtf8File", L"--encoding=UTF-8", privetUtf8 + "\n", TextEncoding::utf8, privet1251,
      nullptr},
     {"Utf8OnACp1251FileSaysItIsNot", L"--encoding=utf-8", privet1251 + "\n", TextEncoding::cp1251,
-     privet1251, L"is not written in UTF-8"},
+     privet1251, L"is not valid UTF-8"},
 };
 
 class ForcedEncoding : public QuillTest, public ::testing::WithParamInterface<Forced> {};

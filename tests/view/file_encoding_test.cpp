@@ -46,6 +46,8 @@ const FileRow fileRows[] = {
     {"InvalidUtf8InTheMiddle", privetUtf8 + "\n\xFF\n" + privetUtf8 + "\n",
      "|" + privetUtf8 + "\n\xFF\n" + privetUtf8 + "\n", TextEncoding::cp1251, nullptr,
      privetUtf8 + "\r\n\xFF\r\n" + privetUtf8 + "\r\n"},
+    {"MarkThenInvalid", mark + "a\xFF\n", "|" + mark + "a\xFF\n", TextEncoding::cp1251,
+     L"This text is not valid UTF-8", mark + "a\xFF\r\n"},
     {"OverlongForm", privetUtf8 + "\xC0\xAF\n", "|" + privetUtf8 + "\xC0\xAF\n",
      TextEncoding::cp1251, nullptr, privetUtf8 + "\xC0\xAF\r\n"},
     {"SurrogateForm", privetUtf8 + "\xED\xA0\x80\n", "|" + privetUtf8 + "\xED\xA0\x80\n",
