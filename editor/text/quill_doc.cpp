@@ -159,20 +159,42 @@ void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice, 
     commandLineFile() = {path.empty() ? path : fullPathOf(path), choice, use == NamedFor::editing};
 }
 
-BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
-    const CString name = path ? path : L"";
-    CommandLineFile& named = commandLineFile();
-    if (!named.path.empty() && !name.empty() && fullPathOf(name) == named.path) {
-        const CommandLineFile request = named;
+namespace {
+
+// The request made on the command line for path, taken once; false for any other path (and
+// when memory ran out finding out, which then opens the file as any other).
+bool takeCommandLineRequest(const wchar_t* path, CommandLineFile& request) noexcept {
+    try {
+        CommandLineFile& named = commandLineFile();
+        if (named.path.empty() || !path || !*path || fullPathOf(path) != named.path) return false;
+        request = std::move(named);
         named = {};
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace
+
+BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
+    CommandLineFile request;
+    if (takeCommandLineRequest(path, request)) {
         // As every editor does: the text of a file yet to be made, saved there without asking.
+        // This is the start, so there is no text of the user's to keep.
         if (request.mayBeMissing && isMissingInFolder(request.path)) {
-            lines.clear();
-            textStartedAnew();
-            if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
-            splitPath(request.path.c_str());
-            SetTitle(titleFor(pathName).c_str());
-            return TRUE;
+            try {
+                lines.clear();
+                textStartedAnew();
+                if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
+                splitPath(request.path.c_str());
+                SetTitle(titleFor(pathName).c_str());
+                return TRUE;
+            } catch (const std::bad_alloc&) {
+                AfxMessageBox(L"There is not enough memory to open the file.",
+                              MB_OK | MB_ICONERROR);
+                return FALSE;
+            }
         }
         nextLoadChoice_ = request.choice;
     }
