@@ -288,16 +288,17 @@ __attribute__((target("avx2"))) void decodeCommonInWideBlocks(const unsigned cha
 #endif
 
 void decodeCommonRuns(const unsigned char*& p, const unsigned char* end, unsigned char*& o,
-                      bool& converted) {
+                      bool& converted, DecodePath path) {
 #if defined(QUILL_CYRILLIC_BLOCKS)
-    if (wideCyrillicBlocks) return decodeCommonInWideBlocks(p, end, o, converted);
+    if (wideCyrillicBlocks && path == DecodePath::fastest)
+        return decodeCommonInWideBlocks(p, end, o, converted);
 #endif
     decodeCommon<false>(p, end, o, converted);
 }
 
 } // namespace
 
-DecodeRun decode(const char* bytes, std::size_t count, char* out) {
+DecodeRun decode(const char* bytes, std::size_t count, char* out, DecodePath path) {
     const auto* start = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* p = start;
     const unsigned char* end = start + count;
@@ -305,7 +306,7 @@ DecodeRun decode(const char* bytes, std::size_t count, char* out) {
     DecodeRun run;
     bool converted = false;
     for (;;) {
-        decodeCommonRuns(p, end, o, converted);
+        decodeCommonRuns(p, end, o, converted, path);
         // One sequence on the careful path, then back to the fast one.
         if (p == end) break;
         const unsigned char b = *p;

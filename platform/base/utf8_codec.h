@@ -39,11 +39,16 @@ struct DecodeRun {
     bool converted = false;   // some multi-byte sequence was decoded (the output differs)
 };
 
+// Which instructions decoding may use: the fastest the processor has, or only those every
+// processor has (what runs where the fast ones are missing; for the tests).
+enum class DecodePath { fastest, portable };
+
 // Decodes UTF-8 into code page 1251, one byte per character, until the input ends or a sequence
 // is invalid or does not fit. out may be bytes itself (decoding in place) or any buffer of
 // count bytes. At the end of the input up to three bytes of a sequence may be left over: with
 // more input to come they are its start; at the very end they are invalid.
-DecodeRun decode(const char* bytes, std::size_t count, char* out);
+DecodeRun decode(const char* bytes, std::size_t count, char* out,
+                 DecodePath path = DecodePath::fastest);
 
 // Checks UTF-8 as decode does, writing nothing: stop is done or invalid.
 DecodeRun check(const char* bytes, std::size_t count);

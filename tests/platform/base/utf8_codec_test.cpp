@@ -105,13 +105,16 @@ const Decoding decodings[] = {
      62, std::string(40, 'x') + "\xC6" + std::string(20, 'y')},
 };
 
+constexpr utf8::DecodePath paths[] = {utf8::DecodePath::fastest, utf8::DecodePath::portable};
+
 TEST(Utf8Codec, DecodingStopsWhereTheBytesEndAreInvalidOrDoNotFit) {
     for (const Decoding& each : decodings) {
-        for (bool inPlace : {false, true}) {
+        for (const auto& [inPlace, path] :
+             {std::pair{false, paths[0]}, std::pair{true, paths[0]}, std::pair{true, paths[1]}}) {
             std::string buffer = each.in;
             std::string out(each.in.size(), '\0');
-            const DecodeRun run =
-                utf8::decode(buffer.data(), buffer.size(), inPlace ? buffer.data() : out.data());
+            const DecodeRun run = utf8::decode(buffer.data(), buffer.size(),
+                                               inPlace ? buffer.data() : out.data(), path);
             const std::string& produced = inPlace ? buffer : out;
             EXPECT_EQ(run.stop, each.stop) << each.name;
             EXPECT_EQ(run.consumed, each.consumed) << each.name;
@@ -120,9 +123,9 @@ TEST(Utf8Codec, DecodingStopsWhereTheBytesEndAreInvalidOrDoNotFit) {
     }
 }
 
-// Long texts take the fast path: every byte of the code page in a random mix, in place and
-// not, decodes back; a character that does not fit or an invalid byte deep inside is found
-// where it is.
+// Long texts take the fast paths, with the processor's wide instructions and without: every
+// byte of the code page in a random mix, in place and not, decodes back; a character that does
+// not fit or an invalid byte deep inside is found where it is.
 TEST(Utf8Codec, ALongMixedTextDecodesBackAndStopsWhereItMust) {
     std::string text;
     std::uint32_t seed = 12345;
@@ -136,15 +139,16 @@ TEST(Utf8Codec, ALongMixedTextDecodesBackAndStopsWhereItMust) {
     }
     std::string encoded(utf8::encodedCapacity(text.size()), '\0');
     encoded.resize(utf8::encode(text.data(), text.size(), encoded.data()));
-    for (bool inPlace : {false, true}) {
-        std::string buffer = encoded;
-        std::string out(encoded.size(), '\0');
-        char* to = inPlace ? buffer.data() : out.data();
-        const DecodeRun run = utf8::decode(buffer.data(), buffer.size(), to);
-        EXPECT_EQ(run.stop, DecodeRun::done);
-        EXPECT_EQ(run.consumed, encoded.size());
-        EXPECT_EQ(std::string(to, run.produced), text);
-    }
+    for (utf8::DecodePath path : paths)
+        for (bool inPlace : {false, true}) {
+            std::string buffer = encoded;
+            std::string out(encoded.size(), '\0');
+            char* to = inPlace ? buffer.data() : out.data();
+            const DecodeRun run = utf8::decode(buffer.data(), buffer.size(), to, path);
+            EXPECT_EQ(run.stop, DecodeRun::done);
+            EXPECT_EQ(run.consumed, encoded.size());
+            EXPECT_EQ(std::string(to, run.produced), text);
+        }
     for (const auto& [bad, stop] : {std::pair{std::string("\xE2\x9C\x93"), DecodeRun::doesNotFit},
                                     std::pair{std::string("\xFF"), DecodeRun::invalid},
                                     std::pair{std::string("\xD0"
@@ -153,10 +157,12 @@ TEST(Utf8Codec, ALongMixedTextDecodesBackAndStopsWhereItMust) {
         const std::size_t at = encoded.size() / 2;
         const std::size_t cut = encoded.find(' ', at); // between characters
         const std::string spoilt = encoded.substr(0, cut) + bad + encoded.substr(cut);
-        std::string out(spoilt.size(), '\0');
-        const DecodeRun run = utf8::decode(spoilt.data(), spoilt.size(), out.data());
-        EXPECT_EQ(run.stop, stop);
-        EXPECT_EQ(run.consumed, cut);
+        for (utf8::DecodePath path : paths) {
+            std::string out(spoilt.size(), '\0');
+            const DecodeRun run = utf8::decode(spoilt.data(), spoilt.size(), out.data(), path);
+            EXPECT_EQ(run.stop, stop);
+            EXPECT_EQ(run.consumed, cut);
+        }
     }
 }
 
