@@ -1,5 +1,7 @@
 #include "bench/text/bench_inputs.h"
 
+#include "platform/base/utf8_codec.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -18,23 +20,31 @@ fs::path cacheFolder() {
     return benchInputFolder();
 }
 
-// A part of the text, or the text repeated: the 400 MB input is written from one copy of it.
-void derive(const fs::path& from, const fs::path& to, std::size_t prefixBytes, int repeats) {
+// The first bytes of a file (all of them for 0).
+std::string readBytes(const fs::path& from, std::size_t prefixBytes) {
     std::string bytes;
-    {
-        std::FILE* in = std::fopen(from.c_str(), "rb");
-        if (!in) throw std::runtime_error("cannot read " + from.string());
-        bytes.resize(prefixBytes ? prefixBytes : fs::file_size(from));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-        std::fclose(in);
-    }
-    if (prefixBytes) bytes.resize(bytes.rfind('\n') + 1);
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) throw std::runtime_error("cannot read " + from.string());
+    bytes.resize(prefixBytes ? prefixBytes : fs::file_size(from));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+    std::fclose(in);
+    return bytes;
+}
+
+void writeBytes(const fs::path& to, const std::string& bytes, int repeats) {
     std::FILE* out = std::fopen(to.c_str(), "wb");
     bool written = out != nullptr;
     for (int i = 0; written && i < repeats; ++i)
         written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     if (!out || std::fclose(out) != 0 || !written)
         throw std::runtime_error("cannot write " + to.string());
+}
+
+// A part of the text, or the text repeated: the 400 MB input is written from one copy of it.
+void derive(const fs::path& from, const fs::path& to, std::size_t prefixBytes, int repeats) {
+    std::string bytes = readBytes(from, prefixBytes);
+    if (prefixBytes) bytes.resize(bytes.rfind('\n') + 1);
+    writeBytes(to, bytes, repeats);
 }
 
 } // namespace
@@ -64,10 +74,32 @@ void appendText(std::string& out, std::size_t length, std::mt19937_64& random) {
     }
 }
 
+// Russian words in code page 1251: lower-case letters (0xE0..0xFF) and now and then a capital,
+// with blanks, commas and now and then a tab between them.
+void appendRussian(std::string& out, std::size_t length, std::mt19937_64& random) {
+    std::uniform_int_distribution<int> pick(0, 99), letter(0, 31);
+    for (std::size_t i = 0; i < length; ++i) {
+        int r = pick(random);
+        out += r < 2    ? '\t'
+               : r < 16 ? ' '
+               : r < 18 ? ','
+               : r < 21 ? char(0xC0 + letter(random))
+                        : char(0xE0 + letter(random));
+    }
+}
+
 void generate(BenchInput input, const fs::path& file) {
     fs::path partial = file;
     partial += ".partial";
     switch (input) {
+    case BenchInput::russianUtf8: {
+        const std::string bytes = readBytes(benchInputFile(BenchInput::russianCp1251), 0);
+        std::string encoded(utf8::encodedCapacity(bytes.size()), '\0');
+        encoded.resize(utf8::encode(bytes.data(), bytes.size(), encoded.data()));
+        writeBytes(partial, encoded, 1);
+        fs::rename(partial, file);
+        return;
+    }
     case BenchInput::text1MB:
         derive(benchInputFile(BenchInput::text), partial, 1'000'000, 1);
         fs::rename(partial, file);
@@ -98,6 +130,16 @@ void generate(BenchInput input, const fs::path& file) {
         }
         break;
     }
+    case BenchInput::russianCp1251: {
+        content.reserve(60'000'000);
+        std::uniform_int_distribution<int> body(0, 75), chance(0, 9);
+        for (int line = 0; line < 1'400'000; ++line) {
+            appendRussian(content, std::size_t(body(random)), random);
+            if (chance(random) < 2) content += "  ";
+            content += "\r\n";
+        }
+        break;
+    }
     case BenchInput::hugeLine:
         content.reserve(100'000'000);
         appendText(content, 100'000'000, random);
@@ -109,10 +151,7 @@ void generate(BenchInput input, const fs::path& file) {
     default:
         break;
     }
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    if (!out || std::fwrite(content.data(), 1, content.size(), out) != content.size() ||
-        std::fclose(out) != 0)
-        throw std::runtime_error("cannot write " + partial.string());
+    writeBytes(partial, content, 1);
     fs::rename(partial, file);
 }
 
@@ -132,13 +171,18 @@ const char* nameOf(BenchInput input) {
         return "text_10mb";
     case BenchInput::text400MB:
         return "text_400mb";
+    case BenchInput::russianCp1251:
+        return "russian_cp1251";
+    case BenchInput::russianUtf8:
+        return "russian_utf8";
     }
     return "?";
 }
 
 bool benchInputNamed(const char* name, BenchInput& input) {
     for (BenchInput each : {BenchInput::text, BenchInput::hugeLine, BenchInput::emptyLines,
-                            BenchInput::text1MB, BenchInput::text10MB, BenchInput::text400MB})
+                            BenchInput::text1MB, BenchInput::text10MB, BenchInput::text400MB,
+                            BenchInput::russianCp1251, BenchInput::russianUtf8})
         if (std::string_view(name) == nameOf(each)) {
             input = each;
             return true;

@@ -6,12 +6,14 @@
 #include <string>
 
 enum class BenchInput {
-    text,       // ~100 MB: 2 million lines of 0..120 bytes, tabs, trailing blanks, CR LF
-    hugeLine,   // one line of 100 MB without any line end
-    emptyLines, // 10 million empty lines, CR LF
-    text1MB,    // the text's first megabyte, cut after a line end
-    text10MB,   // its first 10 megabytes, likewise
-    text400MB,  // the text four times over
+    text,          // ~100 MB: 2 million lines of 0..120 bytes, tabs, trailing blanks, CR LF
+    hugeLine,      // one line of 100 MB without any line end
+    emptyLines,    // 10 million empty lines, CR LF
+    text1MB,       // the text's first megabyte, cut after a line end
+    text10MB,      // its first 10 megabytes, likewise
+    text400MB,     // the text four times over
+    russianCp1251, // ~55 MB: 1.4 million lines of Russian words in code page 1251, CR LF
+    russianUtf8,   // the same text in UTF-8, ~100 MB
 };
 
 // The inputs whose loading and saving are timed.

@@ -4,6 +4,7 @@
 #include "bench/text/bench_inputs.h"
 #include "bench/text/floor_text.h"
 #include "bench/text/memory_probe.h"
+#include "bench/text/time_collector.h"
 #include "editor/text/text_list.h"
 
 #include <algorithm>
@@ -52,18 +53,6 @@ template <class List> void saveBench(benchmark::State& state, BenchInput input) 
     }
     std::filesystem::remove(file);
 }
-
-// Keeps every run's time per iteration, and shows the runs as usual.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (!run.error_occurred)
-                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> milliseconds;
-};
 
 std::string name(const char* operation, BenchInput input, Reader reader) {
     return std::string(operation) + "/" + nameOf(input) + "/" + nameOf(reader);
@@ -157,7 +146,7 @@ int main(int argc, char** argv) {
         add("save", Reader::ours, saveBench<TextList>);
         add("save", Reader::floor, saveBench<FloorList>);
     }
-    Collector collector;
+    TimeCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 

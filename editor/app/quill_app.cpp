@@ -7,6 +7,7 @@
 
 #include "editor/app/about_dlg.h"
 #include "editor/app/main_frame.h"
+#include "editor/app/quill_command_line.h"
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
 #include "editor/text/quill_doc.h"
@@ -29,7 +30,7 @@ std::string utf8(const CString& text) {
 // are answered before the start-up touches anything of the desktop. --version shows the name
 // and version as the About box does, then the version block's full number.
 bool answeredPrintOnlySwitch(CWinApp& app) {
-    CCommandLineInfo commandLine;
+    QuillCommandLine commandLine;
     app.ParseCommandLine(commandLine);
     if (commandLine.showHelp || !commandLine.parseError.empty()) {
         app.ProcessShellCommand(commandLine);
@@ -51,6 +52,7 @@ bool answeredPrintOnlySwitch(CWinApp& app) {
 
 CQuillApp::CQuillApp() {
     AfxSetResources(quillResources());
+    ownSwitchesUsage = quillSwitchesUsage;
     CQuillView::editViewSlot = &editView;
 }
 
@@ -94,8 +96,22 @@ BOOL CQuillApp::InitInstance() {
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
 
-    CCommandLineInfo commandLine;
+    QuillCommandLine commandLine;
     ParseCommandLine(commandLine);
+    switch (commandLine.m_nShellCommand) {
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FileDDE:
+        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding,
+                                       CQuillDoc::NamedFor::editing);
+        break;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding,
+                                       CQuillDoc::NamedFor::printing);
+        break;
+    default:
+        break;
+    }
     if (!ProcessShellCommand(commandLine) || !m_pMainWnd) return FALSE;
 
     m_pMainWnd->ShowWindow(SW_SHOW);

@@ -68,6 +68,7 @@ LineReader::LineReader(TextList& lines, CtrlZ ctrlZ, Limits limits)
     for (unsigned char b : {0, 9, 10, 13})
         special_[b] = true;
     special_[26] = ctrlZEnds_;
+    lines_.firstCutLine = -1;
 }
 
 LineReader::~LineReader() {
@@ -119,6 +120,7 @@ bool LineReader::take(const char* bytes, std::size_t count) {
         case '\0':
             releaseHeldCR();
             cut_ = true;
+            noteCut();
             break;
         default: // 26, where it ends the input
             return false;
@@ -170,6 +172,11 @@ void LineReader::makeRoom(std::size_t extra) {
     if (!grown) throw std::bad_alloc();
     work_ = grown;
     workSize_ = size;
+}
+
+// Only the first cut line is told, as the line being gathered: the lines stored before it.
+void LineReader::noteCut() {
+    if (lines_.firstCutLine < 0) lines_.firstCutLine = lines_.count;
 }
 
 void LineReader::endLine() {

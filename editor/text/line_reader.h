@@ -39,6 +39,8 @@ private:
     void releaseHeldCR();
     void makeRoom(std::size_t extra);
     void endLine();
+    // A NUL cut the line being gathered: the list tells the first such line.
+    void noteCut();
     // Appends a line of the kept bytes.
     void store(const char* bytes, std::size_t kept);
 

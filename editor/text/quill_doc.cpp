@@ -1,7 +1,10 @@
 #include "editor/text/quill_doc.h"
 
+#include <sys/stat.h> // telling a missing file from one that cannot be read
+
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -20,6 +23,50 @@ namespace {
 void refuseOversizeFile(const CFile& file) {
     if (file.GetLength() > std::uint64_t(INT32_MAX))
         throw CFileException(CFileException::genericException, EFBIG);
+}
+
+CString fullPathOf(const CString& path) {
+    std::error_code ignored;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(std::filesystem::path(toFileSystemPath(path)), ignored);
+    return absolute.empty() ? path : fromFileSystemPath(absolute.lexically_normal().native());
+}
+
+// A path that names nothing, in a folder that exists.
+bool isMissingInFolder(const CString& path) {
+    const std::filesystem::path bytes(toFileSystemPath(path));
+    struct stat status {};
+    if (::stat(bytes.c_str(), &status) == 0 || errno != ENOENT) return false;
+    std::error_code ignored;
+    return std::filesystem::is_directory(bytes.parent_path(), ignored);
+}
+
+// The file named on the command line, until it is opened.
+struct CommandLineFile {
+    CString path;
+    EncodingChoice choice = EncodingChoice::detect;
+    bool mayBeMissing = false;
+};
+CommandLineFile& commandLineFile() {
+    static CommandLineFile file;
+    return file;
+}
+
+// Shown in the title beside the path.
+const wchar_t* encodingWord(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::utf8:
+        return L"UTF-8";
+    case TextEncoding::utf8WithMark:
+        return L"UTF-8 with BOM";
+    case TextEncoding::cp1251:
+        break;
+    }
+    return nullptr;
+}
+
+CString lineNumber(std::int64_t line) {
+    return std::to_wstring(line + 1);
 }
 
 } // namespace
@@ -44,6 +91,8 @@ BOOL CQuillDoc::OnNewDocument() {
 void CQuillDoc::textStartedAnew() {
     textChanged = textSaved = hasFileName = false;
     forgetFileOnDisk();
+    encoding = TextEncoding::cp1251;
+    loadNotes = {};
 }
 
 void CQuillDoc::textLoaded(const wchar_t* path) {
@@ -60,7 +109,9 @@ void CQuillDoc::textWritten(const wchar_t* path) {
 void CQuillDoc::Serialize(CArchive& archive) {
     if (archive.IsStoring()) {
         afx::LongWork* work = afx::LongWork::current();
-        if (lines.save(archive.GetFile(), work ? work->progress() : ByteProgress{})) textWritten();
+        CFile* file = archive.GetFile();
+        if (file && saveText(lines, *file, encoding, work ? work->progress() : ByteProgress{}))
+            textWritten();
         return;
     }
     // Read aside and take the text over only once the whole file is in: a read error, a text
@@ -72,10 +123,13 @@ void CQuillDoc::Serialize(CArchive& archive) {
     if (!file) return;
     TextList loaded;
     loaded.tabSize = lines.tabSize;
+    LoadNotes notes;
+    const EncodingChoice choice = nextLoadChoice_;
+    nextLoadChoice_ = EncodingChoice::detect;
     try {
         refuseOversizeFile(*file);
         afx::LongWork* work = afx::LongWork::current();
-        loaded.load(file, work ? work->progress() : ByteProgress{});
+        notes = loadText(loaded, *file, choice, work ? work->progress() : ByteProgress{});
         splitPath(archive.m_strFileName.c_str());
     } catch (const CFileException&) {
         SetModifiedFlag(FALSE);
@@ -93,21 +147,99 @@ void CQuillDoc::Serialize(CArchive& archive) {
     }
     lines.swap(loaded);
     textChanged = textSaved = false;
+    encoding = notes.encoding;
+    loadNotes = notes;
     // The text is taken over: from here on no failure may reach the framework, which would
     // then take the load for failed. Without memory for the title, it titles the document
     // with the file's name itself.
     try {
-        SetTitle(archive.m_strFileName.c_str());
+        SetTitle(titleFor(archive.m_strFileName).c_str());
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
 }
 
+void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use) {
+    commandLineFile() = {path.empty() ? path : fullPathOf(path), choice, use == NamedFor::editing};
+}
+
+namespace {
+
+// The request made on the command line for path, taken once; false for any other path (and
+// when memory ran out finding out, which then opens the file as any other).
+bool takeCommandLineRequest(const wchar_t* path, CommandLineFile& request) noexcept {
+    try {
+        CommandLineFile& named = commandLineFile();
+        if (named.path.empty() || !path || !*path || fullPathOf(path) != named.path) return false;
+        request = std::move(named);
+        named = {};
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace
+
 BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
-    if (!CDocument::OnOpenDocument(path)) return FALSE;
+    CommandLineFile request;
+    if (takeCommandLineRequest(path, request)) {
+        // As every editor does: the text of a file yet to be made, saved there without asking.
+        // This is the start, so there is no text of the user's to keep.
+        if (request.mayBeMissing && isMissingInFolder(request.path)) {
+            try {
+                lines.clear();
+                textStartedAnew();
+                if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
+                splitPath(request.path.c_str());
+                SetTitle(titleFor(pathName).c_str());
+                return TRUE;
+            } catch (const std::bad_alloc&) {
+                AfxMessageBox(L"There is not enough memory to open the file.",
+                              MB_OK | MB_ICONERROR);
+                return FALSE;
+            }
+        }
+        nextLoadChoice_ = request.choice;
+    }
+    const BOOL opened = CDocument::OnOpenDocument(path);
+    nextLoadChoice_ = EncodingChoice::detect;
+    if (!opened) return FALSE;
     // Told once the view shows the new text, not over the old one.
-    copyNoticeDue = true;
+    noticesDue = true;
     return TRUE;
+}
+
+CString CQuillDoc::titleFor(const CString& path) const {
+    const wchar_t* word = encodingWord(encoding);
+    return word ? path + L" (" + word + L")" : path;
+}
+
+void CQuillDoc::tellLoadNotices() {
+    const LoadNotes notes = loadNotes;
+    loadNotes = {};
+    try {
+        CString text;
+        if (notes.unfitLine >= 0)
+            text += L"This text is written in UTF-8, but line " + lineNumber(notes.unfitLine) +
+                    L" holds a character that code page 1251 lacks, so Quill shows the file's "
+                    L"bytes as code page 1251 characters. What you type goes in as code page "
+                    L"1251 bytes, and Save writes the bytes as they are.";
+        if (notes.notUtf8)
+            text += L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
+                    L"characters, and Save writes them as they are.";
+        if (notes.cutLine >= 0) {
+            if (!text.empty()) text += L"\n\n";
+            text += L"Line " + lineNumber(notes.cutLine) +
+                    L" holds a NUL byte: Quill keeps a line only up to its first NUL, so the "
+                    L"rest of that line (and of any later line with a NUL) was not read. Save "
+                    L"would write the text without those bytes.";
+        }
+        if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+    } catch (const std::bad_alloc&) {
+        // The text is open: only the notice is lost.
+    } catch (const std::length_error&) {
+    }
 }
 
 void CQuillDoc::tellOfNewerEmergencyCopy() const {

@@ -2,6 +2,7 @@
 // CQuillDoc is the editor's document: the text as a list of byte lines in one code page, the
 // flags that say whether it changed or was saved, and the path it came from or went to.
 
+#include "editor/text/text_encoding.h"
 #include "editor/text/text_list.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
@@ -16,14 +17,26 @@ public:
 
     void Serialize(CArchive& archive) override;
     BOOL OnNewDocument() override;
-    // Opens through Serialize, then tells of a newer emergency copy beside the text.
+    // Opens through Serialize; the notices of the load are told once the view shows the text.
+    // The file named on the command line may be missing: see openFromCommandLine.
     BOOL OnOpenDocument(const wchar_t* path) override;
 
-    // When an emergency copy of the text at pathName (NAME.save ...) is newer than the text,
-    // says so in a message box naming it; the copy is never loaded by itself.
+    // The file named on the command line, and the encoding asked for it there: it is read in
+    // that encoding, and, when it is to be edited (not printed) and does not exist but its
+    // folder does, the text starts empty with its name. Only its first opening is affected.
+    enum class NamedFor { editing, printing };
+    static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use);
+
+    // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
+    // bytes after a NUL dropped) in one message box, then a newer emergency copy of the text
+    // at pathName (NAME.save ...) in another; each is told once, and no copy is ever loaded by
+    // itself.
+    void tellLoadNotices();
     void tellOfNewerEmergencyCopy() const;
-    // The framework opened a text whose newer emergency copy the view has still to mention.
-    bool copyNoticeDue = false;
+    // The framework opened a text whose notices the view has still to show.
+    bool noticesDue = false;
+    // The title for the text at path: the path, and the encoding when it is not code page 1251.
+    CString titleFor(const CString& path) const;
     // Where copies of texts without a place of their own go: this folder in the user's state
     // folder (afx::stateFolder).
     static constexpr const char* copiesFolder = "quill";
@@ -48,6 +61,10 @@ public:
 
     TextList lines;
     int codePage = 1251; // of every stored byte
+    // What the text's file is written in: its lines are code page 1251 bytes all the same, and
+    // are encoded on the way to the file.
+    TextEncoding encoding = TextEncoding::cp1251;
+    LoadNotes loadNotes; // of the last load, until they are told
     // The flags are read by everyone and changed only by the verbs above and the document's
     // own loading and storing.
     bool textChanged = false;
@@ -62,4 +79,8 @@ public:
     bool (*askBeforeReplacing)(CQuillDoc& doc) = nullptr;
     BOOL SaveModified() override;
     // -- End of the file commands' block.
+
+private:
+    // How the load that Serialize does next reads the file.
+    EncodingChoice nextLoadChoice_ = EncodingChoice::detect;
 };

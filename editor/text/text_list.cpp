@@ -99,4 +99,5 @@ void TextList::swap(TextList& other) {
     std::swap(count, other.count);
     std::swap(currentIndex, other.currentIndex);
     std::swap(tabSize, other.tabSize);
+    std::swap(firstCutLine, other.firstCutLine);
 }

@@ -76,6 +76,9 @@ public:
     std::int32_t count = 0;
     std::int32_t currentIndex = 0; // 0..count; count at the end position
     std::int32_t tabSize = 8;      // tab stops when reading a file
+    // Set by the readers: the first line (from 0) whose bytes after a NUL the last load
+    // dropped; -1 when it dropped none.
+    std::int32_t firstCutLine = -1;
 
 private:
     // Between current.prev and current; no check is needed, even at the end position.

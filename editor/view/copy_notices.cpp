@@ -1,5 +1,5 @@
-// The notices of emergency copies: each is shown once the text it concerns is on the screen,
-// never over the text the window showed before, and never over another dialog.
+// The notices of a load and of emergency copies: each is shown once the text it concerns is on
+// the screen, never over the text the window showed before, and never over another dialog.
 
 #include <iterator>
 
@@ -10,8 +10,7 @@
 namespace {
 
 // The notice messages, in the order held ones are shown again.
-constexpr UINT noticeMessages[] = {CQuillView::WM_NEWER_COPY_NOTICE,
-                                   CQuillView::WM_KEPT_COPIES_NOTICE};
+constexpr UINT noticeMessages[] = {CQuillView::WM_LOAD_NOTICES, CQuillView::WM_KEPT_COPIES_NOTICE};
 
 unsigned bitOf(UINT message) {
     for (std::size_t i = 0; i < std::size(noticeMessages); ++i)
@@ -23,11 +22,11 @@ unsigned bitOf(UINT message) {
 
 LRESULT CQuillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!bitOf(message)) return CView::WindowProc(message, wParam, lParam);
-    showCopyNotice(message);
+    showNotice(message);
     return 0;
 }
 
-void CQuillView::showCopyNotice(UINT message) {
+void CQuillView::showNotice(UINT message) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
     if (modalDepth > 0) {
@@ -38,10 +37,12 @@ void CQuillView::showCopyNotice(UINT message) {
     UpdateWindow();
     if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
     ModalCommand waiting(*this);
-    if (message == WM_NEWER_COPY_NOTICE)
+    if (message == WM_LOAD_NOTICES) {
+        doc->tellLoadNotices();
         doc->tellOfNewerEmergencyCopy();
-    else
+    } else {
         CQuillDoc::tellOfKeptCopies();
+    }
 }
 
 void CQuillView::postHeldNotices() {

@@ -21,13 +21,16 @@ namespace {
 
 // One pair, description and pattern, each ended by a NUL, then the NUL that ends the list.
 constexpr wchar_t textFilesFilter[18] = L"Text files\0*.*\0\0\0";
+// Save As offers the encodings as two types of file: code page 1251 first, then UTF-8.
+constexpr wchar_t saveFilter[] = L"Text files\0*.*\0Text files in UTF-8\0*.*\0\0";
+constexpr DWORD codePageFilter = 1, utf8Filter = 2;
 constexpr DWORD fileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int nameBufferSize = 1024;
 constexpr int longestName = nameBufferSize - 2;
 
-struct Filter {
-    wchar_t text[std::size(textFilesFilter)];
-    Filter() { std::copy(std::begin(textFilesFilter), std::end(textFilesFilter), text); }
+template <std::size_t size> struct Filter {
+    wchar_t text[size];
+    explicit Filter(const wchar_t (&filter)[size]) { std::copy(filter, filter + size, text); }
 };
 
 void copyName(wchar_t (&buffer)[nameBufferSize], const CString& name) {
@@ -67,7 +70,7 @@ void CQuillView::OnFileOpen() {
     guardCommand(*this, [this] {
         CQuillDoc* doc = GetDocument();
         if (!doc || !querySave(*this, YesRuns::saveAs)) return;
-        Filter filter;
+        Filter filter(textFilesFilter);
         CFileDialog dialog(TRUE, nullptr, nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
         OPENFILENAME& ofn = dialog.GetOFN();
         ofn.lpstrFilter = filter.text;
@@ -85,7 +88,8 @@ void CQuillView::OnFileOpen() {
         text.tabSize = doc->lines.tabSize;
         CString reason;
         afx::FileStamp read;
-        if (!readTextFile(path, text, &reason, &read)) {
+        LoadNotes notes;
+        if (!readTextFile(path, text, &reason, EncodingChoice::detect, &notes, &read)) {
             if (reason.empty()) return; // stopped by the user
             showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
             return;
@@ -93,16 +97,19 @@ void CQuillView::OnFileOpen() {
         doc->textLoaded(path.c_str());
         doc->rememberFileOnDisk(read, path);
         doc->lines.swap(text);
+        doc->encoding = notes.encoding;
+        doc->loadNotes = notes;
         startAtTop();
         InvalidateRect(nullptr, TRUE);
-        doc->SetTitle(doc->pathName.c_str());
+        const CString title = doc->titleFor(doc->pathName);
+        doc->SetTitle(title.c_str());
         AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
         if (CWnd* parent = GetParent()) {
-            parent->SetWindowText(doc->pathName.c_str());
+            parent->SetWindowText(title.c_str());
             if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
                 frame->SetMessageText(L"Edit a text");
         }
-        PostMessage(WM_NEWER_COPY_NOTICE);
+        PostMessage(WM_LOAD_NOTICES);
     });
 }
 
@@ -125,7 +132,7 @@ bool CQuillView::saveText() {
         }
         if (!mayWriteOver(*this, doc->pathName)) return;
         afx::ReplaceReport report;
-        const bool written = saveTextFile(doc->lines, doc->pathName, &report);
+        const bool written = saveTextFile(doc->lines, doc->pathName, doc->encoding, &report);
         const int error = written ? 0 : errno;
         rememberWrittenFile(*doc, report, doc->pathName);
         if (!written) {
@@ -151,11 +158,12 @@ bool CQuillView::saveTextAs() {
             copyName(file, doc->fileName);
             copyName(folder, doc->folderName);
         }
-        Filter filter;
+        Filter filter(saveFilter);
         CFileDialog dialog(FALSE, L"", nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
         OPENFILENAME& ofn = dialog.GetOFN();
         ofn.lpstrFilter = filter.text;
-        ofn.nFilterIndex = 0;
+        // The type shown first is the text's own encoding.
+        ofn.nFilterIndex = doc->encoding == TextEncoding::cp1251 ? codePageFilter : utf8Filter;
         ofn.lpstrDefExt = L"";
         ofn.lpstrFile = file;
         ofn.nMaxFile = nameBufferSize;
@@ -167,8 +175,12 @@ bool CQuillView::saveTextAs() {
         }
         const CString path = dialog.GetPathName();
         if (!mayWriteOver(*this, path)) return;
+        // A UTF-8 text keeps its mark, or its lack of one.
+        const TextEncoding encoding = ofn.nFilterIndex != utf8Filter          ? TextEncoding::cp1251
+                                      : doc->encoding == TextEncoding::cp1251 ? TextEncoding::utf8
+                                                                              : doc->encoding;
         afx::ReplaceReport report;
-        if (!saveTextFile(doc->lines, path, &report)) {
+        if (!saveTextFile(doc->lines, path, encoding, &report)) {
             const int error = errno;
             rememberWrittenFile(*doc, report, path);
             if (error == ECANCELED) return;
@@ -177,8 +189,9 @@ bool CQuillView::saveTextAs() {
         }
         doc->textWritten(path.c_str());
         rememberWrittenFile(*doc, report, path);
+        doc->encoding = encoding;
         saved = true;
-        doc->SetTitle(doc->pathName.c_str());
+        doc->SetTitle(doc->titleFor(doc->pathName).c_str());
     });
     return saved;
 }

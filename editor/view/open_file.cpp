@@ -26,8 +26,9 @@ bool fail(CString* reason, CString why) {
 
 constexpr const wchar_t* noMemory = L"there is not enough memory for its text";
 
-bool readInto(const CString& path, TextList& lines, CString* reason, afx::FileStamp* stamp) {
-    const afx::ReadSnapshot file(path, largestFile, unknownSizeLimit);
+bool readInto(const CString& path, TextList& lines, CString* reason, EncodingChoice choice,
+              LoadNotes* notes, afx::FileStamp* stamp) {
+    afx::ReadSnapshot file(path, largestFile, unknownSizeLimit);
     switch (file.status()) {
     case afx::ReadSnapshot::Status::Open:
         break;
@@ -46,11 +47,13 @@ bool readInto(const CString& path, TextList& lines, CString* reason, afx::FileSt
     TextList text;
     text.tabSize = lines.tabSize;
     afx::LongWork reading(L"Reading", path);
-    text.load(file.stream(), reading.progress(), file.size());
-    if (file.error()) return fail(reason, systemReason(file.error()));
+    LoadNotes found;
+    const bool read = loadText(text, file, choice, reading.progress(), found);
+    if (!read || file.error()) return fail(reason, systemReason(file.error()));
     if (file.overLimit()) return fail(reason, L"it reports no size and holds more than 16 MB");
     if (stamp) *stamp = file.stamp();
     lines.swap(text);
+    if (notes) *notes = found;
     return true;
 }
 
@@ -63,9 +66,10 @@ CString systemReason(int error) {
     return fromFileSystemPath(text);
 }
 
-bool readTextFile(const CString& path, TextList& lines, CString* reason, afx::FileStamp* stamp) {
+bool readTextFile(const CString& path, TextList& lines, CString* reason, EncodingChoice choice,
+                  LoadNotes* notes, afx::FileStamp* stamp) {
     try {
-        return readInto(path, lines, reason, stamp);
+        return readInto(path, lines, reason, choice, notes, stamp);
     } catch (const std::bad_alloc&) {
         return fail(reason, noMemory);
     } catch (const std::length_error&) {

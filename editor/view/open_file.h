@@ -1,6 +1,7 @@
 #pragma once
 // Reading a text file for the Open command.
 
+#include "editor/text/text_encoding.h"
 #include "platform/base/cstring.h"
 #include "platform/base/file_stamp.h"
 
@@ -11,9 +12,11 @@ class TextList;
 // names no regular file (a folder, a FIFO, a device), the file cannot be opened, reading it
 // fails, memory runs out or its text is too large to hold; reason, when given, then says why
 // in words that can follow "Cannot open FILE: " ("permission denied", "it is a folder"). A
-// long read shows its progress; one the user stopped gives an empty reason. stamp, when given,
+// long read shows its progress; one the user stopped gives an empty reason. A UTF-8 text is
+// decoded as choice says; notes, when given, tell what the load found out. stamp, when given,
 // gets the file as it was when opened, for a later save to see whether it changed since.
 bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr,
+                  EncodingChoice choice = EncodingChoice::detect, LoadNotes* notes = nullptr,
                   afx::FileStamp* stamp = nullptr);
 
 // The system's words for an errno value, to follow a colon: "permission denied".

@@ -63,12 +63,13 @@ public:
 
     // State, metrics and layout.
     void OnInitialUpdate() override;
-    // A newer emergency copy of the text just opened is mentioned once it is on the screen;
-    // so are, at the start, the copies kept in the state folder (copy_notices.cpp).
-    static constexpr UINT WM_NEWER_COPY_NOTICE = WM_APP + 1;
+    // What the load of the text just opened found worth telling (its notices, a newer
+    // emergency copy) is told once the text is on the screen; so are, at the start, the copies
+    // kept in the state folder (copy_notices.cpp).
+    static constexpr UINT WM_LOAD_NOTICES = WM_APP + 1;
     static constexpr UINT WM_KEPT_COPIES_NOTICE = WM_APP + 2;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void showCopyNotice(UINT message);
+    void showNotice(UINT message);
     void measureMetrics(CDC* dc);
     void updatePageSize(const RECT& client);
     void OnSize(UINT type, int cx, int cy) override;

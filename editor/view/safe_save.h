@@ -1,6 +1,7 @@
 #pragma once
 // Saving the text over a file without ever damaging the copy on disk.
 
+#include "editor/text/text_encoding.h"
 #include "platform/base/cstring.h"
 #include "platform/base/replace_file.h"
 
@@ -14,6 +15,9 @@ class TextList;
 // the space for the new text is reserved. False on any failure, with the file on disk as it
 // was. Like writing the file directly, it needs write permission on an existing file and
 // never writes anything but a regular file. A long save shows its progress and may be stopped
-// by the user (errno ECANCELED then). report, when given, tells what the replacement left (the
-// file written, the fate of a linked file's old bytes); safety copies go to Quill's state folder.
-bool saveTextFile(const TextList& lines, const CString& path, afx::ReplaceReport* report = nullptr);
+// by the user (errno ECANCELED then). The bytes are written in the encoding given. report,
+// when given, tells what the replacement left (the file written, the fate of a linked file's
+// old bytes); safety copies go to Quill's state folder.
+bool saveTextFile(const TextList& lines, const CString& path,
+                  TextEncoding encoding = TextEncoding::cp1251,
+                  afx::ReplaceReport* report = nullptr);

@@ -31,9 +31,9 @@ void CQuillView::OnInitialUpdate() {
     // The framework's routes that replace the text ask the save query first.
     if (CQuillDoc* doc = GetDocument()) {
         doc->askBeforeReplacing = askBeforeReplacingText;
-        if (doc->copyNoticeDue) {
-            doc->copyNoticeDue = false;
-            PostMessage(WM_NEWER_COPY_NOTICE);
+        if (doc->noticesDue) {
+            doc->noticesDue = false;
+            PostMessage(WM_LOAD_NOTICES);
         }
     }
     if (screenFont_.fontCreated) return;

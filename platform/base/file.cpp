@@ -132,6 +132,11 @@ void CFile::Write(const void* buffer, UINT count) {
     }
 }
 
+void CFile::SeekToBegin() {
+    if (fd_ < 0) throw CFileException(CFileException::invalidFile, EBADF, path_);
+    if (::lseek(fd_, 0, SEEK_SET) != 0) throw CFileException(CFileException::badSeek, errno, path_);
+}
+
 std::uint64_t CFile::GetLength() const {
     struct stat status {};
     if (::fstat(fd_, &status) != 0)

@@ -64,6 +64,8 @@ public:
     // Writes all count bytes or raises CFileException.
     virtual void Write(const void* buffer, UINT count);
     virtual void Flush();
+    // Goes back to the file's first byte; raises CFileException when the file cannot seek.
+    virtual void SeekToBegin();
     virtual void Close();
     // Closes without raising.
     virtual void Abort();

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/base/crt.h"
+#include "platform/base/utf8_filter.h"
 
 namespace afx {
 namespace {
@@ -53,10 +54,30 @@ ReadSnapshot::ReadSnapshot(const CString& path, std::int64_t largestSize,
 
     sizeKnown_ = status.st_size > 0;
     size_ = sizeKnown_ ? std::int64_t(status.st_size) : 0;
-    remaining_ = sizeKnown_ ? std::int64_t(status.st_size) : unknownSizeLimit + 1;
+    readable_ = sizeKnown_ ? std::int64_t(status.st_size) : unknownSizeLimit + 1;
+    remaining_ = readable_;
+    status_ = openStream() ? Status::Open : Status::NoMemory;
+}
+
+bool ReadSnapshot::openStream() {
     const cookie_io_functions_t io{readSome, nullptr, nullptr, nullptr};
     stream_ = ::fopencookie(this, "r", io);
-    status_ = stream_ ? Status::Open : Status::NoMemory;
+    return stream_ != nullptr;
+}
+
+bool ReadSnapshot::restart() {
+    if (status_ != Status::Open) return false;
+    if (stream_) std::fclose(stream_);
+    stream_ = nullptr;
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        error_ = errno;
+        return false;
+    }
+    remaining_ = readable_;
+    error_ = 0;
+    if (openStream()) return true;
+    error_ = ENOMEM;
+    return false;
 }
 
 ReadSnapshot::~ReadSnapshot() {
@@ -66,16 +87,22 @@ ReadSnapshot::~ReadSnapshot() {
 
 ssize_t ReadSnapshot::readSome(void* cookie, char* buffer, std::size_t size) {
     auto& source = *static_cast<ReadSnapshot*>(cookie);
-    if (source.remaining_ <= 0) return 0;
-    if (std::int64_t(size) > source.remaining_) size = std::size_t(source.remaining_);
+    if (!source.filter_) return source.readRaw(buffer, size);
+    return source.filter_->read(
+        buffer, size, [&source](char* to, std::size_t n) { return source.readRaw(to, n); });
+}
+
+ssize_t ReadSnapshot::readRaw(char* buffer, std::size_t size) {
+    if (remaining_ <= 0) return 0;
+    if (std::int64_t(size) > remaining_) size = std::size_t(remaining_);
     for (;;) {
-        const ssize_t got = ::read(source.fd_, buffer, size);
+        const ssize_t got = ::read(fd_, buffer, size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            source.error_ = errno;
+            error_ = errno;
             return -1;
         }
-        source.remaining_ -= got;
+        remaining_ -= got;
         return got;
     }
 }

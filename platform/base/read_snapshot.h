@@ -11,6 +11,10 @@
 #include "platform/base/cstring.h"
 #include "platform/base/file_stamp.h"
 
+namespace utf8 {
+class Utf8Filter;
+}
+
 namespace afx {
 
 class ReadSnapshot {
@@ -43,8 +47,16 @@ public:
     // The file as it was when opened, for a later save to see whether it changed since.
     const FileStamp& stamp() const { return stamp_; }
 
+    // From now on stream() gives what filter makes of the file's bytes (nullptr: the bytes).
+    void setFilter(utf8::Utf8Filter* filter) { filter_ = filter; }
+    // Starts the stream again at the file's first byte, as a new stream (stream() changes).
+    // False when it cannot, with error() set.
+    bool restart();
+
 private:
     static ssize_t readSome(void* cookie, char* buffer, std::size_t size);
+    ssize_t readRaw(char* buffer, std::size_t size);
+    bool openStream();
 
     Status status_ = Status::Failed;
     int fd_ = -1;
@@ -52,8 +64,10 @@ private:
     bool sizeKnown_ = false;
     std::int64_t size_ = 0;
     std::int64_t remaining_ = 0;
+    std::int64_t readable_ = 0; // what remaining_ starts at
     int error_ = 0;
     FileStamp stamp_;
+    utf8::Utf8Filter* filter_ = nullptr;
 };
 
 } // namespace afx

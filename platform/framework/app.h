@@ -50,8 +50,11 @@ public:
     // One row of the switch table (afx_app_command_line.cpp).
     struct Switch;
 
-private:
+protected:
+    // Notes what is wrong with the command line; the first problem is the one kept.
     void fail(const CString& argument, const CString& message);
+
+private:
     // Gives the switch waiting for its values the next one.
     void takeValue(const CString& value);
     // The switch whose values the next plain arguments are, and how many it has taken.
@@ -145,6 +148,8 @@ public:
     // Arguments of the program as given to AfxWinMain, without the program's name.
     std::vector<CString> arguments;
     CString programName = L"program"; // the name the program was started as, for messages
+    // The program's own switches, as lines of the usage text after the framework's.
+    const char* ownSwitchesUsage = "";
     // What the program returns when it ends; set by the shell commands that end it early.
     // -1: not set (0 after a run, 1 after a start that failed).
     int exitCode = -1;

@@ -107,9 +107,11 @@ void CWinApp::writeUsage(bool toError) const {
                  "  --shell-open FILE        open FILE in the running %s, or start with it\n"
                  "  --desktop-entry EXEC     print the desktop entry that opens documents\n"
                  "                           with EXEC, then end\n"
+                 "%s"
                  "  --help                   show this help, then end\n"
                  "  --version                show the version, then end\n",
-                 name.c_str(), name.c_str(), name.c_str(), name.c_str(), narrow(appName()).c_str());
+                 name.c_str(), name.c_str(), name.c_str(), name.c_str(), narrow(appName()).c_str(),
+                 ownSwitchesUsage ? ownSwitchesUsage : "");
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {

@@ -149,6 +149,7 @@ std::intptr_t CFileDialog::DoModal() {
     afx::shownDialogs().push_back(shown);
 
     QString chosen;
+    DWORD chosenFilter = ofn.nFilterIndex;
     if (testMode()) {
         const QSize size = keptDialogSize();
         afx::shownDialogs()[index].width = size.width();
@@ -173,6 +174,7 @@ std::intptr_t CFileDialog::DoModal() {
                               MB_YESNO | MB_ICONWARNING) != IDYES)
                 continue; // back in the dialog: the next answer picks again
             chosen = path;
+            if (answer.filterIndex > 0) chosenFilter = answer.filterIndex;
         }
     } else {
         QFileDialog dialog(afx::dialogOwner(), afx::qstr(shown.title));
@@ -198,8 +200,11 @@ std::intptr_t CFileDialog::DoModal() {
         dialog.setIconProvider(&types);
         fitColumns(dialog);
         dialog.resize(keptDialogSize());
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().constFirst();
+            const qsizetype picked = filters.indexOf(dialog.selectedNameFilter());
+            if (picked >= 0) chosenFilter = DWORD(picked + 1);
+        }
         keepDialogSize(dialog.size());
         afx::reactivateMainWindow();
     }
@@ -210,6 +215,7 @@ std::intptr_t CFileDialog::DoModal() {
     }
     path_ = afx::wstr(QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()));
     copyInto(ofn_.lpstrFile, ofn_.nMaxFile, path_);
+    ofn_.nFilterIndex = chosenFilter;
     record.result = IDOK;
     record.chosenPath = path_;
     return IDOK;

@@ -18,10 +18,11 @@ namespace afx {
 struct DialogAnswer {
     enum Kind { Press, Choose, Cancel, Run };
     Kind kind = Cancel;
-    int button = 0;                  // Press: the button's id (IDOK, IDYES, 1000, ...)
-    std::wstring path;               // Choose: a file dialog's path, a print dialog's PDF file
-    int fromPage = 0, toPage = 0;    // Choose in a print dialog: the page range; 0: all pages
-    bool landscape = false;          // Choose in a print dialog: turn the paper sideways
+    int button = 0;               // Press: the button's id (IDOK, IDYES, 1000, ...)
+    std::wstring path;            // Choose: a file dialog's path, a print dialog's PDF file
+    DWORD filterIndex = 0;        // Choose in a file dialog: the type picked (1-based); 0: as shown
+    int fromPage = 0, toPage = 0; // Choose in a print dialog: the page range; 0: all pages
+    bool landscape = false;       // Choose in a print dialog: turn the paper sideways
     std::function<void()> whileOpen; // Run: called while the dialog is up
 };
 

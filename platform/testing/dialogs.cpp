@@ -44,6 +44,14 @@ void TestDialogs::choose(const std::wstring& path) {
     queueAnswer(std::move(answer));
 }
 
+void TestDialogs::chooseOfType(const std::wstring& path, DWORD filterIndex) {
+    afx::DialogAnswer answer;
+    answer.kind = afx::DialogAnswer::Choose;
+    answer.path = path;
+    answer.filterIndex = filterIndex;
+    queueAnswer(std::move(answer));
+}
+
 void TestDialogs::choosePages(const std::wstring& path, int fromPage, int toPage) {
     afx::DialogAnswer answer;
     answer.kind = afx::DialogAnswer::Choose;

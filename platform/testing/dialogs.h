@@ -25,6 +25,8 @@ public:
 
     static void press(int buttonId);
     static void choose(const std::wstring& path);
+    // A file dialog: the path, with the file type of that index (1-based) picked.
+    static void chooseOfType(const std::wstring& path, DWORD filterIndex);
     // A print dialog: print pages fromPage to toPage into the PDF file at path.
     static void choosePages(const std::wstring& path, int fromPage, int toPage);
     // Print Setup or a print dialog: the PDF file at path, the paper turned sideways.

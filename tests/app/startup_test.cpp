@@ -71,7 +71,7 @@ TEST_P(StartUpWithAFileItCannotOpen, ShowsTheFrameworksMessageThenStartsANewDocu
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, StartUpWithAFileItCannotOpen,
-                         ::testing::Values(Unopenable{"missing.txt",
+                         ::testing::Values(Unopenable{"no-folder/missing.txt",
                                                       [](const std::filesystem::path&) {}},
                                            Unopenable{"a-folder",
                                                       [](const std::filesystem::path& p) {
@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, StartUpWithAFileItCannotOpen,
                              std::string name = info.param.name;
                              std::erase(name, '-');
                              std::erase(name, '.');
+                             std::erase(name, '/');
                              return name;
                          });
 

@@ -33,6 +33,7 @@ public:
         : content_(std::move(content)), chunk_(chunk) {}
     UINT Read(void* buffer, UINT count) override;
     void Write(const void* buffer, UINT count) override;
+    void SeekToBegin() override { position_ = 0; }
 
     std::string written;
     int failAfterReads = -1;

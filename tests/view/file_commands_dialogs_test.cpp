@@ -50,8 +50,10 @@ TEST_F(FileDialogs, SaveAsOffersTheTextsNameAndFolder) {
     const Shown shown = saveAsDialogShown();
     EXPECT_EQ(shown.kind, Shown::FileSave);
     EXPECT_EQ(shown.title, L"Save a text");
-    EXPECT_EQ(shown.filters, textFiles);
-    EXPECT_EQ(shown.filterIndex, 0u);
+    // The encodings are the two types of file, the text's own shown first.
+    EXPECT_EQ(shown.filters,
+              (decltype(shown.filters){{L"Text files", L"*.*"}, {L"Text files in UTF-8", L"*.*"}}));
+    EXPECT_EQ(shown.filterIndex, 1u);
     EXPECT_EQ(shown.flags & 0xFFFF, DWORD(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
     EXPECT_EQ(shown.maxFile, 1024u);
     EXPECT_EQ(shown.initialName, L"a.txt");

@@ -18,16 +18,16 @@ protected:
 TEST_P(OddNames, SaveAsThenOpenGivesTheTextBackUnderThatName) {
     const fs::path file = folder / GetParam();
     const std::wstring path = widePath(file);
-    setText("first\n\xD0\xB9 second|\n");
+    setText("first\n\xE9 second|\n");
     TestDialogs::choose(path);
     view()->OnFileSaveAs();
-    ASSERT_EQ(readBytes(file), "first\r\n\xD0\xB9 second\r\n");
+    ASSERT_EQ(readBytes(file), "first\r\n\xE9 second\r\n");
     EXPECT_EQ(document()->GetTitle(), path);
 
     view()->OnFileNew();
     TestDialogs::choose(path);
     view()->OnFileOpen();
-    EXPECT_EQ(text(), "|first\n\xD0\xB9 second\n");
+    EXPECT_EQ(text(), "|first\n\xE9 second\n");
     EXPECT_EQ(document()->pathName, path);
     EXPECT_EQ(frame()->GetWindowText(), path);
     EXPECT_EQ(app->recentFiles(), std::vector<std::wstring>{path});

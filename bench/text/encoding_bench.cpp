@@ -1,0 +1,157 @@
+// Loading a Russian text in UTF-8 against the same text in code page 1251, and what finding out
+// the encoding adds to loading a code page 1251 file (Russian, or ASCII only), through both of
+// the editor's routes: the Open command's stream and the framework's file. The ratios and
+// their bars come at the end.
+
+#include "bench/text/bench_inputs.h"
+#include "bench/text/time_collector.h"
+#include "editor/text/text_encoding.h"
+#include "platform/base/file.h"
+#include "platform/base/read_snapshot.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Route { openCommand, framework };
+
+const char* nameOf(Route route) {
+    return route == Route::openCommand ? "open" : "framework";
+}
+
+const char* nameOf(EncodingChoice choice) {
+    return choice == EncodingChoice::detect ? "detect" : "cp1251";
+}
+
+// One load of the file into a fresh list; the list's destruction is not timed.
+double loadOnce(const std::filesystem::path& file, Route route, EncodingChoice choice,
+                LoadNotes& notes) {
+    auto list = std::make_unique<TextList>();
+    const CString path = std::wstring(file.wstring());
+    double seconds = 0;
+    if (route == Route::openCommand) {
+        afx::ReadSnapshot snapshot(path, INT32_MAX, 0);
+        const auto start = Clock::now();
+        loadText(*list, snapshot, choice, {}, notes);
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    } else {
+        CFile in(path.c_str(), CFile::modeRead);
+        const auto start = Clock::now();
+        notes = loadText(*list, in, choice);
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    return seconds;
+}
+
+void loadBench(benchmark::State& state, BenchInput input, Route route, EncodingChoice choice) {
+    const auto file = benchInputFile(input);
+    LoadNotes notes;
+    for (auto _ : state)
+        state.SetIterationTime(loadOnce(file, route, choice, notes));
+    const bool utf8 = notes.encoding != TextEncoding::cp1251;
+    if (utf8 != (input == BenchInput::russianUtf8 && choice == EncodingChoice::detect))
+        state.SkipWithError("the encoding was not found out as expected");
+    state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                            std::int64_t(std::filesystem::file_size(file)));
+}
+
+// Saving the Russian text through the framework's file, in code page 1251 or in UTF-8.
+void saveBench(benchmark::State& state, TextEncoding encoding) {
+    TextList list;
+    {
+        CFile in(std::wstring(benchInputFile(BenchInput::russianCp1251).wstring()).c_str(),
+                 CFile::modeRead);
+        loadText(list, in, EncodingChoice::cp1251);
+    }
+    const auto file = benchOutputFile("encoding-save");
+    for (auto _ : state) {
+        CFile out(std::wstring(file.wstring()).c_str(), CFile::modeCreate | CFile::modeWrite);
+        const auto start = Clock::now();
+        const bool saved = saveText(list, out, encoding);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!saved) state.SkipWithError("save failed");
+    }
+    std::filesystem::remove(file);
+}
+
+const char* saveName(TextEncoding encoding) {
+    return encoding == TextEncoding::cp1251 ? "save/russian/cp1251" : "save/russian/utf8";
+}
+
+std::string name(BenchInput input, Route route, EncodingChoice choice) {
+    return std::string("load/") + ::nameOf(input) + "/" + nameOf(route) + "/" + nameOf(choice);
+}
+
+struct Ratio {
+    const char* what;
+    BenchInput input, againstInput;
+    EncodingChoice choice, againstChoice;
+    double bar;
+};
+
+// UTF-8 costs at most half again the same text in code page 1251; finding out the encoding of
+// a code page 1251 file costs at most 5 %.
+constexpr Ratio ratios[] = {
+    {"utf-8 / cp1251", BenchInput::russianUtf8, BenchInput::russianCp1251, EncodingChoice::detect,
+     EncodingChoice::detect, 1.5},
+    {"detect cp1251", BenchInput::russianCp1251, BenchInput::russianCp1251, EncodingChoice::detect,
+     EncodingChoice::cp1251, 1.05},
+    {"detect ascii", BenchInput::text, BenchInput::text, EncodingChoice::detect,
+     EncodingChoice::cp1251, 1.05},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const BenchInput inputs[] = {BenchInput::russianCp1251, BenchInput::russianUtf8,
+                                 BenchInput::text};
+    for (BenchInput input : inputs) {
+        benchInputFile(input); // made before any timing
+        for (Route route : {Route::openCommand, Route::framework})
+            for (EncodingChoice choice : {EncodingChoice::cp1251, EncodingChoice::detect})
+                benchmark::RegisterBenchmark(name(input, route, choice).c_str(), loadBench, input,
+                                             route, choice)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(2.0);
+    }
+    for (TextEncoding encoding : {TextEncoding::cp1251, TextEncoding::utf8})
+        benchmark::RegisterBenchmark(saveName(encoding), saveBench, encoding)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2.0);
+    TimeCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+
+    std::printf("\n%-15s %-10s %10s %10s %7s %6s\n", "measure", "route", "ms", "against", "ratio",
+                "bar");
+    for (const Ratio& ratio : ratios)
+        for (Route route : {Route::openCommand, Route::framework}) {
+            const auto ours = collector.milliseconds.find(name(ratio.input, route, ratio.choice));
+            const auto against =
+                collector.milliseconds.find(name(ratio.againstInput, route, ratio.againstChoice));
+            if (ours == collector.milliseconds.end() || against == collector.milliseconds.end())
+                continue;
+            const double value = ours->second / against->second;
+            std::printf("%-15s %-10s %10.1f %10.1f %7.3f %6.2f  %s\n", ratio.what, nameOf(route),
+                        ours->second, against->second, value, ratio.bar,
+                        value <= ratio.bar ? "ok" : "OVER");
+        }
+    // Saving has no bar: for information.
+    const auto cp1251Save = collector.milliseconds.find(saveName(TextEncoding::cp1251));
+    const auto utf8Save = collector.milliseconds.find(saveName(TextEncoding::utf8));
+    if (cp1251Save != collector.milliseconds.end() && utf8Save != collector.milliseconds.end())
+        std::printf("%-15s %-10s %10.1f %10.1f %7.3f\n", "save utf-8", "framework",
+                    utf8Save->second, cp1251Save->second, utf8Save->second / cp1251Save->second);
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The encodings a text file may be written in, and reading and writing a text in one. Inside,
+// the text is always code page 1251 bytes: a UTF-8 file is decoded before the reader's rules
+// run and encoded after the writer's, and only when that loses nothing.
+
+#include <cstdint>
+
+#include "editor/text/text_list.h"
+
+class CFile;
+namespace afx {
+class ReadSnapshot;
+}
+
+enum class TextEncoding { cp1251, utf8, utf8WithMark };
+
+// How a file is to be read: its encoding found out from its bytes, or as the user asked.
+enum class EncodingChoice { detect, cp1251, utf8 };
+
+// What a load found out about the file, beside its lines.
+struct LoadNotes {
+    TextEncoding encoding = TextEncoding::cp1251;
+    // A UTF-8 file with a character code page 1251 lacks, read as its bytes: that character's
+    // line (from 0); -1 otherwise.
+    std::int64_t unfitLine = -1;
+    // UTF-8 was asked for, or the file starts with the UTF-8 mark, but it is not UTF-8: read as
+    // its bytes.
+    bool notUtf8 = false;
+    // The first line (from 0) whose bytes after a NUL were dropped; -1: none.
+    std::int32_t cutLine = -1;
+};
+
+// Reads the file into lines as TextList::load does (from the file's start; the stream route
+// ends at the first byte 26), decoding a UTF-8 text. Raises what load raises; a file that
+// must be read twice and cannot go back to its start raises CFileException.
+LoadNotes loadText(TextList& lines, CFile& file, EncodingChoice choice,
+                   const ByteProgress& progress = {});
+// The same for the Open command's stream of a snapshot, which may be restarted; false (with
+// the snapshot's error set) when reading it again failed.
+bool loadText(TextList& lines, afx::ReadSnapshot& file, EncodingChoice choice,
+              const ByteProgress& progress, LoadNotes& notes);
+
+// Writes lines into file as save does, in the encoding (the mark first for utf8WithMark).
+bool saveText(const TextList& lines, CFile& file, TextEncoding encoding,
+              const ByteProgress& progress = {});
+// The number of bytes saveText writes.
+std::int64_t savedSize(const TextList& lines, TextEncoding encoding);
