@@ -1,0 +1,371 @@
+#include "editor/text/parallel_reader.h"
+
+#include "editor/text/block_pool.h"
+#include "platform/base/usable_cores.h"
+
+#include <sys/mman.h> // blocks are mapped, so that they go back to the system as soon as done
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace textread {
+namespace {
+
+// The one-thread reader's requests: large, since the result does not depend on their size.
+constexpr std::size_t pieceBytes = 64 * 1024;
+// A block is a few hundred microseconds of one thread's work: long enough that handing it
+// over costs little, short enough that the threads finish together and that the blocks in
+// flight at the end of a load add little to its peak memory.
+constexpr std::size_t defaultBlockBytes = 256 * 1024;
+// More threads than this gain nothing: reading the input on one thread is the limit then.
+constexpr int mostThreads = 32;
+
+void readOnOneThread(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source,
+                     const ByteProgress& progress, std::int64_t total) {
+    LineReader reader(lines, ctrlZ);
+    auto piece = std::make_unique_for_overwrite<char[]>(pieceBytes);
+    std::int64_t done = 0;
+    while (std::size_t got = source(piece.get(), pieceBytes)) {
+        if (!reader.take(piece.get(), got)) break;
+        done += std::int64_t(got);
+        if (progress && !progress(done, total)) throw LoadCancelled{};
+    }
+    reader.finish();
+}
+
+// Moves every line of from behind the last line of into, whose cursor stands at the end.
+void appendLines(TextList& into, TextList& from) {
+    if (from.count == 0) return;
+    L2ListHeader* first = from.header.next;
+    L2ListHeader* last = from.header.prev;
+    L2ListHeader* tail = into.header.prev;
+    tail->next = first;
+    first->prev = tail;
+    last->next = &into.header;
+    into.header.prev = last;
+    into.count += from.count;
+    into.currentIndex = into.count;
+    from.header.next = from.header.prev = from.current = &from.header;
+    from.count = from.currentIndex = 0;
+}
+
+// A block of the input and, once built, its lines.
+struct Chunk {
+    Chunk() = default;
+    ~Chunk() {
+        if (bytes) munmap(bytes, capacity);
+    }
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+
+    char* bytes = nullptr;
+    std::size_t capacity = 0;
+    std::size_t size = 0; // the bytes to build: up to their last LF, or all of the last block
+    bool last = false;    // the input ends with it
+    TextList lines;
+    std::exception_ptr failure;
+    bool built = false; // under the load's mutex
+};
+
+class ParallelLoad {
+public:
+    ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t blockBytes, int threads);
+    ~ParallelLoad();
+    ParallelLoad(const ParallelLoad&) = delete;
+    ParallelLoad& operator=(const ParallelLoad&) = delete;
+
+    // False when no thread could be started: then nothing was read.
+    bool started() const { return !threads_.empty(); }
+    void run(const ByteSource& source, const ByteProgress& progress, std::int64_t total);
+
+private:
+    void work(blockpool::Arena& arena);
+    void build(Chunk& chunk);
+    // Reads into the chunk after its first from bytes, as far as the block goes or the input
+    // ends (at its end, or at a byte 26 where that ends it); tells the progress.
+    std::size_t readBlock(Chunk& chunk, std::size_t from);
+    void mapBytes(Chunk& chunk);
+    void dispatch(Chunk& chunk);
+    // Links the built chunks that come next into the text; with wait, waits for one at least.
+    void linkBuilt(bool wait);
+    // Reads a line longer than a block, which starts the chunk's filled bytes, on this thread
+    // after every chunk before it; leaves what follows its LF at the chunk's start.
+    std::size_t readLongLine(Chunk& chunk, std::size_t filled);
+    void inputEnded();
+    void dropBytes(Chunk& chunk);
+    void stop() noexcept;
+
+    TextList& lines_;
+    const LineReader::CtrlZ ctrlZ_;
+    const std::size_t blockBytes_;
+    const ByteSource* source_ = nullptr;
+    const ByteProgress* progress_ = nullptr;
+    std::int64_t total_ = 0;
+    std::int64_t done_ = 0;
+    bool over_ = false; // the input has ended
+
+    // A ring of chunks by their order in the input: the chunk dispatched n-th is
+    // chunks_[n % size] and is reused once it is linked.
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::uint64_t dispatched_ = 0;
+    std::uint64_t linked_ = 0;
+    // Declared after the chunks: destroyed first, so that their blocks pass to this thread's
+    // pool before the chunks left unlinked give theirs back.
+    std::vector<std::unique_ptr<blockpool::Arena>> arenas_;
+    std::vector<std::thread> threads_;
+
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable chunkBuilt_;
+    std::deque<Chunk*> queue_;
+    bool stopping_ = false;
+    std::atomic<bool> inputOver_ = false;
+};
+
+ParallelLoad::ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t blockBytes,
+                           int threads)
+    : lines_(lines), ctrlZ_(ctrlZ), blockBytes_(blockBytes) {
+    // Enough chunks that every thread has one while the next is read and the one before waits
+    // for its turn to be linked.
+    chunks_.resize(std::size_t(threads) + 2);
+    for (auto& chunk : chunks_) {
+        chunk = std::make_unique<Chunk>();
+        chunk->lines.tabSize = lines.tabSize;
+    }
+    try {
+        for (int i = 0; i < threads; ++i) {
+            arenas_.push_back(std::make_unique<blockpool::Arena>());
+            threads_.emplace_back(&ParallelLoad::work, this, std::ref(*arenas_.back()));
+        }
+    } catch (const std::system_error&) {
+        // The threads started do the work.
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+ParallelLoad::~ParallelLoad() {
+    stop();
+}
+
+void ParallelLoad::stop() noexcept {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workReady_.notify_all();
+    for (auto& thread : threads_)
+        if (thread.joinable()) thread.join();
+}
+
+void ParallelLoad::work(blockpool::Arena& arena) {
+    blockpool::use(&arena);
+    for (;;) {
+        Chunk* chunk;
+        {
+            std::unique_lock lock(mutex_);
+            workReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) break;
+            chunk = queue_.front();
+            queue_.pop_front();
+        }
+        build(*chunk);
+        if (inputOver_) dropBytes(*chunk);
+        {
+            std::lock_guard lock(mutex_);
+            chunk->built = true;
+        }
+        chunkBuilt_.notify_one();
+    }
+    blockpool::use(nullptr);
+}
+
+void ParallelLoad::build(Chunk& chunk) {
+    try {
+        // Every chunk starts a line, so a reader of its own reads it as the whole input's
+        // reader would. Any byte 26 that ends the input was cut off before.
+        LineReader reader(chunk.lines, ctrlZ_);
+        reader.take(chunk.bytes, chunk.size);
+        if (chunk.last) reader.finish();
+    } catch (...) {
+        chunk.failure = std::current_exception();
+    }
+}
+
+void ParallelLoad::dropBytes(Chunk& chunk) {
+    if (chunk.bytes) madvise(chunk.bytes, chunk.capacity, MADV_DONTNEED);
+}
+
+void ParallelLoad::mapBytes(Chunk& chunk) {
+    if (chunk.bytes) return;
+    void* bytes =
+        mmap(nullptr, blockBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED) throw std::bad_alloc();
+    chunk.bytes = static_cast<char*>(bytes);
+    chunk.capacity = blockBytes_;
+}
+
+std::size_t ParallelLoad::readBlock(Chunk& chunk, std::size_t from) {
+    // In the one-thread reader's requests, each told to the progress as that reader tells it.
+    std::size_t filled = from;
+    while (filled < blockBytes_) {
+        char* piece = chunk.bytes + filled;
+        const std::size_t got = (*source_)(piece, std::min(pieceBytes, blockBytes_ - filled));
+        if (got == 0) {
+            inputEnded();
+            break;
+        }
+        filled += got;
+        if (ctrlZ_ == LineReader::CtrlZ::endsInput) {
+            if (const void* ctrlZ = std::memchr(piece, 26, got)) {
+                inputEnded();
+                return std::size_t(static_cast<const char*>(ctrlZ) - chunk.bytes);
+            }
+        }
+        done_ += std::int64_t(got);
+        if (*progress_ && !(*progress_)(done_, total_)) throw LoadCancelled{};
+    }
+    return filled;
+}
+
+void ParallelLoad::inputEnded() {
+    if (over_) return;
+    over_ = true;
+    inputOver_ = true;
+    // The chunks that are free now will not be filled again.
+    for (std::uint64_t n = dispatched_ + 1; n < linked_ + chunks_.size(); ++n)
+        dropBytes(*chunks_[n % chunks_.size()]);
+}
+
+void ParallelLoad::dispatch(Chunk& chunk) {
+    {
+        std::lock_guard lock(mutex_);
+        chunk.built = false;
+        chunk.failure = nullptr;
+        queue_.push_back(&chunk);
+    }
+    ++dispatched_;
+    workReady_.notify_one();
+}
+
+void ParallelLoad::linkBuilt(bool wait) {
+    while (linked_ < dispatched_) {
+        Chunk& chunk = *chunks_[linked_ % chunks_.size()];
+        {
+            std::unique_lock lock(mutex_);
+            if (!chunk.built) {
+                if (!wait) return;
+                chunkBuilt_.wait(lock, [&chunk] { return chunk.built; });
+            }
+        }
+        wait = false;
+        // In the input's order: a failure is the one a single reader would have met first.
+        if (chunk.failure) std::rethrow_exception(chunk.failure);
+        if (std::int64_t(lines_.count) + chunk.lines.count > LineLimits{}.lines)
+            throw std::length_error("too many lines");
+        appendLines(lines_, chunk.lines);
+        ++linked_;
+        if (over_) dropBytes(chunk);
+    }
+}
+
+std::size_t ParallelLoad::readLongLine(Chunk& chunk, std::size_t filled) {
+    while (linked_ < dispatched_)
+        linkBuilt(true);
+    LineReader reader(lines_, ctrlZ_);
+    for (;;) {
+        if (const auto* lf = static_cast<const char*>(std::memchr(chunk.bytes, '\n', filled))) {
+            const std::size_t through = std::size_t(lf - chunk.bytes) + 1;
+            // After its LF the reader holds nothing: the rest starts a line as a chunk does.
+            reader.take(chunk.bytes, through);
+            if (over_) {
+                reader.take(lf + 1, filled - through);
+                reader.finish();
+                return 0;
+            }
+            std::memmove(chunk.bytes, lf + 1, filled - through);
+            return filled - through;
+        }
+        reader.take(chunk.bytes, filled);
+        if (over_) {
+            reader.finish();
+            return 0;
+        }
+        filled = readBlock(chunk, 0);
+    }
+}
+
+void ParallelLoad::run(const ByteSource& source, const ByteProgress& progress, std::int64_t total) {
+    source_ = &source;
+    progress_ = &progress;
+    total_ = total;
+    std::size_t carry = 0; // bytes after the last LF of the chunk before, which start this one
+    const Chunk* previous = nullptr;
+    while (!over_) {
+        linkBuilt(false);
+        if (dispatched_ - linked_ == chunks_.size()) linkBuilt(true);
+        Chunk& chunk = *chunks_[dispatched_ % chunks_.size()];
+        mapBytes(chunk);
+        if (carry > 0) std::memmove(chunk.bytes, previous->bytes + previous->size, carry);
+        std::size_t filled = readBlock(chunk, carry);
+        if (over_) {
+            if (filled > 0) {
+                chunk.size = filled;
+                chunk.last = true;
+                dispatch(chunk);
+            }
+            break;
+        }
+        const auto* lf = static_cast<const char*>(memrchr(chunk.bytes, '\n', filled));
+        if (!lf) {
+            carry = readLongLine(chunk, filled);
+            chunk.size = 0;
+            previous = &chunk;
+            continue;
+        }
+        chunk.size = std::size_t(lf - chunk.bytes) + 1;
+        chunk.last = false;
+        carry = filled - chunk.size;
+        previous = &chunk;
+        dispatch(chunk);
+    }
+    while (linked_ < dispatched_)
+        linkBuilt(true);
+}
+
+} // namespace
+
+void readText(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source, std::int64_t size,
+              const ByteProgress& progress, std::int64_t total, const ReadPlan& plan) {
+    const std::size_t blockBytes = plan.blockBytes > 0 ? plan.blockBytes : defaultBlockBytes;
+    int threads = plan.threads;
+    if (threads <= 0)
+        threads = size >= parallelFromBytes
+                      ? int(std::min<std::int64_t>(afx::usableCores(),
+                                                   (size + std::int64_t(blockBytes) - 1) /
+                                                       std::int64_t(blockBytes)))
+                      : 1;
+    threads = std::min(threads, mostThreads);
+    if (threads > 1) {
+        ParallelLoad load(lines, ctrlZ, blockBytes, threads);
+        if (load.started()) {
+            load.run(source, progress, total);
+            return;
+        }
+    }
+    readOnOneThread(lines, ctrlZ, source, progress, total);
+}
+
+} // namespace textread
