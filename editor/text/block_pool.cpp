@@ -160,18 +160,23 @@ Page* takePage(Pool& pool) {
     return page;
 }
 
-// An emptied page gives its memory back; a segment whose pages are all empty goes back whole,
-// so that a text that is gone leaves no mapping behind.
-[[gnu::noinline, gnu::cold]] void retirePage(Pool& pool, Page* page) {
+// An emptied page gives its memory back (now, or with later ones when deferred); a segment
+// whose pages are all empty goes back whole, so that a text that is gone leaves no mapping
+// behind.
+[[gnu::noinline, gnu::cold]] void retirePage(Pool& pool, Page* page, GiveBack* deferred = nullptr) {
     Segment* segment = segmentOf(page);
     if (--segment->inUse > 0) {
-        madvise(page->begin, std::size_t(page->end - page->begin), MADV_DONTNEED);
+        if (deferred)
+            deferred->add(page->begin, page->end);
+        else
+            madvise(page->begin, std::size_t(page->end - page->begin), MADV_DONTNEED);
         linkFree(pool, page);
         return;
     }
     for (std::uint32_t i = 0; i < segment->carved; ++i)
         if (segment->pages[i].isFree) unlinkFree(pool, &segment->pages[i]);
     if (segment == pool.newest) pool.newest = nullptr;
+    if (deferred) deferred->forget(segment);
     unmapSegment(segment);
 }
 
@@ -185,12 +190,10 @@ Page* takePage(Pool& pool) {
     return segment;
 }
 
-[[gnu::noinline]] void releasePacked(Pool& pool, void* block, std::size_t size) noexcept {
-    auto* segment = reinterpret_cast<PackedSegment*>(segmentOf(block));
-    poison(block, size);
-    --pool.live;
-    if (--segment->live > 0) return;
+// A packed segment none of whose blocks is handed out any more.
+void packedEmptied(Pool& pool, PackedSegment* segment, GiveBack* deferred = nullptr) {
     if (segment != pool.packing) {
+        if (deferred) deferred->forget(segment);
         unmapSegment(segment);
         return;
     }
@@ -199,6 +202,13 @@ Page* takePage(Pool& pool) {
         (reinterpret_cast<std::uintptr_t>(segment->begin()) + 4095) & ~std::uintptr_t(4095));
     if (segment->fresh > used) madvise(used, std::size_t(segment->fresh - used), MADV_DONTNEED);
     segment->fresh = segment->begin();
+}
+
+[[gnu::noinline]] void releasePacked(Pool& pool, void* block, std::size_t size) noexcept {
+    auto* segment = reinterpret_cast<PackedSegment*>(segmentOf(block));
+    poison(block, size);
+    --pool.live;
+    if (--segment->live == 0) packedEmptied(pool, segment);
 }
 
 [[gnu::noinline]] void linkWithRoom(Pool& pool, Page* page, std::size_t sizeClass) {
@@ -328,6 +338,85 @@ void appendPages(Page*& into, Page* list) {
 }
 
 } // namespace
+
+void GiveBack::add(char* from, char* to) noexcept {
+    if (from != end) flush();
+    if (!begin) begin = from;
+    end = to;
+}
+
+void GiveBack::flush() noexcept {
+    if (begin) madvise(begin, std::size_t(end - begin), MADV_DONTNEED);
+    begin = end = nullptr;
+}
+
+void GiveBack::forget(const void* segment) noexcept {
+    if (begin && segmentOf(begin) == segment) begin = end = nullptr;
+}
+
+Releaser::Releaser() = default;
+
+Releaser::~Releaser() {
+    flushPacked();
+    flushPage();
+    giveBack_.flush();
+}
+
+void Releaser::release(void* block, std::size_t size) noexcept {
+    if (kindOf(block) == Kind::packed) {
+        void* segment = segmentOf(block);
+        if (segment != packed_) {
+            flushPacked();
+            packed_ = segment;
+        }
+        poison(block, size);
+        ++packedCount_;
+        return;
+    }
+    void* page = pageOf(block);
+    if (page != page_ || pageCount_ == maxRun) {
+        flushPage();
+        page_ = page;
+        size_ = size;
+    }
+    run_[pageCount_++] = block;
+}
+
+void Releaser::flushPacked() noexcept {
+    if (!packed_) return;
+    Pool& pool = *active;
+    auto* segment = static_cast<PackedSegment*>(packed_);
+    pool.live -= packedCount_;
+    segment->live -= std::uint32_t(packedCount_);
+    if (segment->live == 0) packedEmptied(pool, segment, &giveBack_);
+    packed_ = nullptr;
+    packedCount_ = 0;
+}
+
+void Releaser::flushPage() noexcept {
+    if (!page_) return;
+    Pool& pool = *active;
+    auto* page = static_cast<Page*>(page_);
+    const std::size_t sizeClass = classOf(size_);
+    // release would link the page with room, then give it back unless it is then its class's
+    // only page with room.
+    const bool emptied = pageCount_ == page->live;
+    const bool goes = page->hasRoom ? pool.withRoom[sizeClass] != page || page->next
+                                    : pool.withRoom[sizeClass] != nullptr;
+    if (emptied && goes) {
+        // Its blocks need not be linked into its free list: the whole page goes.
+        poison(page->begin, std::size_t(page->end - page->begin));
+        page->live = 0;
+        pool.live -= pageCount_;
+        if (page->hasRoom) unlinkWithRoom(pool, page, sizeClass);
+        retirePage(pool, page, &giveBack_);
+    } else {
+        for (std::size_t i = 0; i < pageCount_; ++i)
+            blockpool::release(run_[i], size_);
+    }
+    page_ = nullptr;
+    pageCount_ = 0;
+}
 
 void adopt(Arena& arena) noexcept {
     Pool& from = *arena.pool_;

@@ -27,6 +27,43 @@ void release(void* block, std::size_t size) noexcept;
 // Blocks handed out by the calling thread's pool and not yet given back.
 std::size_t liveBlocks() noexcept;
 
+// Memory to give back to the system, gathered so that neighbouring pages that empty one after
+// the other go back in one call. The range never outlives its segment, whose place another
+// mapping may take.
+struct GiveBack {
+    char* begin = nullptr;
+    char* end = nullptr;
+    void add(char* from, char* to) noexcept;
+    void flush() noexcept;
+    void forget(const void* segment) noexcept;
+};
+
+// Gives back many blocks, as release would one by one; but a page that they empty whole goes
+// back without a touch of its blocks, and neighbouring pages that empty go back together: for
+// a whole text that goes at once. Everything is given back when it is destroyed at the latest.
+class Releaser {
+public:
+    Releaser();
+    ~Releaser();
+    Releaser(const Releaser&) = delete;
+    Releaser& operator=(const Releaser&) = delete;
+
+    void release(void* block, std::size_t size) noexcept;
+
+private:
+    void flushPacked() noexcept;
+    void flushPage() noexcept;
+
+    static constexpr std::size_t maxRun = 2048; // blocks of one page held back at a time
+    void* packed_ = nullptr;                    // the packed segment of the blocks held back
+    std::size_t packedCount_ = 0;
+    void* page_ = nullptr; // the page of the blocks in run_
+    std::size_t size_ = 0;
+    std::size_t pageCount_ = 0;
+    void* run_[maxRun];
+    GiveBack giveBack_;
+};
+
 struct Pool;
 
 // A pool for one thread that builds lines which another thread takes over.
