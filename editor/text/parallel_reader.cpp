@@ -27,7 +27,7 @@ constexpr std::size_t pieceBytes = 64 * 1024;
 // A block is a few hundred microseconds of one thread's work: long enough that handing it
 // over costs little, short enough that the threads finish together and that the blocks in
 // flight at the end of a load add little to its peak memory.
-constexpr std::size_t defaultBlockBytes = 256 * 1024;
+constexpr std::size_t defaultBlockBytes = 64 * 1024;
 // More threads than this gain nothing: reading the input on one thread is the limit then.
 constexpr int mostThreads = 32;
 
@@ -73,6 +73,8 @@ struct Chunk {
     std::size_t capacity = 0;
     std::size_t size = 0; // the bytes to build: up to their last LF, or all of the last block
     bool last = false;    // the input ends with it
+    // Its bytes go back to the system once built: they are not read into again.
+    bool dropWhenBuilt = false;
     TextList lines;
     std::exception_ptr failure;
     bool built = false; // under the load's mutex
@@ -87,7 +89,9 @@ public:
 
     // False when no thread could be started: then nothing was read.
     bool started() const { return !threads_.empty(); }
-    void run(const ByteSource& source, const ByteProgress& progress, std::int64_t total);
+    // size: the input's, when known (0 otherwise).
+    void run(const ByteSource& source, std::int64_t size, const ByteProgress& progress,
+             std::int64_t total);
 
 private:
     void work(blockpool::Arena& arena);
@@ -182,7 +186,7 @@ void ParallelLoad::work(blockpool::Arena& arena) {
             queue_.pop_front();
         }
         build(*chunk);
-        if (inputOver_) dropBytes(*chunk);
+        if (chunk->dropWhenBuilt || inputOver_) dropBytes(*chunk);
         {
             std::lock_guard lock(mutex_);
             chunk->built = true;
@@ -307,7 +311,12 @@ std::size_t ParallelLoad::readLongLine(Chunk& chunk, std::size_t filled) {
     }
 }
 
-void ParallelLoad::run(const ByteSource& source, const ByteProgress& progress, std::int64_t total) {
+void ParallelLoad::run(const ByteSource& source, std::int64_t size, const ByteProgress& progress,
+                       std::int64_t total) {
+    // The blocks of the input's last stretch are filled once only: they go as soon as they are
+    // built, and the blocks in flight add nothing to the loaded text's peak memory.
+    const std::int64_t lastStretch =
+        size - std::int64_t(chunks_.size() + 1) * std::int64_t(blockBytes_);
     source_ = &source;
     progress_ = &progress;
     total_ = total;
@@ -337,6 +346,7 @@ void ParallelLoad::run(const ByteSource& source, const ByteProgress& progress, s
         }
         chunk.size = std::size_t(lf - chunk.bytes) + 1;
         chunk.last = false;
+        chunk.dropWhenBuilt = size > 0 && done_ >= lastStretch;
         carry = filled - chunk.size;
         previous = &chunk;
         dispatch(chunk);
@@ -361,7 +371,7 @@ void readText(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source
     if (threads > 1) {
         ParallelLoad load(lines, ctrlZ, blockBytes, threads);
         if (load.started()) {
-            load.run(source, progress, total);
+            load.run(source, size, progress, total);
             return;
         }
     }
