@@ -320,14 +320,17 @@ void ParallelLoad::run(const ByteSource& source, std::int64_t size, const BytePr
     source_ = &source;
     progress_ = &progress;
     total_ = total;
-    std::size_t carry = 0; // bytes after the last LF of the chunk before, which start this one
-    const Chunk* previous = nullptr;
+    // The bytes after the last LF of the chunk before start the next one. They are kept aside,
+    // as the chunk's own bytes may be gone once it is built.
+    std::size_t carry = 0;
+    const auto kept = std::make_unique_for_overwrite<char[]>(blockBytes_);
+    const char* carried = kept.get();
     while (!over_) {
         linkBuilt(false);
         if (dispatched_ - linked_ == chunks_.size()) linkBuilt(true);
         Chunk& chunk = *chunks_[dispatched_ % chunks_.size()];
         mapBytes(chunk);
-        if (carry > 0) std::memmove(chunk.bytes, previous->bytes + previous->size, carry);
+        if (carry > 0) std::memmove(chunk.bytes, carried, carry);
         std::size_t filled = readBlock(chunk, carry);
         if (over_) {
             if (filled > 0) {
@@ -339,16 +342,17 @@ void ParallelLoad::run(const ByteSource& source, std::int64_t size, const BytePr
         }
         const auto* lf = static_cast<const char*>(memrchr(chunk.bytes, '\n', filled));
         if (!lf) {
+            // What follows the long line is already at the start of the chunk read next.
             carry = readLongLine(chunk, filled);
-            chunk.size = 0;
-            previous = &chunk;
+            carried = chunk.bytes;
             continue;
         }
         chunk.size = std::size_t(lf - chunk.bytes) + 1;
         chunk.last = false;
         chunk.dropWhenBuilt = size > 0 && done_ >= lastStretch;
         carry = filled - chunk.size;
-        previous = &chunk;
+        std::memcpy(kept.get(), lf + 1, carry);
+        carried = kept.get();
         dispatch(chunk);
     }
     while (linked_ < dispatched_)
