@@ -176,7 +176,10 @@ void printLoadByThreads(int rounds) {
             std::printf("%-12s %7d %10.1f %10.1f %10.1f %10.1f %9.2fx\n", nameOf(goal.input),
                         counts[i], median(file[i]), median(memory[i]), median(count[i]),
                         median(release[i]), oneThread / median(memory[i]));
-        const double best = median(file.back());
+        // The bars are for the load on every core the process may use.
+        const std::size_t all = std::size_t(
+            std::find(counts.begin(), counts.end(), afx::usableCores()) - counts.begin());
+        const double best = median(file[all]);
         if (!haveNvim) {
             std::printf("%-12s nvim not installed: no comparison\n", nameOf(goal.input));
             continue;
@@ -184,7 +187,7 @@ void printLoadByThreads(int rounds) {
         const double nvimLoad = median(nvim) - median(nvimEmpty);
         std::printf("%-12s nvim load %.1f ms (%.1f - %.1f empty); ours at %d threads %.1f ms = "
                     "%.2f x nvim",
-                    nameOf(goal.input), nvimLoad, median(nvim), median(nvimEmpty), counts.back(),
+                    nameOf(goal.input), nvimLoad, median(nvim), median(nvimEmpty), counts[all],
                     best, best / nvimLoad);
         if (goal.ofNvim > 0)
             std::printf(", bar %.2f: %s", goal.ofNvim,
