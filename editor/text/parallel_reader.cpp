@@ -27,9 +27,10 @@ constexpr std::size_t pieceBytes = 64 * 1024;
 // A block is a few hundred microseconds of one thread's work: long enough that handing it
 // over costs little, short enough that the threads finish together and that the blocks in
 // flight at the end of a load add little to its peak memory.
-constexpr std::size_t defaultBlockBytes = 64 * 1024;
-// More threads than this gain nothing: reading the input on one thread is the limit then.
-constexpr int mostThreads = 32;
+constexpr std::size_t defaultBlockBytes = 256 * 1024;
+// More threads than this gain nothing (reading the input on one thread is the limit then) and
+// would each cost their stack and heap on top of the text.
+constexpr int mostThreads = 16;
 
 void readOnOneThread(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source,
                      const ByteProgress& progress, std::int64_t total) {
@@ -201,7 +202,19 @@ void ParallelLoad::build(Chunk& chunk) {
         // Every chunk starts a line, so a reader of its own reads it as the whole input's
         // reader would. Any byte 26 that ends the input was cut off before.
         LineReader reader(chunk.lines, ctrlZ_);
-        reader.take(chunk.bytes, chunk.size);
+        // In pieces: at the input's end the bytes taken go back at once, so that the text
+        // built from them and they are not held together.
+        char* kept = chunk.bytes;
+        for (std::size_t at = 0; at < chunk.size;) {
+            const std::size_t piece = std::min(pieceBytes, chunk.size - at);
+            reader.take(chunk.bytes + at, piece);
+            at += piece;
+            char* taken = chunk.bytes + (at & ~std::size_t(4095)); // whole pages
+            if ((chunk.dropWhenBuilt || inputOver_) && taken > kept) {
+                madvise(kept, std::size_t(taken - kept), MADV_DONTNEED);
+                kept = taken;
+            }
+        }
         if (chunk.last) reader.finish();
     } catch (...) {
         chunk.failure = std::current_exception();
