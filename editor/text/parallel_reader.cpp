@@ -97,6 +97,8 @@ public:
 private:
     void work(blockpool::Arena& arena);
     void build(Chunk& chunk);
+    // Builds the chunk and tells the thread that links it.
+    void buildAndMark(Chunk& chunk);
     // Reads into the chunk after its first from bytes, as far as the block goes or the input
     // ends (at its end, or at a byte 26 where that ends it); tells the progress.
     std::size_t readBlock(Chunk& chunk, std::size_t from);
@@ -104,6 +106,8 @@ private:
     void dispatch(Chunk& chunk);
     // Links the built chunks that come next into the text; with wait, waits for one at least.
     void linkBuilt(bool wait);
+    // Builds the chunk that waits longest for a thread here; false when none waits.
+    bool buildOneHere();
     // Reads a line longer than a block, which starts the chunk's filled bytes, on this thread
     // after every chunk before it; leaves what follows its LF at the chunk's start.
     std::size_t readLongLine(Chunk& chunk, std::size_t filled);
@@ -141,9 +145,10 @@ private:
 ParallelLoad::ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t blockBytes,
                            int threads)
     : lines_(lines), ctrlZ_(ctrlZ), blockBytes_(blockBytes) {
-    // Enough chunks that every thread has one while the next is read and the one before waits
-    // for its turn to be linked.
-    chunks_.resize(std::size_t(threads) + 2);
+    // Enough chunks that every thread has one and another waiting while the next is read and
+    // the one before waits for its turn to be linked. The blocks in flight cost nothing at the
+    // peak: the last ones go as soon as they are taken.
+    chunks_.resize(2 * std::size_t(threads) + 2);
     for (auto& chunk : chunks_) {
         chunk = std::make_unique<Chunk>();
         chunk->lines.tabSize = lines.tabSize;
@@ -186,12 +191,7 @@ void ParallelLoad::work(blockpool::Arena& arena) {
             chunk = queue_.front();
             queue_.pop_front();
         }
-        build(*chunk);
-        if (chunk->dropWhenBuilt || inputOver_) dropBytes(*chunk);
-        {
-            std::lock_guard lock(mutex_);
-            chunk->built = true;
-        }
+        buildAndMark(*chunk);
         chunkBuilt_.notify_one();
     }
     blockpool::use(nullptr);
@@ -219,6 +219,25 @@ void ParallelLoad::build(Chunk& chunk) {
     } catch (...) {
         chunk.failure = std::current_exception();
     }
+}
+
+bool ParallelLoad::buildOneHere() {
+    Chunk* chunk;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return false;
+        chunk = queue_.front();
+        queue_.pop_front();
+    }
+    buildAndMark(*chunk);
+    return true;
+}
+
+void ParallelLoad::buildAndMark(Chunk& chunk) {
+    build(chunk);
+    if (chunk.dropWhenBuilt || inputOver_) dropBytes(chunk);
+    std::lock_guard lock(mutex_);
+    chunk.built = true;
 }
 
 void ParallelLoad::dropBytes(Chunk& chunk) {
@@ -292,6 +311,8 @@ void ParallelLoad::linkBuilt(bool wait) {
         if (chunk.failure) std::rethrow_exception(chunk.failure);
         if (std::int64_t(lines_.count) + chunk.lines.count > LineLimits{}.lines)
             throw std::length_error("too many lines");
+        // Facts of a chunk join the text's here, in the input's order: its line k is the
+        // text's line count (before the append) + k.
         appendLines(lines_, chunk.lines);
         ++linked_;
         if (over_) dropBytes(chunk);
@@ -340,7 +361,12 @@ void ParallelLoad::run(const ByteSource& source, std::int64_t size, const BytePr
     const char* carried = kept.get();
     while (!over_) {
         linkBuilt(false);
-        if (dispatched_ - linked_ == chunks_.size()) linkBuilt(true);
+        if (dispatched_ - linked_ == chunks_.size()) {
+            // A thread the machine gave to another program holds up the rest: help instead of
+            // waiting.
+            buildOneHere();
+            linkBuilt(true);
+        }
         Chunk& chunk = *chunks_[dispatched_ % chunks_.size()];
         mapBytes(chunk);
         if (carry > 0) std::memmove(chunk.bytes, carried, carry);
