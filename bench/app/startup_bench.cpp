@@ -11,6 +11,13 @@
 // The window comes before the text: with a file the run goes on until the caption names it
 // (the text is in), which gives the time to the loaded text and the peak memory with it.
 //
+// Loads by cores: Quill kept to 1, 2, 4 and all of the bench's cores (its threads follow), each
+// load alone (to the loaded caption, minus the start without a file) beside nvim's on the same
+// cores (headless, +q, minus its run on an empty file; skipped without nvim). Bars: 100 MB and
+// 400 MB within 0.25 x nvim, 10 million empty lines within 0.6 x; the peak memory with 100 MB
+// and with the empty lines at the model's floor: the floor program's peak + 40 bytes a line +
+// the text and its terminators + 2 MiB.
+//
 // Bars: no file and 1 MB within 1.3 x the floor; the first paint with 100 MB and 400 MB within
 // 1.3 x Quill's own start without a file; the loaded 100 MB within 1.1 x (floor + load); peak
 // memory with 100 MB within the floor's plus the loaded list's plus 2 MiB for the program's
@@ -31,6 +38,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -51,7 +59,28 @@ constexpr std::uint32_t background = 0xEBEBE6; // RGB(235, 235, 230) as the serv
 
 fs::path scratch;
 std::map<int, fs::path> inputs; // by megabytes; made before the environment is changed
+fs::path emptyLines;            // the text benchmark's 10 million empty lines
 pid_t xvfbPid = 0;
+// The cores the programs started next may run on: the first of the bench's own; 0: all of them.
+int pinnedCores = 0;
+
+// Keeps the calling process to the first count of the processors it may run on.
+void pinToCores(int count) {
+    cpu_set_t allowed, pinned;
+    if (count <= 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    CPU_ZERO(&pinned);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &pinned);
+            ++taken;
+        }
+    sched_setaffinity(0, sizeof pinned, &pinned);
+}
+
+int allCores() {
+    cpu_set_t allowed;
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+}
 
 // Results by benchmark, for the summary after the run: median seconds and peak KiB.
 struct Figures {
@@ -250,6 +279,7 @@ Run startAndWaitForPaint(Server& server, const std::string& program,
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
+        pinToCores(pinnedCores);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -312,6 +342,60 @@ void BM_Startup(benchmark::State& state, const std::string& file, int megabytes)
         state.counters["loaded_ms"] = median(quill.loadedSeconds) * 1e3;
     state.counters["peak_MiB"] = double(quill.peakKiB) / 1024;
     state.counters["floor_peak_MiB"] = double(floor.peakKiB) / 1024;
+}
+
+// nvim reading the file and quitting, headless, without any configuration, on the pinned
+// cores; -1 when nvim is not installed.
+double nvimSeconds(const fs::path& file) {
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        pinToCores(pinnedCores);
+        execlp("nvim", "nvim", "-u", "NONE", "-i", "NONE", "-n", "--headless", "+q", file.c_str(),
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// Figures of a load by cores: Quill's start without a file and to the loaded file, nvim's run
+// on an empty file and on the file, each on the same cores and in turn, so that all meet the
+// same load of the machine.
+struct CoreFigures {
+    std::vector<double> quillEmpty, quillLoaded, nvimEmpty, nvimLoaded;
+    long peakKiB = 0;
+};
+std::map<std::pair<std::string, int>, CoreFigures> byCores; // by file and cores
+
+void BM_LoadByCores(benchmark::State& state, const fs::path& file, const std::string& name,
+                    int cores) {
+    CoreFigures& figures = byCores[{name, cores}];
+    const fs::path empty = scratch / "empty.txt";
+    std::ofstream{empty};
+    pinnedCores = cores;
+    for (auto _ : state) {
+        const Run none = startAndWaitForPaint(server(), QUILL_BINARY, {});
+        const Run run =
+            startAndWaitForPaint(server(), QUILL_BINARY, {file.string()}, file.filename().string());
+        state.SetIterationTime(run.loadedSeconds);
+        figures.quillEmpty.push_back(none.seconds);
+        figures.quillLoaded.push_back(run.loadedSeconds);
+        figures.peakKiB = std::max(figures.peakKiB, run.peakKiB);
+        const double nvimNone = nvimSeconds(empty), nvimFile = nvimSeconds(file);
+        if (nvimNone > 0 && nvimFile > 0) {
+            figures.nvimEmpty.push_back(nvimNone);
+            figures.nvimLoaded.push_back(nvimFile);
+        }
+    }
+    pinnedCores = 0;
+    state.counters["load_ms"] = (median(figures.quillLoaded) - median(figures.quillEmpty)) * 1e3;
 }
 
 long residentKiB() {
@@ -404,6 +488,68 @@ void summarise() {
                     quillMiB <= floorMiB + listMiB + ownMiB ? "within" : "NOT within", load * 1e3);
 }
 
+// The model's floor of a loaded text: 40 bytes a line and the stored text with its terminators.
+struct TextSize {
+    long lines = 0;
+    double bytes = 0;
+};
+TextSize modelSizeOf(const fs::path& path) {
+    CFile file;
+    TextSize size;
+    if (!file.Open(path.wstring().c_str(), CFile::modeRead)) return size;
+    TextList lines;
+    lines.load(&file);
+    size.lines = lines.count;
+    for (const L2ListHeader* node = lines.header.next; node != &lines.header; node = node->next)
+        size.bytes += double(static_cast<const TextLine*>(node)->length) + 1;
+    size.bytes += 40.0 * double(size.lines);
+    return size;
+}
+
+void summariseByCores() {
+    if (byCores.empty()) return;
+    std::printf("\nLoad alone by cores (medians): Quill to the loaded caption minus its start "
+                "without a file;\nnvim headless +q on the file minus on an empty file\n");
+    std::printf("%-8s %6s %10s %10s %10s %10s %8s %6s\n", "file", "cores", "peak MiB", "quill ms",
+                "nvim ms", "ratio", "bar", "");
+    const std::map<std::string, double> bars = {{"100mb", 0.25}, {"empty", 0.6}, {"400mb", 0.25}};
+    for (const auto& [key, figures] : byCores) {
+        const std::string& file = key.first;
+        const std::string cores = std::to_string(key.second);
+        const double quill = median(figures.quillLoaded) - median(figures.quillEmpty);
+        const double nvim = median(figures.nvimLoaded) - median(figures.nvimEmpty);
+        std::printf("%-8s %6s %10.1f %10.1f", file.c_str(), cores.c_str(),
+                    double(figures.peakKiB) / 1024, quill * 1e3);
+        if (figures.nvimLoaded.empty()) {
+            std::printf(" %10s\n", "no nvim");
+            continue;
+        }
+        const auto bar = bars.find(file);
+        std::printf(" %10.1f %10.2f", nvim * 1e3, quill / nvim);
+        // The bars are for the load on every core the machine gives.
+        if (bar != bars.end() && key.second == allCores())
+            std::printf(" %8.2f %6s", bar->second, quill <= bar->second * nvim ? "ok" : "OVER");
+        std::printf("\n");
+    }
+    // Memory: the floor program's peak, the model's bytes for the text and 2 MiB for the
+    // program's own code and data.
+    const double floorKiB = double(results["floor/100mb"].peakKiB);
+    if (floorKiB <= 0) return;
+    const int all = allCores();
+    for (const auto& [file, path] : {std::pair{std::string("100mb"), inputs.at(100)},
+                                     std::pair{std::string("empty"), emptyLines}}) {
+        const auto found = byCores.find({file, all});
+        if (found == byCores.end()) continue;
+        const TextSize size = modelSizeOf(path);
+        const double barMiB = floorKiB / 1024 + size.bytes / (1 << 20) + 2;
+        const double peakMiB = double(found->second.peakKiB) / 1024;
+        std::printf("Peak memory with %s loaded on %d cores: %.1f MiB; floor %.1f + %ld lines "
+                    "and their text %.1f + 2 = bar %.1f MiB: %s\n",
+                    file.c_str(), all, peakMiB, floorKiB / 1024, size.lines, size.bytes / (1 << 20),
+                    barMiB, peakMiB <= barMiB ? "within" : "NOT within");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -411,6 +557,7 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch);
     for (int megabytes : {1, 100, 400})
         inputs[megabytes] = inputFile(std::size_t(megabytes));
+    emptyLines = benchInputFile(BenchInput::emptyLines);
     for (const char* dir : {"home", "config", "data", "cache", "runtime"})
         fs::create_directories(scratch / dir);
     fs::permissions(scratch / "runtime", fs::perms::owner_all);
@@ -434,6 +581,22 @@ int main(int argc, char** argv) {
             ->Iterations(7)
             ->Unit(benchmark::kMillisecond);
     }
+    std::vector<int> coreCounts{1, 2, 4, allCores()};
+    std::sort(coreCounts.begin(), coreCounts.end());
+    coreCounts.erase(std::unique(coreCounts.begin(), coreCounts.end()), coreCounts.end());
+    for (const auto& [name, file] : {std::pair{std::string("1mb"), inputs.at(1)},
+                                     {std::string("100mb"), inputs.at(100)},
+                                     {std::string("empty"), emptyLines},
+                                     {std::string("400mb"), inputs.at(400)}})
+        for (int cores : coreCounts)
+            benchmark::RegisterBenchmark(
+                ("BM_LoadByCores/" + name + "/" + std::to_string(cores)).c_str(),
+                [file, name, cores](benchmark::State& state) {
+                    BM_LoadByCores(state, file, name, cores);
+                })
+                ->UseManualTime()
+                ->Iterations(5)
+                ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_LoadList", BM_LoadList)
         ->UseManualTime()
         ->Iterations(3)
@@ -443,6 +606,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     summarise();
+    summariseByCores();
     stopDisplay();
     return 0;
 }

@@ -5,12 +5,14 @@
 #include "bench/text/floor_text.h"
 #include "bench/text/memory_probe.h"
 #include "bench/text/time_collector.h"
+#include "bench/text/thread_bench.h"
 #include "editor/text/text_list.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -127,6 +129,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", benchInputFolder().c_str());
         return 0;
     }
+    // Only the loads by threads, without the other benchmarks.
+    if (argc >= 2 && std::string_view(argv[1]) == "--threads") {
+        printLoadByThreads(argc == 3 ? std::max(std::atoi(argv[2]), 1) : 5);
+        return 0;
+    }
     // Only the memory by size, without the timed benchmarks.
     if (argc == 2 && std::string_view(argv[1]) == "--memory") {
         printMemoryBySize();
@@ -188,5 +195,6 @@ int main(int argc, char** argv) {
                     streamed.peakMiB <= saveMemoryBarMiB ? "ok" : "OVER");
     }
     printMemoryBySize();
+    printLoadByThreads(5);
     return 0;
 }

@@ -78,6 +78,8 @@ struct PackedSegment {
 };
 static_assert(sizeof(PackedSegment) <= PackedSegment::packedRecordSize);
 
+} // namespace
+
 struct Pool {
     Page* withRoom[classCount] = {};
     Page* freePages = nullptr;        // emptied, their memory given back
@@ -86,7 +88,11 @@ struct Pool {
     std::size_t live = 0;
 };
 
-constinit Pool pool;
+namespace {
+
+constinit Pool shared;
+// The pool of the calling thread: the shared one, unless the thread builds lines in an arena.
+constinit thread_local Pool* active = &shared;
 
 Segment* segmentOf(const void* address) {
     return reinterpret_cast<Segment*>(reinterpret_cast<std::uintptr_t>(address) &
@@ -120,7 +126,7 @@ void unmapSegment(void* segment) {
     munmap(segment, segmentSize);
 }
 
-void linkFree(Page* page) {
+void linkFree(Pool& pool, Page* page) {
     page->prev = nullptr;
     page->next = pool.freePages;
     if (page->next) page->next->prev = page;
@@ -128,7 +134,7 @@ void linkFree(Page* page) {
     page->isFree = true;
 }
 
-void unlinkFree(Page* page) {
+void unlinkFree(Pool& pool, Page* page) {
     if (page->prev)
         page->prev->next = page->next;
     else
@@ -137,10 +143,10 @@ void unlinkFree(Page* page) {
     page->isFree = false;
 }
 
-Page* takePage() {
+Page* takePage(Pool& pool) {
     Page* page = pool.freePages;
     if (page) {
-        unlinkFree(page);
+        unlinkFree(pool, page);
     } else {
         if (!pool.newest || pool.newest->carved == pagesPerSegment)
             pool.newest = new (mapSegment()) Segment();
@@ -154,22 +160,27 @@ Page* takePage() {
     return page;
 }
 
-// An emptied page gives its memory back; a segment whose pages are all empty goes back whole,
-// so that a text that is gone leaves no mapping behind.
-[[gnu::noinline, gnu::cold]] void retirePage(Page* page) {
+// An emptied page gives its memory back (now, or with later ones when deferred); a segment
+// whose pages are all empty goes back whole, so that a text that is gone leaves no mapping
+// behind.
+[[gnu::noinline, gnu::cold]] void retirePage(Pool& pool, Page* page, GiveBack* deferred = nullptr) {
     Segment* segment = segmentOf(page);
     if (--segment->inUse > 0) {
-        madvise(page->begin, std::size_t(page->end - page->begin), MADV_DONTNEED);
-        linkFree(page);
+        if (deferred)
+            deferred->add(page->begin, page->end);
+        else
+            madvise(page->begin, std::size_t(page->end - page->begin), MADV_DONTNEED);
+        linkFree(pool, page);
         return;
     }
     for (std::uint32_t i = 0; i < segment->carved; ++i)
-        if (segment->pages[i].isFree) unlinkFree(&segment->pages[i]);
+        if (segment->pages[i].isFree) unlinkFree(pool, &segment->pages[i]);
     if (segment == pool.newest) pool.newest = nullptr;
+    if (deferred) deferred->forget(segment);
     unmapSegment(segment);
 }
 
-[[gnu::noinline, gnu::cold]] PackedSegment* openPackedSegment() {
+[[gnu::noinline, gnu::cold]] PackedSegment* openPackedSegment(Pool& pool) {
     auto* segment = new (mapSegment()) PackedSegment();
     segment->fresh = segment->begin();
     poison(segment->begin(), std::size_t(segment->end() - segment->begin()));
@@ -179,12 +190,10 @@ Page* takePage() {
     return segment;
 }
 
-[[gnu::noinline]] void releasePacked(void* block, std::size_t size) noexcept {
-    auto* segment = reinterpret_cast<PackedSegment*>(segmentOf(block));
-    poison(block, size);
-    --pool.live;
-    if (--segment->live > 0) return;
+// A packed segment none of whose blocks is handed out any more.
+void packedEmptied(Pool& pool, PackedSegment* segment, GiveBack* deferred = nullptr) {
     if (segment != pool.packing) {
+        if (deferred) deferred->forget(segment);
         unmapSegment(segment);
         return;
     }
@@ -195,7 +204,14 @@ Page* takePage() {
     segment->fresh = segment->begin();
 }
 
-[[gnu::noinline]] void linkWithRoom(Page* page, std::size_t sizeClass) {
+[[gnu::noinline]] void releasePacked(Pool& pool, void* block, std::size_t size) noexcept {
+    auto* segment = reinterpret_cast<PackedSegment*>(segmentOf(block));
+    poison(block, size);
+    --pool.live;
+    if (--segment->live == 0) packedEmptied(pool, segment);
+}
+
+[[gnu::noinline]] void linkWithRoom(Pool& pool, Page* page, std::size_t sizeClass) {
     page->prev = nullptr;
     page->next = pool.withRoom[sizeClass];
     if (page->next) page->next->prev = page;
@@ -203,7 +219,7 @@ Page* takePage() {
     page->hasRoom = true;
 }
 
-[[gnu::noinline]] void unlinkWithRoom(Page* page, std::size_t sizeClass) {
+[[gnu::noinline]] void unlinkWithRoom(Pool& pool, Page* page, std::size_t sizeClass) {
     if (page->prev)
         page->prev->next = page->next;
     else
@@ -213,14 +229,14 @@ Page* takePage() {
 }
 
 // Out of the way of the common path, which then needs no registers saved.
-[[gnu::noinline, gnu::cold]] Page* openPage(std::size_t sizeClass) {
-    Page* page = takePage();
+[[gnu::noinline, gnu::cold]] Page* openPage(Pool& pool, std::size_t sizeClass) {
+    Page* page = takePage(pool);
     page->blockSize = std::uint32_t((sizeClass + 1) * granule);
     page->freeBlocks = nullptr;
     page->fresh = page->begin;
     page->live = 0;
     poison(page->begin, std::size_t(page->end - page->begin));
-    linkWithRoom(page, sizeClass);
+    linkWithRoom(pool, page, sizeClass);
     return page;
 }
 
@@ -231,9 +247,10 @@ std::size_t classOf(std::size_t size) {
 } // namespace
 
 void* allocate(std::size_t size) {
+    Pool& pool = *active;
     std::size_t sizeClass = classOf(size);
     Page* page = pool.withRoom[sizeClass];
-    if (!page) page = openPage(sizeClass);
+    if (!page) page = openPage(pool, sizeClass);
     void* block;
     if (page->freeBlocks) {
         block = page->freeBlocks;
@@ -247,15 +264,16 @@ void* allocate(std::size_t size) {
     ++page->live;
     ++pool.live;
     if (!page->freeBlocks && std::size_t(page->end - page->fresh) < page->blockSize)
-        unlinkWithRoom(page, sizeClass);
+        unlinkWithRoom(pool, page, sizeClass);
     unpoison(block, size);
     return block;
 }
 
 void* allocatePacked(std::size_t size) {
+    Pool& pool = *active;
     PackedSegment* segment = pool.packing;
     if (!segment || std::size_t(segment->end() - segment->fresh) < size)
-        segment = openPackedSegment();
+        segment = openPackedSegment(pool);
     char* block = segment->fresh;
     segment->fresh += size;
     ++segment->live;
@@ -265,8 +283,9 @@ void* allocatePacked(std::size_t size) {
 }
 
 void release(void* block, std::size_t size) noexcept {
+    Pool& pool = *active;
     if (kindOf(block) == Kind::packed) {
-        releasePacked(block, size);
+        releasePacked(pool, block, size);
         return;
     }
     std::size_t sizeClass = classOf(size);
@@ -278,17 +297,142 @@ void release(void* block, std::size_t size) noexcept {
     page->freeBlocks = block;
     --page->live;
     --pool.live;
-    if (!page->hasRoom) linkWithRoom(page, sizeClass);
+    if (!page->hasRoom) linkWithRoom(pool, page, sizeClass);
     // An empty page goes back unless it is its class's only page with room: a line that is
     // edited back and forth must not map and unmap a page at every keystroke.
     if (page->live == 0 && (pool.withRoom[sizeClass] != page || page->next)) {
-        unlinkWithRoom(page, sizeClass);
-        retirePage(page);
+        unlinkWithRoom(pool, page, sizeClass);
+        retirePage(pool, page);
     }
 }
 
 std::size_t liveBlocks() noexcept {
-    return pool.live;
+    return active->live;
+}
+
+Arena::Arena() : pool_(new Pool) {}
+
+Arena::~Arena() {
+    adopt(*this);
+    delete pool_;
+}
+
+void use(Arena* arena) noexcept {
+    active = arena ? arena->pool_ : &shared;
+}
+
+namespace {
+
+// Puts the pages of list from behind those of into; both are linked through next and prev.
+void appendPages(Page*& into, Page* list) {
+    if (!list) return;
+    if (!into) {
+        into = list;
+        return;
+    }
+    Page* last = into;
+    while (last->next)
+        last = last->next;
+    last->next = list;
+    list->prev = last;
+}
+
+} // namespace
+
+void GiveBack::add(char* from, char* to) noexcept {
+    if (from != end) flush();
+    if (!begin) begin = from;
+    end = to;
+}
+
+void GiveBack::flush() noexcept {
+    if (begin) madvise(begin, std::size_t(end - begin), MADV_DONTNEED);
+    begin = end = nullptr;
+}
+
+void GiveBack::forget(const void* segment) noexcept {
+    if (begin && segmentOf(begin) == segment) begin = end = nullptr;
+}
+
+Releaser::Releaser() = default;
+
+Releaser::~Releaser() {
+    flushPacked();
+    flushPage();
+    giveBack_.flush();
+}
+
+void Releaser::release(void* block, std::size_t size) noexcept {
+    if (kindOf(block) == Kind::packed) {
+        void* segment = segmentOf(block);
+        if (segment != packed_) {
+            flushPacked();
+            packed_ = segment;
+        }
+        poison(block, size);
+        ++packedCount_;
+        return;
+    }
+    void* page = pageOf(block);
+    if (page != page_ || pageCount_ == maxRun) {
+        flushPage();
+        page_ = page;
+        size_ = size;
+    }
+    run_[pageCount_++] = block;
+}
+
+void Releaser::flushPacked() noexcept {
+    if (!packed_) return;
+    Pool& pool = *active;
+    auto* segment = static_cast<PackedSegment*>(packed_);
+    pool.live -= packedCount_;
+    segment->live -= std::uint32_t(packedCount_);
+    if (segment->live == 0) packedEmptied(pool, segment, &giveBack_);
+    packed_ = nullptr;
+    packedCount_ = 0;
+}
+
+void Releaser::flushPage() noexcept {
+    if (!page_) return;
+    Pool& pool = *active;
+    auto* page = static_cast<Page*>(page_);
+    const std::size_t sizeClass = classOf(size_);
+    // release would link the page with room, then give it back unless it is then its class's
+    // only page with room.
+    const bool emptied = pageCount_ == page->live;
+    const bool goes = page->hasRoom ? pool.withRoom[sizeClass] != page || page->next
+                                    : pool.withRoom[sizeClass] != nullptr;
+    if (emptied && goes) {
+        // Its blocks need not be linked into its free list: the whole page goes.
+        poison(page->begin, std::size_t(page->end - page->begin));
+        page->live = 0;
+        pool.live -= pageCount_;
+        if (page->hasRoom) unlinkWithRoom(pool, page, sizeClass);
+        retirePage(pool, page, &giveBack_);
+    } else {
+        for (std::size_t i = 0; i < pageCount_; ++i)
+            blockpool::release(run_[i], size_);
+    }
+    page_ = nullptr;
+    pageCount_ = 0;
+}
+
+void adopt(Arena& arena) noexcept {
+    Pool& from = *arena.pool_;
+    Pool& pool = *active;
+    if (&from == &pool) return;
+    // Lists with room are short (one page a size class, mostly), so the walks cost nothing.
+    for (std::size_t c = 0; c < classCount; ++c)
+        appendPages(pool.withRoom[c], from.withRoom[c]);
+    appendPages(pool.freePages, from.freePages);
+    // A segment still being carved carves on here, or stays with its uncarved pages unused
+    // (never touched, so they cost address space only).
+    if (!pool.newest) pool.newest = from.newest;
+    // A packed segment that is no pool's current one goes back once it empties.
+    if (from.packing && from.packing->live == 0) unmapSegment(from.packing);
+    pool.live += from.live;
+    from = Pool{};
 }
 
 } // namespace blockpool

@@ -68,7 +68,6 @@ LineReader::LineReader(TextList& lines, CtrlZ ctrlZ, Limits limits)
     for (unsigned char b : {0, 9, 10, 13})
         special_[b] = true;
     special_[26] = ctrlZEnds_;
-    lines_.firstCutLine = -1;
 }
 
 LineReader::~LineReader() {

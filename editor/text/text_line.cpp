@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -85,6 +86,29 @@ TextLine* TextLine::fromFile(const char* source, int count) {
 
 TextLine::~TextLine() {
     freeBuffer(text, capacity);
+}
+
+void TextLine::destroyAll(L2ListHeader* node, const L2ListHeader* end) noexcept {
+    blockpool::Releaser releaser;
+    while (node != end) {
+        L2ListHeader* next = node->next;
+        if (typeid(*node) != typeid(TextLine)) {
+            delete node; // a line of a kind of its own has its own destructor
+        } else {
+            // What the destructor and operator delete do, with the blocks left to the releaser.
+            auto* line = static_cast<TextLine*>(node);
+            if (line->text && line->text != emptyBuffer) {
+                if (std::size_t(line->capacity) <= blockpool::maxBlockSize)
+                    releaser.release(line->text, std::size_t(line->capacity));
+                else
+                    std::free(line->text);
+            }
+            line->text = nullptr;
+            line->TextLine::~TextLine();
+            releaser.release(line, sizeof(TextLine));
+        }
+        node = next;
+    }
 }
 
 void* TextLine::operator new(std::size_t size) {

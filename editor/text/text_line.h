@@ -36,6 +36,10 @@ public:
     // Removes trailing white space (bytes 9 to 13 and 32).
     void trimRight();
 
+    // Destroys the lines from first along next up to end (not included) as delete would one by
+    // one, but as fast as they were made: for a whole text that goes at once.
+    static void destroyAll(L2ListHeader* first, const L2ListHeader* end) noexcept;
+
     // Nodes come from the text storage's block pool: a list of millions of short lines must
     // not pay the general heap's overhead twice per line.
     static void* operator new(std::size_t size);

@@ -15,10 +15,12 @@ TextList::~TextList() {
 }
 
 void TextList::clear() {
-    current = header.next;
-    currentIndex = 0;
-    while (current != &header)
-        removeAfter();
+    // Every line is removed and destroyed, as removeAfter would one by one, but all at once.
+    L2ListHeader* first = header.next;
+    header.next = header.prev = current = &header;
+    count = currentIndex = 0;
+    firstCutLine = -1;
+    TextLine::destroyAll(first, &header);
 }
 
 int TextList::moveTo(int target) {

@@ -7,6 +7,7 @@
 #include "editor/text/l2_list_header.h"
 #include "editor/text/text_line.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -19,6 +20,14 @@ using ByteProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 // Raised by a load that its progress stopped.
 struct LoadCancelled {};
+
+// How a load spreads its work; the defaults suit every caller but tests and benchmarks.
+struct ReadPlan {
+    // 0: as many as the process may keep busy, and one for a text too small to pay for more.
+    int threads = 0;
+    // Bytes read at a time and handed to one thread; 0: the reader's own size.
+    std::size_t blockBytes = 0;
+};
 
 class TextList {
 public:
@@ -55,8 +64,9 @@ public:
     //
     // With progress, it is told the bytes done and in all every block (the file's size; for a
     // stream, total as given) and a false answer stops the load with LoadCancelled.
-    bool load(std::FILE* stream, const ByteProgress& progress = {}, std::int64_t total = 0);
-    bool load(CFile* file, const ByteProgress& progress = {});
+    bool load(std::FILE* stream, const ByteProgress& progress = {}, std::int64_t total = 0,
+              const ReadPlan& plan = {});
+    bool load(CFile* file, const ByteProgress& progress = {}, const ReadPlan& plan = {});
     // Write every line followed by CR LF. False when a write fails or progress answers false;
     // what was written stays.
     bool save(std::FILE* stream) const;
@@ -77,7 +87,7 @@ public:
     std::int32_t currentIndex = 0; // 0..count; count at the end position
     std::int32_t tabSize = 8;      // tab stops when reading a file
     // Set by the readers: the first line (from 0) whose bytes after a NUL the last load
-    // dropped; -1 when it dropped none.
+    // dropped; -1 when it dropped none, and after clear.
     std::int32_t firstCutLine = -1;
 
 private:

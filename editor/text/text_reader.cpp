@@ -1,54 +1,56 @@
 // Reading a text file into the list, from a stream or from the framework's file.
 
-#include "editor/text/line_reader.h"
+#include "editor/text/parallel_reader.h"
 #include "editor/text/text_list.h"
 #include "platform/base/file.h"
 
+#include <sys/stat.h> // a stream over a regular file tells its size, which picks the threads
+
 #include <algorithm>
-#include <memory>
 
 namespace {
-// Large requests: the result does not depend on how the input is cut into pieces.
-constexpr std::size_t chunkSize = 64 * 1024;
+
+// The bytes left in a stream over a regular file, or 0 when it cannot tell.
+std::int64_t bytesLeft(std::FILE* stream) {
+    const int fd = fileno(stream);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    const long at = std::ftell(stream);
+    return at < 0 ? 0 : std::max<std::int64_t>(std::int64_t(status.st_size) - at, 0);
+}
+
 } // namespace
 
-bool TextList::load(std::FILE* stream, const ByteProgress& progress, std::int64_t total) {
+bool TextList::load(std::FILE* stream, const ByteProgress& progress, std::int64_t total,
+                    const ReadPlan& plan) {
     if (!stream) return false;
     clear();
-    // Streams have no text mode here: their input still ends at the first byte 26.
-    LineReader reader(*this, LineReader::CtrlZ::endsInput);
-    auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
-    std::int64_t done = 0;
-    // A read error ends the input like the end of the file.
-    while (std::size_t got = std::fread(chunk.get(), 1, chunkSize, stream)) {
-        if (!reader.take(chunk.get(), got)) break;
-        done += std::int64_t(got);
-        if (progress && !progress(done, total)) throw LoadCancelled{};
-    }
-    reader.finish();
+    // Streams have no text mode here: their input still ends at the first byte 26. A read
+    // error ends the input like the end of the file.
+    const auto read = [stream](char* buffer, std::size_t count) {
+        return std::fread(buffer, 1, count, stream);
+    };
+    textread::readText(*this, LineReader::CtrlZ::endsInput, read,
+                       total > 0 ? total : bytesLeft(stream), progress, total, plan);
     return true;
 }
 
-bool TextList::load(CFile* file, const ByteProgress& progress) {
+bool TextList::load(CFile* file, const ByteProgress& progress, const ReadPlan& plan) {
     if (!file) return false;
     clear();
-    LineReader reader(*this, LineReader::CtrlZ::isText);
-    auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
-    std::int64_t total = 0;
-    // The size only scales the progress: a file that cannot tell it still reads.
-    if (progress) {
-        try {
-            total = std::int64_t(file->GetLength());
-        } catch (const CFileException&) {
-        }
+    // The size scales the progress and picks the threads: a file that cannot tell it still
+    // reads.
+    std::int64_t size = 0;
+    try {
+        size = std::int64_t(file->GetLength());
+    } catch (const CFileException&) {
     }
-    std::int64_t done = 0;
     // A read error raises CFileException, which passes to the caller.
-    while (UINT got = file->Read(chunk.get(), UINT(chunkSize))) {
-        reader.take(chunk.get(), std::min<std::size_t>(got, chunkSize));
-        done += got;
-        if (progress && !progress(done, total)) throw LoadCancelled{};
-    }
-    reader.finish();
+    const auto read = [file](char* buffer, std::size_t count) {
+        const UINT asked = UINT(std::min<std::size_t>(count, UINT32_MAX));
+        return std::min<std::size_t>(file->Read(buffer, asked), asked);
+    };
+    textread::readText(*this, LineReader::CtrlZ::isText, read, size, progress, progress ? size : 0,
+                       plan);
     return true;
 }

@@ -10,9 +10,12 @@ big="$E2E_OUT/big.txt"
 # Lines of letters parted by lone CRs, which stay in the text: every other byte needs a
 # decision, so 200 MB take the reader long enough to watch.
 head -c 200M < <(yes $'a\rb\rc\rd\re\rf\rg\rh\ri\rj\rk\rl\rm\rn\ro\rp\rq\rr\rs\rt\ru\rv\rw\rx\ry\rz\r') >"$big"
+# On every core the load would be over before it could be watched: Quill gets one, the first
+# this script may use, and reads on one thread.
+one_core=(taskset -c "$(awk '/^Cpus_allowed_list/ { split($2, c, "[,-]"); print c[1] }' /proc/self/status)")
 
 echo "== The window is painted before the big text is read, then the text appears"
-launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$QUILL" "$big"
+launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "${one_core[@]}" "$QUILL" "$big"
 WIN=$(wait_window "^Noname - Quill$") || fail "no window before the load: $(cat "$E2E_OUT/quill.err")"
 screenshot "$E2E_OUT/before-load.png" "$WIN"
 loaded_at_shot=$(xdotool getwindowname "$WIN")
@@ -31,7 +34,7 @@ keys ctrl+q
 expect_clean_exit "Control+Q"
 
 echo "== Escape during the load keeps the new, empty text"
-launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "$QUILL" "$big"
+launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "${one_core[@]}" "$QUILL" "$big"
 WIN=$(wait_window "^Noname - Quill$") || fail "no window before the load"
 # The load starts as soon as the window has painted; an Escape pressed while it runs waits
 # until the progress shows (0.3 s in) and stops it. One pressed before would be a key for the

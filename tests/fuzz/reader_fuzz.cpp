@@ -153,6 +153,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(f);
     if (listLines(fromStream) != modelLines(bytes, Route::stream)) std::abort();
 
+    // On several threads, in blocks down to a byte, both routes give the same lines.
+    const ReadPlan plan{2 + int(size % 6), 1 + size % 97};
+    ChunkedFile again(bytes, chunks);
+    TextList fileOnThreads;
+    if (!fileOnThreads.load(&again, {}, plan)) std::abort();
+    if (listLines(fileOnThreads) != lines) std::abort();
+    std::FILE* g = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), g);
+    std::rewind(g);
+    TextList streamOnThreads;
+    if (!streamOnThreads.load(g, {}, 0, plan)) std::abort();
+    std::fclose(g);
+    if (listLines(streamOnThreads) != listLines(fromStream)) std::abort();
+
     // Both writers give the same bytes, and what they write loads back as the same lines.
     checkRoundTrip(fromFile, Route::file);
     checkRoundTrip(fromStream, Route::stream);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +29,12 @@ ssize_t __real_pwrite(int fd, const void* buffer, std::size_t count, off_t offse
 
 namespace {
 
+// Counted atomically: a text may be read on several threads, which allocate at once.
 struct AllocationFault {
-    bool armed = false;
+    std::atomic<bool> armed = false;
     long nth = 0;
-    long counted = 0;
-    bool fired = false;
+    std::atomic<long> counted = 0;
+    std::atomic<bool> fired = false;
     faults::Raise raise = faults::Raise::outOfMemory;
     faults::Then then = faults::Then::recover;
 };
@@ -45,9 +47,9 @@ bool allocationFails(std::size_t size, bool raises) {
     if (ceiling != 0 && size > ceiling) return true;
     if (!allocation.armed) return false;
     if (!raises && allocation.raise == faults::Raise::tooLarge) return false;
-    ++allocation.counted;
-    if (allocation.counted < allocation.nth) return false;
-    if (allocation.counted == allocation.nth) {
+    const long counted = ++allocation.counted;
+    if (counted < allocation.nth) return false;
+    if (counted == allocation.nth) {
         allocation.fired = true;
         return true;
     }
@@ -190,10 +192,20 @@ ssize_t __wrap_pwrite(int fd, const void* buffer, std::size_t count, off_t offse
 namespace faults {
 
 FailAllocation::FailAllocation(long nth, Raise raise, Then then) {
-    allocation = {true, nth, 0, false, raise, then};
+    allocation.nth = nth;
+    allocation.counted = 0;
+    allocation.fired = false;
+    allocation.raise = raise;
+    allocation.then = then;
+    allocation.armed = true;
 }
 FailAllocation::~FailAllocation() {
-    allocation = {};
+    allocation.armed = false;
+    allocation.nth = 0;
+    allocation.counted = 0;
+    allocation.fired = false;
+    allocation.raise = faults::Raise::outOfMemory;
+    allocation.then = faults::Then::recover;
 }
 bool FailAllocation::fired() const {
     return allocation.fired;

@@ -1,0 +1,428 @@
+#include "editor/text/parallel_reader.h"
+
+#include "editor/text/block_pool.h"
+#include "platform/base/usable_cores.h"
+
+#include <sys/mman.h> // blocks are mapped, so that they go back to the system as soon as done
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace textread {
+namespace {
+
+// The one-thread reader's requests: large, since the result does not depend on their size.
+constexpr std::size_t pieceBytes = 64 * 1024;
+// A block is a few hundred microseconds of one thread's work: long enough that handing it
+// over costs little, short enough that the threads finish together and that the blocks in
+// flight at the end of a load add little to its peak memory.
+constexpr std::size_t defaultBlockBytes = 256 * 1024;
+// More threads than this gain nothing (reading the input on one thread is the limit then) and
+// would each cost their stack and heap on top of the text.
+constexpr int mostThreads = 16;
+
+void readOnOneThread(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source,
+                     const ByteProgress& progress, std::int64_t total) {
+    LineReader reader(lines, ctrlZ);
+    auto piece = std::make_unique_for_overwrite<char[]>(pieceBytes);
+    std::int64_t done = 0;
+    while (std::size_t got = source(piece.get(), pieceBytes)) {
+        if (!reader.take(piece.get(), got)) break;
+        done += std::int64_t(got);
+        if (progress && !progress(done, total)) throw LoadCancelled{};
+    }
+    reader.finish();
+}
+
+// Moves every line of from behind the last line of into, whose cursor stands at the end, and
+// the first line cut at a NUL with them.
+void appendLines(TextList& into, TextList& from) {
+    if (into.firstCutLine < 0 && from.firstCutLine >= 0)
+        into.firstCutLine = into.count + from.firstCutLine;
+    from.firstCutLine = -1;
+    if (from.count == 0) return;
+    L2ListHeader* first = from.header.next;
+    L2ListHeader* last = from.header.prev;
+    L2ListHeader* tail = into.header.prev;
+    tail->next = first;
+    first->prev = tail;
+    last->next = &into.header;
+    into.header.prev = last;
+    into.count += from.count;
+    into.currentIndex = into.count;
+    from.header.next = from.header.prev = from.current = &from.header;
+    from.count = from.currentIndex = 0;
+}
+
+// A block of the input and, once built, its lines.
+struct Chunk {
+    Chunk() = default;
+    ~Chunk() {
+        if (bytes) munmap(bytes, capacity);
+    }
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+
+    char* bytes = nullptr;
+    std::size_t capacity = 0;
+    std::size_t size = 0; // the bytes to build: up to their last LF, or all of the last block
+    bool last = false;    // the input ends with it
+    // Its bytes go back to the system once built: they are not read into again.
+    bool dropWhenBuilt = false;
+    TextList lines;
+    std::exception_ptr failure;
+    bool built = false; // under the load's mutex
+};
+
+class ParallelLoad {
+public:
+    ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t blockBytes, int threads);
+    ~ParallelLoad();
+    ParallelLoad(const ParallelLoad&) = delete;
+    ParallelLoad& operator=(const ParallelLoad&) = delete;
+
+    // False when no thread could be started: then nothing was read.
+    bool started() const { return !threads_.empty(); }
+    // size: the input's, when known (0 otherwise).
+    void run(const ByteSource& source, std::int64_t size, const ByteProgress& progress,
+             std::int64_t total);
+
+private:
+    void work(blockpool::Arena& arena);
+    void build(Chunk& chunk);
+    // Builds the chunk and tells the thread that links it.
+    void buildAndMark(Chunk& chunk);
+    // Reads into the chunk after its first from bytes, as far as the block goes or the input
+    // ends (at its end, or at a byte 26 where that ends it); tells the progress.
+    std::size_t readBlock(Chunk& chunk, std::size_t from);
+    void mapBytes(Chunk& chunk);
+    void dispatch(Chunk& chunk);
+    // Links the built chunks that come next into the text; with wait, waits for one at least.
+    void linkBuilt(bool wait);
+    // Builds the chunk that waits longest for a thread here; false when none waits.
+    bool buildOneHere();
+    // Reads a line longer than a block, which starts the chunk's filled bytes, on this thread
+    // after every chunk before it; leaves what follows its LF at the chunk's start.
+    std::size_t readLongLine(Chunk& chunk, std::size_t filled);
+    void inputEnded();
+    void dropBytes(Chunk& chunk);
+    void stop() noexcept;
+
+    TextList& lines_;
+    const LineReader::CtrlZ ctrlZ_;
+    const std::size_t blockBytes_;
+    const ByteSource* source_ = nullptr;
+    const ByteProgress* progress_ = nullptr;
+    std::int64_t total_ = 0;
+    std::int64_t done_ = 0;
+    bool over_ = false; // the input has ended
+
+    // A ring of chunks by their order in the input: the chunk dispatched n-th is
+    // chunks_[n % size] and is reused once it is linked.
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::uint64_t dispatched_ = 0;
+    std::uint64_t linked_ = 0;
+    // Declared after the chunks: destroyed first, so that their blocks pass to this thread's
+    // pool before the chunks left unlinked give theirs back.
+    std::vector<std::unique_ptr<blockpool::Arena>> arenas_;
+    std::vector<std::thread> threads_;
+
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable chunkBuilt_;
+    std::deque<Chunk*> queue_;
+    bool stopping_ = false;
+    std::atomic<bool> inputOver_ = false;
+};
+
+ParallelLoad::ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t blockBytes,
+                           int threads)
+    : lines_(lines), ctrlZ_(ctrlZ), blockBytes_(blockBytes) {
+    // Enough chunks that every thread has one and another waiting while the next is read and
+    // the one before waits for its turn to be linked. The blocks in flight cost nothing at the
+    // peak: the last ones go as soon as they are taken.
+    chunks_.resize(2 * std::size_t(threads) + 2);
+    for (auto& chunk : chunks_) {
+        chunk = std::make_unique<Chunk>();
+        chunk->lines.tabSize = lines.tabSize;
+    }
+    try {
+        for (int i = 0; i < threads; ++i) {
+            arenas_.push_back(std::make_unique<blockpool::Arena>());
+            threads_.emplace_back(&ParallelLoad::work, this, std::ref(*arenas_.back()));
+        }
+    } catch (const std::system_error&) {
+        // The threads started do the work.
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+ParallelLoad::~ParallelLoad() {
+    stop();
+}
+
+void ParallelLoad::stop() noexcept {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workReady_.notify_all();
+    for (auto& thread : threads_)
+        if (thread.joinable()) thread.join();
+}
+
+void ParallelLoad::work(blockpool::Arena& arena) {
+    blockpool::use(&arena);
+    for (;;) {
+        Chunk* chunk;
+        {
+            std::unique_lock lock(mutex_);
+            workReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) break;
+            chunk = queue_.front();
+            queue_.pop_front();
+        }
+        buildAndMark(*chunk);
+        chunkBuilt_.notify_one();
+    }
+    blockpool::use(nullptr);
+}
+
+void ParallelLoad::build(Chunk& chunk) {
+    try {
+        // Every chunk starts a line, so a reader of its own reads it as the whole input's
+        // reader would. Any byte 26 that ends the input was cut off before.
+        LineReader reader(chunk.lines, ctrlZ_);
+        // In pieces: at the input's end the bytes taken go back at once, so that the text
+        // built from them and they are not held together.
+        char* kept = chunk.bytes;
+        for (std::size_t at = 0; at < chunk.size;) {
+            const std::size_t piece = std::min(pieceBytes, chunk.size - at);
+            reader.take(chunk.bytes + at, piece);
+            at += piece;
+            char* taken = chunk.bytes + (at & ~std::size_t(4095)); // whole pages
+            if ((chunk.dropWhenBuilt || inputOver_) && taken > kept) {
+                madvise(kept, std::size_t(taken - kept), MADV_DONTNEED);
+                kept = taken;
+            }
+        }
+        if (chunk.last) reader.finish();
+    } catch (...) {
+        chunk.failure = std::current_exception();
+    }
+}
+
+bool ParallelLoad::buildOneHere() {
+    Chunk* chunk;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return false;
+        chunk = queue_.front();
+        queue_.pop_front();
+    }
+    buildAndMark(*chunk);
+    return true;
+}
+
+void ParallelLoad::buildAndMark(Chunk& chunk) {
+    build(chunk);
+    if (chunk.dropWhenBuilt || inputOver_) dropBytes(chunk);
+    std::lock_guard lock(mutex_);
+    chunk.built = true;
+}
+
+void ParallelLoad::dropBytes(Chunk& chunk) {
+    if (chunk.bytes) madvise(chunk.bytes, chunk.capacity, MADV_DONTNEED);
+}
+
+void ParallelLoad::mapBytes(Chunk& chunk) {
+    if (chunk.bytes) return;
+    void* bytes =
+        mmap(nullptr, blockBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED) throw std::bad_alloc();
+    chunk.bytes = static_cast<char*>(bytes);
+    chunk.capacity = blockBytes_;
+}
+
+std::size_t ParallelLoad::readBlock(Chunk& chunk, std::size_t from) {
+    // In the one-thread reader's requests, each told to the progress as that reader tells it.
+    std::size_t filled = from;
+    while (filled < blockBytes_) {
+        char* piece = chunk.bytes + filled;
+        const std::size_t got = (*source_)(piece, std::min(pieceBytes, blockBytes_ - filled));
+        if (got == 0) {
+            inputEnded();
+            break;
+        }
+        filled += got;
+        if (ctrlZ_ == LineReader::CtrlZ::endsInput) {
+            if (const void* ctrlZ = std::memchr(piece, 26, got)) {
+                inputEnded();
+                return std::size_t(static_cast<const char*>(ctrlZ) - chunk.bytes);
+            }
+        }
+        done_ += std::int64_t(got);
+        if (*progress_ && !(*progress_)(done_, total_)) throw LoadCancelled{};
+    }
+    return filled;
+}
+
+void ParallelLoad::inputEnded() {
+    if (over_) return;
+    over_ = true;
+    inputOver_ = true;
+    // The chunks that are free now will not be filled again.
+    for (std::uint64_t n = dispatched_ + 1; n < linked_ + chunks_.size(); ++n)
+        dropBytes(*chunks_[n % chunks_.size()]);
+}
+
+void ParallelLoad::dispatch(Chunk& chunk) {
+    {
+        std::lock_guard lock(mutex_);
+        chunk.built = false;
+        chunk.failure = nullptr;
+        queue_.push_back(&chunk);
+    }
+    ++dispatched_;
+    workReady_.notify_one();
+}
+
+void ParallelLoad::linkBuilt(bool wait) {
+    while (linked_ < dispatched_) {
+        Chunk& chunk = *chunks_[linked_ % chunks_.size()];
+        {
+            std::unique_lock lock(mutex_);
+            if (!chunk.built) {
+                if (!wait) return;
+                chunkBuilt_.wait(lock, [&chunk] { return chunk.built; });
+            }
+        }
+        wait = false;
+        // In the input's order: a failure is the one a single reader would have met first.
+        if (chunk.failure) std::rethrow_exception(chunk.failure);
+        if (std::int64_t(lines_.count) + chunk.lines.count > LineLimits{}.lines)
+            throw std::length_error("too many lines");
+        // Facts of a chunk join the text's here, in the input's order: its line k is the
+        // text's line count (before the append) + k.
+        appendLines(lines_, chunk.lines);
+        ++linked_;
+        if (over_) dropBytes(chunk);
+    }
+}
+
+std::size_t ParallelLoad::readLongLine(Chunk& chunk, std::size_t filled) {
+    while (linked_ < dispatched_)
+        linkBuilt(true);
+    LineReader reader(lines_, ctrlZ_);
+    for (;;) {
+        if (const auto* lf = static_cast<const char*>(std::memchr(chunk.bytes, '\n', filled))) {
+            const std::size_t through = std::size_t(lf - chunk.bytes) + 1;
+            // After its LF the reader holds nothing: the rest starts a line as a chunk does.
+            reader.take(chunk.bytes, through);
+            if (over_) {
+                reader.take(lf + 1, filled - through);
+                reader.finish();
+                return 0;
+            }
+            std::memmove(chunk.bytes, lf + 1, filled - through);
+            return filled - through;
+        }
+        reader.take(chunk.bytes, filled);
+        if (over_) {
+            reader.finish();
+            return 0;
+        }
+        filled = readBlock(chunk, 0);
+    }
+}
+
+void ParallelLoad::run(const ByteSource& source, std::int64_t size, const ByteProgress& progress,
+                       std::int64_t total) {
+    // The blocks of the input's last stretch are filled once only: they go as soon as they are
+    // built, and the blocks in flight add nothing to the loaded text's peak memory.
+    const std::int64_t lastStretch =
+        size - std::int64_t(chunks_.size() + 1) * std::int64_t(blockBytes_);
+    source_ = &source;
+    progress_ = &progress;
+    total_ = total;
+    // The bytes after the last LF of the chunk before start the next one. They are kept aside,
+    // as the chunk's own bytes may be gone once it is built.
+    std::size_t carry = 0;
+    const auto kept = std::make_unique_for_overwrite<char[]>(blockBytes_);
+    const char* carried = kept.get();
+    while (!over_) {
+        linkBuilt(false);
+        if (dispatched_ - linked_ == chunks_.size()) {
+            // A thread the machine gave to another program holds up the rest: help instead of
+            // waiting.
+            buildOneHere();
+            linkBuilt(true);
+        }
+        Chunk& chunk = *chunks_[dispatched_ % chunks_.size()];
+        mapBytes(chunk);
+        if (carry > 0) std::memmove(chunk.bytes, carried, carry);
+        std::size_t filled = readBlock(chunk, carry);
+        if (over_) {
+            if (filled > 0) {
+                chunk.size = filled;
+                chunk.last = true;
+                dispatch(chunk);
+            }
+            break;
+        }
+        const auto* lf = static_cast<const char*>(memrchr(chunk.bytes, '\n', filled));
+        if (!lf) {
+            // What follows the long line is already at the start of the chunk read next.
+            carry = readLongLine(chunk, filled);
+            carried = chunk.bytes;
+            continue;
+        }
+        chunk.size = std::size_t(lf - chunk.bytes) + 1;
+        chunk.last = false;
+        chunk.dropWhenBuilt = size > 0 && done_ >= lastStretch;
+        carry = filled - chunk.size;
+        std::memcpy(kept.get(), lf + 1, carry);
+        carried = kept.get();
+        dispatch(chunk);
+    }
+    while (linked_ < dispatched_)
+        linkBuilt(true);
+}
+
+} // namespace
+
+void readText(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source, std::int64_t size,
+              const ByteProgress& progress, std::int64_t total, const ReadPlan& plan) {
+    const std::size_t blockBytes = plan.blockBytes > 0 ? plan.blockBytes : defaultBlockBytes;
+    int threads = plan.threads;
+    if (threads <= 0)
+        threads = size >= parallelFromBytes
+                      ? int(std::min<std::int64_t>(afx::usableCores(),
+                                                   (size + std::int64_t(blockBytes) - 1) /
+                                                       std::int64_t(blockBytes)))
+                      : 1;
+    threads = std::min(threads, mostThreads);
+    if (threads > 1) {
+        ParallelLoad load(lines, ctrlZ, blockBytes, threads);
+        if (load.started()) {
+            load.run(source, size, progress, total);
+            return;
+        }
+    }
+    readOnOneThread(lines, ctrlZ, source, progress, total);
+}
+
+} // namespace textread
