@@ -10,6 +10,9 @@
 # compositor's output scale) scale the windows: coordinates given to these functions are
 # logical pixels, screenshots are in device pixels (dev turns one into the other).
 set -euo pipefail
+# A command that fails outside fail() ends the script here: say which, or the test fails without
+# a word.
+trap 'e2e_status=$?; echo "$(basename "$0"): line $LINENO: \"$BASH_COMMAND\" ended with $e2e_status" >&2' ERR
 
 E2E_OUT=${E2E_OUT:-$(mktemp -d)}
 mkdir -p "$E2E_OUT"
