@@ -49,3 +49,24 @@ function(quill_install_desktop_files)
             RENAME ${id}.svg)
     endif()
 endfunction()
+
+# A program: its executable from the main.cpp beside the calling CMakeLists.txt, linked with the
+# library of its classes, installed with its desktop files named after it (NAME.desktop.in,
+# NAME.metainfo.xml, NAME.1) and its icon files, IMAGES/NAME_SIZE.png and IMAGES/NAME.svg: the
+# program's own icon, made once from its images, the larger ones and the scalable one from its
+# 48 pixel art by scripts/icons.
+#
+#   quill_add_program(NAME quill LIBRARY quill_app IMAGES icons COMPONENT_ID example.quill.quill)
+function(quill_add_program)
+    cmake_parse_arguments(ARG "" "NAME;LIBRARY;IMAGES;COMPONENT_ID" "" ${ARGN})
+    add_executable(${ARG_NAME} main.cpp)
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARY})
+    install(TARGETS ${ARG_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set(icons)
+    foreach(size 256 128 64 48 32 16)
+        list(APPEND icons ${size} ${ARG_IMAGES}/${ARG_NAME}_${size}.png)
+    endforeach()
+    quill_install_desktop_files(PROGRAM ${ARG_NAME} ENTRY ${ARG_NAME}.desktop.in
+        METAINFO ${ARG_NAME}.metainfo.xml COMPONENT_ID ${ARG_COMPONENT_ID}
+        MANPAGE ${ARG_NAME}.1 ICONS ${icons} SCALABLE_ICON ${ARG_IMAGES}/${ARG_NAME}.svg)
+endfunction()

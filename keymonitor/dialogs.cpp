@@ -1,26 +1,13 @@
-// Dialog template 100, the About box.
+// Dialog template 100, the About box, in the framework's layout.
 
 #include "keymonitor/resource_ids.h"
 #include "keymonitor/resources.h"
-#include "platform/drawing/gdi.h"
-#include "platform/framework/ids.h"
-
-namespace {
-
-constexpr DialogControlResource aboutControls[] = {
-    {ControlKind::StaticIcon, IDC_STATIC, nullptr, 14, 14, 21, 20, 0, IDR_MAINFRAME},
-    {ControlKind::Static, IDC_STATIC, L"Moth, Version 1.0", 42, 14, 114, 8, CS_NOPREFIX},
-    {ControlKind::Static, IDC_STATIC, L"Keyboard message monitor", 42, 26, 114, 8},
-    {ControlKind::DefPushButton, IDOK, L"OK", 113, 41, 50, 14, CS_TABSTOP},
-};
-
-constexpr DialogResource dialogs[] = {
-    {IDD_ABOUTBOX, L"About Moth", 0, 0, 170, 62, L"MS Shell Dlg", 8, FW_NORMAL, DEFAULT_CHARSET,
-     aboutControls},
-};
-
-} // namespace
+#include "platform/framework/standard_actions.h"
 
 std::span<const DialogResource> mothDialogs() {
+    static constexpr auto controls =
+        afx::aboutBoxControls(IDR_MAINFRAME, L"Moth, Version 1.0", L"Keyboard message monitor");
+    static constexpr DialogResource dialogs[] = {
+        afx::aboutBox(IDD_ABOUTBOX, L"About Moth", controls)};
     return dialogs;
 }

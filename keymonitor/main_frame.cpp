@@ -2,10 +2,9 @@
 
 #include "keymonitor/main_frame.h"
 
-#include <iterator>
-
 #include "keymonitor/resource_ids.h"
 #include "platform/framework/ids.h"
+#include "platform/framework/standard_bars.h"
 
 namespace {
 
@@ -29,17 +28,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
-    constexpr DWORD toolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
-                                   CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-    if (!toolBar.CreateEx(this, TBSTYLE_FLAT, toolBarStyle, CRect(), AFX_IDW_TOOLBAR) ||
-        !toolBar.LoadToolBar(IDR_MAINFRAME))
-        return -1;
-    if (!statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-        !statusBar.SetIndicators(indicators, int(std::size(indicators))))
-        return -1;
-    toolBar.EnableDocking(CBRS_ALIGN_ANY);
-    EnableDocking(CBRS_ALIGN_ANY);
-    DockControlBar(&toolBar);
+    if (!AfxCreateStandardBars(*this, toolBar, IDR_MAINFRAME, statusBar, indicators)) return -1;
     return 0;
 }
 

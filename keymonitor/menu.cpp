@@ -1,42 +1,14 @@
-// Menu 128, the main menu. The framework fills the "Recent File" placeholder with its list and
-// disables the items nobody handles.
+// Menu 128, the main menu: the framework's standard one, with Moth's name in its About item.
 
 #include "keymonitor/resource_ids.h"
 #include "keymonitor/resources.h"
-#include "platform/framework/ids.h"
+#include "platform/framework/resource_rows.h"
+#include "platform/framework/standard_actions.h"
 
 namespace {
 
-constexpr MenuItemResource mainMenu[] = {
-    {MenuRow::Popup, L"&File", 0},
-    {MenuRow::Item, L"&New\tCtrl+N", ID_FILE_NEW},
-    {MenuRow::Item, L"&Open...\tCtrl+O", ID_FILE_OPEN},
-    {MenuRow::Item, L"&Save\tCtrl+S", ID_FILE_SAVE},
-    {MenuRow::Item, L"Save &As...", ID_FILE_SAVE_AS},
-    {MenuRow::Separator, nullptr, 0},
-    {MenuRow::Item, L"&Print...\tCtrl+P", ID_FILE_PRINT},
-    {MenuRow::Item, L"Print Pre&view", ID_FILE_PRINT_PREVIEW},
-    {MenuRow::Item, L"P&rint Setup...", ID_FILE_PRINT_SETUP},
-    {MenuRow::Separator, nullptr, 0},
-    {MenuRow::Item, L"Recent File", ID_FILE_MRU_FILE1, true},
-    {MenuRow::Separator, nullptr, 0},
-    {MenuRow::Item, L"E&xit", ID_APP_EXIT},
-    {MenuRow::EndPopup, nullptr, 0},
-    {MenuRow::Popup, L"&Edit", 0},
-    {MenuRow::Item, L"&Undo\tCtrl+Z", ID_EDIT_UNDO},
-    {MenuRow::Separator, nullptr, 0},
-    {MenuRow::Item, L"Cu&t\tCtrl+X", ID_EDIT_CUT},
-    {MenuRow::Item, L"&Copy\tCtrl+C", ID_EDIT_COPY},
-    {MenuRow::Item, L"&Paste\tCtrl+V", ID_EDIT_PASTE},
-    {MenuRow::EndPopup, nullptr, 0},
-    {MenuRow::Popup, L"&View", 0},
-    {MenuRow::Item, L"&Toolbar", ID_VIEW_TOOLBAR},
-    {MenuRow::Item, L"&Status Bar", ID_VIEW_STATUS_BAR},
-    {MenuRow::EndPopup, nullptr, 0},
-    {MenuRow::Popup, L"&Help", 0},
-    {MenuRow::Item, L"&About Moth...", ID_APP_ABOUT},
-    {MenuRow::EndPopup, nullptr, 0},
-};
+constexpr StringResource mothTexts[] = {{ID_APP_ABOUT, L"&About Moth..."}};
+constexpr auto mainMenu = afx::withTexts(afx::standardMainMenu, mothTexts);
 
 constexpr MenuResource menus[] = {{IDR_MAINFRAME, mainMenu}};
 

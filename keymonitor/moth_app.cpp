@@ -2,7 +2,6 @@
 
 #include "keymonitor/moth_app.h"
 
-#include <cstdio>
 #include <new>
 
 #include "keymonitor/about_dlg.h"
@@ -11,9 +10,10 @@
 #include "keymonitor/moth_view.h"
 #include "keymonitor/resource_ids.h"
 #include "keymonitor/resources.h"
-#include "platform/base/crt.h"
 #include "platform/framework/document.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/standard_commands.h"
+#include "platform/framework/version_answer.h"
 
 namespace {
 
@@ -23,12 +23,7 @@ bool answeredVersion(CWinApp& app) {
     CCommandLineInfo commandLine;
     app.ParseCommandLine(commandLine);
     if (!commandLine.showVersion || !commandLine.parseError.empty()) return false;
-    const CString number = mothVersion().productVersion;
-    const CString majorMinor = number.substr(0, number.find(L'.', number.find(L'.') + 1));
-    std::printf("%s, Version %s\n%s\n", toFileSystemPath(app.m_pszAppName).c_str(),
-                toFileSystemPath(majorMinor).c_str(), toFileSystemPath(number).c_str());
-    std::fflush(stdout);
-    app.exitCode = 0;
+    AfxAnswerVersion(app);
     return true;
 }
 
@@ -43,14 +38,8 @@ CMothApp* mothApp() {
 }
 
 const CommandEntry* CMothApp::GetCommandMap() const {
-    static constexpr CommandEntry map[] = {
-        {ID_APP_ABOUT, command<&CMothApp::OnAppAbout>, nullptr},
-        {ID_FILE_NEW, command<&CWinApp::OnFileNew>, nullptr},
-        {ID_FILE_OPEN, command<&CWinApp::OnFileOpen>, nullptr},
-        {ID_FILE_PRINT_SETUP, command<&CWinApp::OnFilePrintSetup>, nullptr},
-        {0, nullptr, nullptr},
-    };
-    return map;
+    static constexpr auto map = AfxStandardAppCommands<CMothApp>();
+    return map.data();
 }
 
 BOOL CMothApp::InitInstance() {

@@ -1,33 +1,16 @@
-// Icon 128, the program's icon (48, 32 and 16 pixels), and icon 129, the document icon (32 and
-// 16 pixels). The install step turns the same images into the desktop's icon files.
+// Icon 128, the program's icon (icons/quill_48.xpm, _32 and _16), and icon 129, the document
+// icon (icons/document_32.xpm and _16). The install step turns the same images into the
+// desktop's icon files.
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
+#include "platform/framework/program_images.h"
 
 namespace {
-
-#include "editor/app/icons/document_16.xpm"
-#include "editor/app/icons/document_32.xpm"
-#include "editor/app/icons/quill_16.xpm"
-#include "editor/app/icons/quill_32.xpm"
-#include "editor/app/icons/quill_48.xpm"
-
-constexpr IconImageResource programImages[] = {
-    {48, quill_48_xpm},
-    {32, quill_32_xpm},
-    {16, quill_16_xpm},
-};
-
-constexpr IconImageResource documentImages[] = {
-    {32, document_32_xpm},
-    {16, document_16_xpm},
-};
-
 constexpr IconResource icons[] = {
-    {IDR_MAINFRAME, programImages},
-    {IDR_QUILLTYPE, documentImages},
+    {IDR_MAINFRAME, afx::programIconImages},
+    {IDR_QUILLTYPE, afx::documentIconImages},
 };
-
 } // namespace
 
 extern constexpr std::span<const IconResource> quillIcons{icons};

@@ -11,6 +11,7 @@
 #include "editor/view/save_query.h"
 #include "platform/base/crt.h"
 #include "platform/framework/ids.h"
+#include "platform/framework/standard_bars.h"
 
 namespace {
 
@@ -63,21 +64,10 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
-    if (!toolBar.CreateEx(this, TBSTYLE_FLAT,
-                          WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS |
-                              CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
-                          CRect{}, AFX_IDW_TOOLBAR) ||
-        !toolBar.LoadToolBar(IDR_MAINFRAME))
-        return -1;
-    if (!statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-        !statusBar.SetIndicators(indicators, int(std::size(indicators))))
-        return -1;
+    if (!AfxCreateStandardBars(*this, toolBar, IDR_MAINFRAME, statusBar, indicators)) return -1;
     // Their strings' widths hold six and three digits: a line or column beyond would be cut.
     fitPaneToLargest(statusBar, ID_INDICATOR_LINE, linePaneFormat);
     fitPaneToLargest(statusBar, ID_INDICATOR_COL, colPaneFormat);
-    toolBar.EnableDocking(CBRS_ALIGN_ANY);
-    EnableDocking(CBRS_ALIGN_ANY);
-    DockControlBar(&toolBar);
     return 0;
 }
 

@@ -2,9 +2,6 @@
 
 #include "editor/app/quill_app.h"
 
-#include <cstdio>
-#include <string>
-
 #include "editor/app/about_dlg.h"
 #include "editor/app/main_frame.h"
 #include "editor/app/quill_command_line.h"
@@ -12,19 +9,15 @@
 #include "editor/app/resources.h"
 #include "editor/text/quill_doc.h"
 #include "editor/view/quill_view.h"
-#include "platform/base/crt.h"
 #include "platform/framework/document.h"
 #include "platform/framework/first_paint.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/ids.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/standard_commands.h"
+#include "platform/framework/version_answer.h"
 
 namespace {
-
-// Standard output takes UTF-8, as the file system does.
-std::string utf8(const CString& text) {
-    return toFileSystemPath(text);
-}
 
 // The switches that only print and end (--version, --help, a command line that makes no sense)
 // are answered before the start-up touches anything of the desktop. --version shows the name
@@ -37,14 +30,7 @@ bool answeredPrintOnlySwitch(CWinApp& app) {
         return true;
     }
     if (!commandLine.showVersion) return false;
-    const VersionResource* version = AfxGetResources().version;
-    const CString number = version ? version->productVersion : L"";
-    // "1.0.0.1" is shown as "1.0": major and minor.
-    const CString shortNumber = number.substr(0, number.find(L'.', number.find(L'.') + 1));
-    std::printf("%s, Version %s\n%s\n", utf8(app.m_pszAppName).c_str(), utf8(shortNumber).c_str(),
-                utf8(number).c_str());
-    std::fflush(stdout);
-    app.exitCode = 0;
+    AfxAnswerVersion(app);
     return true;
 }
 
@@ -61,14 +47,8 @@ CQuillApp::~CQuillApp() {
 }
 
 const CommandEntry* CQuillApp::GetCommandMap() const {
-    static constexpr CommandEntry map[] = {
-        {ID_APP_ABOUT, command<&CQuillApp::OnAppAbout>, nullptr},
-        {ID_FILE_NEW, command<&CWinApp::OnFileNew>, nullptr},
-        {ID_FILE_OPEN, command<&CWinApp::OnFileOpen>, nullptr},
-        {ID_FILE_PRINT_SETUP, command<&CWinApp::OnFilePrintSetup>, nullptr},
-        {0, nullptr, nullptr},
-    };
-    return map;
+    static constexpr auto map = AfxStandardAppCommands<CQuillApp>();
+    return map.data();
 }
 
 BOOL CQuillApp::InitInstance() {

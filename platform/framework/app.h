@@ -47,7 +47,7 @@ public:
     CString switchAsWritten;
     const CString* switchValue = nullptr;
 
-    // One row of the switch table (afx_app_command_line.cpp).
+    // One row of the switch table (app_command_line.cpp).
     struct Switch;
 
 protected:

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/framework/app.h"
+#include "platform/framework/desktop_entry_text.h"
 #include "platform/framework/document.h"
 #include "platform/framework/resources.h"
-#include "platform/qt/afx_desktop_entry_text.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/deferred_task.h"
 

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include <QIcon>
+#include <QPixmap>
+
 namespace afx {
 
 QPixmap pixmapOf(XpmImage image) {

@@ -12,7 +12,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
-#include "platform/qt/dialog_answers.h"
+#include "platform/framework/dialog_answers.h"
 
 namespace afx {
 

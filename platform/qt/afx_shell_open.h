@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "platform/framework/shell_open_hold.h"
+
 class CWinApp;
 
 namespace afx {
@@ -23,16 +25,5 @@ void stopShellOpenServer();
 bool sendShellOpen(const CWinApp& app, const QString& path);
 // The wire format, for tests: a request for path.
 QByteArray shellOpenRequest(const QString& path);
-
-// While one lives, requests are answered but wait to be opened: the file the program was
-// started with is still to be read, and a request opened before it would be replaced by it.
-// (Requests wait as well while long work or a dialog of the program runs.)
-class ShellOpenHold {
-public:
-    ShellOpenHold();
-    ~ShellOpenHold();
-    ShellOpenHold(const ShellOpenHold&) = delete;
-    ShellOpenHold& operator=(const ShellOpenHold&) = delete;
-};
 
 } // namespace afx

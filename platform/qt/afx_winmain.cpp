@@ -10,10 +10,10 @@
 
 #include "platform/base/crt.h"
 #include "platform/framework/app.h"
+#include "platform/framework/desktop_entry_text.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/resources.h"
-#include "platform/qt/afx_desktop_entry_text.h"
 #include "platform/qt/afx_frame_widget.h"
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/afx_strings.h"

@@ -19,7 +19,7 @@
 
 #include "platform/base/crt.h"
 #include "platform/framework/app.h"
-#include "platform/qt/afx_desktop_entry_text.h"
+#include "platform/framework/desktop_entry_text.h"
 
 namespace afx {
 extern bool messageLoopRunning;

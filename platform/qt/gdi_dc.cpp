@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include <QRect>
+
 #include "platform/qt/dc_state.h"
 #include "platform/qt/geometry.h"
 #include "platform/qt/window_impl.h"

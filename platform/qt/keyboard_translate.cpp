@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QKeyEvent>
+
 namespace {
 
 struct KeysymRow {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/dialog_answers.h"
+#include "platform/framework/dialog_answers.h"
 
 class TestDialogs {
 public:

@@ -2,10 +2,10 @@
 
 #include "platform/framework/app.h"
 
+#include "platform/framework/desktop_entry_text.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/resources.h"
-#include "platform/qt/afx_desktop_entry_text.h"
 
 namespace {
 // A program has one application object; a test may make more, one inside another's life: the

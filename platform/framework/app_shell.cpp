@@ -13,7 +13,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/framework_text.h"
 #include "platform/framework/resources.h"
-#include "platform/qt/afx_shell_open.h"
+#include "platform/framework/shell_open_hold.h"
 
 namespace {
 std::string narrow(const CString& text) {

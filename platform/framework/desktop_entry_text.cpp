@@ -1,4 +1,4 @@
-#include "platform/qt/afx_desktop_entry_text.h"
+#include "platform/framework/desktop_entry_text.h"
 
 #include <cwctype>
 
