@@ -57,6 +57,7 @@ void CQuillView::OnFileNew() {
         doc->textStartedAnew();
         doc->SetTitle(L"NoName");
         InvalidateRect(nullptr, TRUE);
+        accessible_.textReplaced();
     });
 }
 
@@ -91,6 +92,7 @@ void CQuillView::OnFileOpen() {
         startAtTop();
         InvalidateRect(nullptr, TRUE);
         doc->SetTitle(doc->pathName.c_str());
+        accessible_.textReplaced();
         AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
         if (CWnd* parent = GetParent()) {
             parent->SetWindowText(doc->pathName.c_str());
