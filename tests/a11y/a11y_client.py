@@ -8,6 +8,7 @@ would read of a running program. Each command prints JSON on one line.
   setcaret APP OFFSET      moves the caret through the text object
   labels APP               the names of the status bar's labels
   dialog APP               the dialog (alert) shown: its name, labels, buttons, default button
+  press APP BUTTON         presses the dialog's button of that name through its action
   listen APP FILE          writes every text, caret and focus event of APP to FILE, one JSON
                            line each, until it is stopped; "ready" first once it listens
 """
@@ -151,6 +152,12 @@ def main():
         result = [acc.name for _, acc in walk(app) if acc.getRoleName() == "label"]
     elif command == "dialog":
         result = dialog_info(app)
+    elif command == "press":
+        buttons = [acc for _, acc in walk(app)
+                   if acc.getRoleName() == "push button" and acc.name == sys.argv[3]]
+        if not buttons:
+            sys.exit("no button %r" % sys.argv[3])
+        result = buttons[-1].queryAction().doAction(0)
     else:
         sys.exit("unknown command " + command)
     print(json.dumps(result, ensure_ascii=False))
