@@ -81,6 +81,7 @@ void CQuillView::insertPendingChar() {
         appended = newLine(lines);
     else
         lines.moveTo(caret_.caretRow);
+    const int replacedRows = appended ? 0 : 1;
     TextLine& line = appended ? *appended : lineAtCursor(lines);
     const int end = std::max(line.length, caret_.caretCol);
     if (!hasRoom(end, 1)) return;
@@ -97,7 +98,7 @@ void CQuillView::insertPendingChar() {
     trimLine(line);
     const int changedCol = caret_.caretCol++;
     repaint(*this, changedCol, caret_.caretRow, 1);
-    accessible_.rowsChanged(caret_.caretRow, appended ? 0 : 1, 1);
+    accessible_.rowsChanged(caret_.caretRow, replacedRows, 1);
 }
 
 void CQuillView::insertByte(int byte) {

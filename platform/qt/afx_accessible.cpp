@@ -135,13 +135,26 @@ QAccessibleInterface* paintedTextFactory(const QString&, QObject* object) {
     return new PaintedTextAccessible(surface);
 }
 
+AccessibleEventHandler testHandler = nullptr;
+
 // The widget of a window whose text is described, while a client listens; null otherwise.
 QWidget* listenedWidget(CWnd* window) {
-    if (!window || !QAccessible::isActive()) return nullptr;
+    if (!window || !afx::accessibilityActive()) return nullptr;
     return widgetOf(window);
 }
 
+void announce(QAccessibleEvent& event) {
+    if (testHandler)
+        testHandler(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
+
+void setAccessibleEventHandler(AccessibleEventHandler handler) {
+    testHandler = handler;
+}
 
 void installAccessibleViews() {
     static bool installed = false;
@@ -153,7 +166,7 @@ void installAccessibleViews() {
 namespace afx {
 
 bool accessibilityActive() {
-    return QAccessible::isActive();
+    return testHandler != nullptr || QAccessible::isActive();
 }
 
 void announceCaretMoved(CWnd* window) {
@@ -161,20 +174,20 @@ void announceCaretMoved(CWnd* window) {
     AccessibleText* text = widget ? descriptionOf(widget) : nullptr;
     if (!text) return;
     QAccessibleTextCursorEvent event(widget, text->caretOffset());
-    QAccessible::updateAccessibility(&event);
+    announce(event);
 }
 
 void announceTextInserted(CWnd* window, int offset, const CString& inserted) {
     if (QWidget* widget = listenedWidget(window)) {
         QAccessibleTextInsertEvent event(widget, offset, toQt(inserted));
-        QAccessible::updateAccessibility(&event);
+        announce(event);
     }
 }
 
 void announceTextRemoved(CWnd* window, int offset, const CString& removed) {
     if (QWidget* widget = listenedWidget(window)) {
         QAccessibleTextRemoveEvent event(widget, offset, toQt(removed));
-        QAccessible::updateAccessibility(&event);
+        announce(event);
     }
 }
 
@@ -182,9 +195,9 @@ void announceTextReplaced(CWnd* window, const CString& removed, const CString& i
     QWidget* widget = listenedWidget(window);
     if (!widget) return;
     QAccessibleTextUpdateEvent event(widget, 0, toQt(removed), toQt(inserted));
-    QAccessible::updateAccessibility(&event);
+    announce(event);
     QAccessibleEvent named(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
+    announce(named);
 }
 
 } // namespace afx

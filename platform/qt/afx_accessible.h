@@ -3,3 +3,9 @@
 // accessibility: installed once, when the application is made.
 
 void installAccessibleViews();
+
+class QAccessibleEvent;
+// For the test driver, where no platform accessibility exists: while a handler is set, a client
+// counts as listening and the announcements go to the handler instead of the platform.
+using AccessibleEventHandler = void (*)(QAccessibleEvent* event);
+void setAccessibleEventHandler(AccessibleEventHandler handler);
