@@ -55,6 +55,39 @@ BENCHMARK(BM_TypeCharacterWithRepaint)
     ->Iterations(10'000)
     ->Unit(benchmark::kMicrosecond);
 
+// The same typing with an assistive client listening: each character's insertion and caret
+// move announced, the caret's offset asked again as the platform's bridge asks. The client read
+// the text once first (its length counted, as a screen reader does when the view gets focus).
+void BM_TypeCharacterWithAccessibilityClient(benchmark::State& state) {
+    ViewHost host;
+    CQuillView& view = host.view();
+    TestDriver::resizeClient(&view, 1000, 700);
+    const int lines = int(state.range(0));
+    fill(host.document(), lines, "a line of text that is neither short nor long");
+    TestDriver::listenAccessibility(true);
+    place(view, 0, lines / 2);
+    TestDriver::readAccessible(&view);
+    TestDriver::takeAccessibleEvents();
+    int typed = 0;
+    for (auto _ : state) {
+        runOp(view, typeByte(char('a' + typed % 26)));
+        TestDriver::pump();
+        if (++typed % 64 == 0) {
+            runOp(view, op::caretDown);
+            runOp(view, op::caretLineStart);
+            TestDriver::pump();
+        }
+        TestDriver::takeAccessibleEvents();
+    }
+    TestDriver::listenAccessibility(false);
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_TypeCharacterWithAccessibilityClient)
+    ->Arg(100)
+    ->Arg(2'000'000)
+    ->Iterations(10'000)
+    ->Unit(benchmark::kMicrosecond);
+
 // The same characters typed into one line, so that from the page's right edge on every
 // character scrolls the page by one column: the pixels move and one column is repainted.
 void BM_TypeCharacterScrollingWithRepaint(benchmark::State& state) {

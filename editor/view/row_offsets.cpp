@@ -22,9 +22,19 @@ int toOffset(std::int64_t offset) {
 
 void RowOffsets::forget() {
     endKnown = lastKnown = false;
+    reachedLine = nullptr;
+}
+
+void RowOffsets::checkCount(const TextList& lines) {
+    if (lines.count == knownCount) return;
+    forget();
+    knownCount = lines.count;
 }
 
 const TextLine* RowOffsets::lineAt(const TextList& lines, int row) {
+    // Only the line reached last depends on the text staying as it was; the offsets are
+    // checked by the questions about them (an edit reads its new lines before it patches).
+    if (lines.count != knownCount) reachedLine = nullptr;
     // Three places to start from: the list's cursor, the first line, the last line.
     const int cursor = lines.currentIndex;
     const int fromCursor = std::abs(row - cursor);
@@ -42,10 +52,16 @@ const TextLine* RowOffsets::lineAt(const TextList& lines, int row) {
         node = lines.header.prev;
         at = lines.count - 1;
     }
+    if (reachedLine && std::abs(row - reachedRow) < std::abs(row - at)) {
+        node = reachedLine;
+        at = reachedRow;
+    }
     for (; at < row; ++at)
         node = node->next;
     for (; at > row; --at)
         node = node->prev;
+    reachedLine = node;
+    reachedRow = row;
     return asLine(node);
 }
 
@@ -75,6 +91,7 @@ std::int64_t RowOffsets::walk(const TextList& lines, Known from, int row) {
 }
 
 int RowOffsets::rowStart(const TextList& lines, int row) {
+    checkCount(lines);
     row = std::clamp(row, 0, lines.count);
     const std::int64_t offset = walk(lines, nearest(row, lines.count), row);
     last = {row, offset};
@@ -87,11 +104,13 @@ int RowOffsets::rowStart(const TextList& lines, int row) {
 }
 
 int RowOffsets::characterCount(const TextList& lines) {
+    checkCount(lines);
     if (!endKnown) rowStart(lines, lines.count);
     return toOffset(endOffset);
 }
 
 int RowOffsets::rowAt(const TextList& lines, int offset) {
+    checkCount(lines);
     const int count = lines.count;
     if (offset >= characterCount(lines)) return count;
     // Start from the known row nearest in characters.
@@ -121,6 +140,8 @@ int RowOffsets::rowAt(const TextList& lines, int offset) {
 }
 
 void RowOffsets::rowsReplaced(int row, int oldRows, int newRows, std::int64_t delta) {
+    reachedLine = nullptr;
+    knownCount += newRows - oldRows;
     if (endKnown) endOffset += delta;
     if (!lastKnown || last.row <= row) return;
     if (last.row < row + oldRows) {

@@ -19,6 +19,8 @@ class RowOffsets {
 public:
     // Everything known is forgotten: the text changed in a way nobody told.
     void forget();
+    // The line reached last is forgotten: the text may have changed since (a key was handled).
+    void forgetReachedLine() { reachedLine = nullptr; }
     // The offset of row's first character; row count (the end-of-text row) gives the end.
     int rowStart(const TextList& lines, int row);
     // The row holding the character at offset; the end offset and beyond give row count.
@@ -29,8 +31,9 @@ public:
     // delta characters (negative: shrank). The list holds the new rows already.
     void rowsReplaced(int row, int oldRows, int newRows, std::int64_t delta);
 
-    // The line at row (below count), reached from the list's cursor or its nearer end.
-    static const TextLine* lineAt(const TextList& lines, int row);
+    // The line at row (below count), reached from the nearest of the list's cursor, its ends
+    // and the line reached last (so that reading on line after line costs a step a line).
+    const TextLine* lineAt(const TextList& lines, int row);
 
 private:
     struct Known {
@@ -39,11 +42,18 @@ private:
     };
     // The known row nearest to row: the first, the last asked for, or the end.
     Known nearest(int row, int count) const;
+    // What is known holds for a text of knownCount lines only: another count means the text
+    // was changed unseen (replaced), and everything is forgotten.
+    void checkCount(const TextList& lines);
+    int knownCount = -1;
     // From a known row to row, summing the rows between.
-    static std::int64_t walk(const TextList& lines, Known from, int row);
+    std::int64_t walk(const TextList& lines, Known from, int row);
 
     bool endKnown = false;
     std::int64_t endOffset = 0; // the text's length, at row count
     bool lastKnown = false;
     Known last; // the row asked about last
+    // The line lineAt reached last, until the next edit (which may have destroyed it).
+    const L2ListHeader* reachedLine = nullptr;
+    int reachedRow = 0;
 };

@@ -57,7 +57,7 @@ int ViewAccessibleText::rowCount() {
 CString ViewAccessibleText::rowText(int row) {
     TextList* text = lines();
     if (!text || row < 0 || row >= text->count) return CString();
-    const TextLine* line = RowOffsets::lineAt(*text, row);
+    const TextLine* line = offsets.lineAt(*text, row);
     return widen(view.GetDocument()->codePage, line->text, line->length);
 }
 
@@ -83,7 +83,7 @@ int ViewAccessibleText::caretOffset() {
     const int start = offsets.rowStart(*text, row);
     if (row == text->count) return start;
     const int length =
-        caretLine.row == row ? int(caretLine.bytes.size()) : RowOffsets::lineAt(*text, row)->length;
+        caretLine.row == row ? int(caretLine.bytes.size()) : offsets.lineAt(*text, row)->length;
     return start + std::min(view.caret().caretCol, length);
 }
 
@@ -108,7 +108,7 @@ void ViewAccessibleText::keepCaretLine() {
     if (caretLine.row == row) return;
     caretLine.row = -1;
     if (row < text->count) {
-        const TextLine* line = RowOffsets::lineAt(*text, row);
+        const TextLine* line = offsets.lineAt(*text, row);
         caretLine.bytes.assign(line->text ? line->text : "", std::size_t(line->length));
     } else {
         caretLine.bytes.clear();
@@ -124,6 +124,7 @@ CString ViewAccessibleText::rowsText(int row, int rows) {
 }
 
 void ViewAccessibleText::caretMoved() {
+    offsets.forgetReachedLine();
     if (!afx::accessibilityActive()) return;
     try {
         keepCaretLine();
