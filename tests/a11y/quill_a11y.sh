@@ -2,7 +2,7 @@
 # What a screen reader reads of Quill, with real keys and a click: the tree, a code page 1251
 # file read back as Unicode, the caret's offset after movement keys and a click, the text
 # inserted and removed by typing, Enter, Backspace, Delete and Shift+Delete, the status panes,
-# the save query's buttons, and a text replaced by New.
+# the About box and the save query's buttons, and a text replaced by New.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/a11y_common.sh"
 . "$here/../e2e/quill_common.sh"
@@ -74,6 +74,19 @@ if can_click; then
     click_window "$WIN" $((width / 2)) $((height - 120))
     expect_event "$mark" '.event == "caret" and .offset == 16' "click"
 fi
+
+# The toolbar's About, pressed through its action: a dialog with its texts and its default OK.
+# The press answers once the box's modal loop has ended.
+a11y press quill About >/dev/null &
+about_press=$!
+wait_window '^About Quill$' >/dev/null || fail "no About box"
+about=$(a11y dialog quill)
+expect_json "$about" '.role == "dialog" and .name == "About Quill" and .buttons == ["OK"] and .default == "OK"' \
+    "About box"
+expect_json "$about" 'any(.labels[]; . == "Quill, Version 1.0")' "the About box's text"
+a11y press quill OK >/dev/null
+wait "$about_press" || fail "pressing About failed"
+wait_window_gone '^About Quill$' || fail "the About box stayed"
 
 # New asks first: the save query is a dialog with its buttons, Yes the default.
 keys ctrl+n
