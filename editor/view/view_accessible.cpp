@@ -105,14 +105,12 @@ void ViewAccessibleText::keepCaretLine() {
     if (!text) return;
     const int row = std::clamp(view.caret().caretRow, 0, text->count);
     caretLine.col = view.caret().caretCol;
-    if (caretLine.row == row) return;
+    const TextLine* line = row < text->count ? offsets.lineAt(*text, row) : nullptr;
+    const std::size_t length = line ? std::size_t(line->length) : 0;
+    // Kept while the caret moves along its line; a line of another length was changed unseen.
+    if (caretLine.row == row && caretLine.bytes.size() == length) return;
     caretLine.row = -1;
-    if (row < text->count) {
-        const TextLine* line = offsets.lineAt(*text, row);
-        caretLine.bytes.assign(line->text ? line->text : "", std::size_t(line->length));
-    } else {
-        caretLine.bytes.clear();
-    }
+    caretLine.bytes.assign(line && line->text ? line->text : "", length);
     caretLine.row = row;
 }
 

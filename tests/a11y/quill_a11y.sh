@@ -47,6 +47,8 @@ keys Down End
 mark=$(event_mark)
 type_text 'Z'
 expect_event "$mark" '.event == "insert" and .offset == 19 and .text == "Z"' "typed Z"
+# The column pane's change is told too.
+expect_event "$mark" '.event == "name" and .role == "label" and .name == "Col 13"' "the column pane"
 keys Home Right Right Right
 mark=$(event_mark)
 keys Return
