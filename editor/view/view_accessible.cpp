@@ -90,8 +90,9 @@ int ViewAccessibleText::caretOffset() {
 void ViewAccessibleText::setCaretOffset(int offset) {
     TextList* text = lines();
     if (!text) return;
-    const int row = offsets.rowAt(*text, std::max(offset, 0));
-    view.placeCaret(std::max(offset, 0) - offsets.rowStart(*text, row), row);
+    offset = std::clamp(offset, 0, offsets.characterCount(*text));
+    const int row = offsets.rowAt(*text, offset);
+    view.placeCaret(offset - offsets.rowStart(*text, row), row);
 }
 
 CString ViewAccessibleText::attributes() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/base/codepage.h"
@@ -139,12 +140,13 @@ TEST_F(AccessibleView, SettingTheCaretOffsetMovesTheCaret) {
     setText("ab\ncdefg\nxyz\n|");
     struct {
         int offset, col, row;
-    } const cases[] = {{4, 1, 1}, {8, 5, 1}, {9, 0, 2}, {0, 0, 0}, {13, 0, 3}};
+    } const cases[] = {{4, 1, 1},  {8, 5, 1},  {9, 0, 2}, {0, 0, 0},
+                       {13, 0, 3}, {99, 0, 3}, {-5, 0, 0}};
     for (const auto& c : cases) {
         TestDriver::setAccessibleCaret(view, c.offset);
         EXPECT_EQ(view->caret().caretCol, c.col) << c.offset;
         EXPECT_EQ(view->caret().caretRow, c.row) << c.offset;
-        EXPECT_EQ(read().caret, c.offset);
+        EXPECT_EQ(read().caret, std::clamp(c.offset, 0, 13));
     }
 }
 
