@@ -101,6 +101,37 @@ CString ViewAccessibleText::attributes() {
            L"background-color:rgb(235,235,230);";
 }
 
+bool ViewAccessibleText::characterBox(int offset, afx::CharacterBox& box) {
+    TextList* text = lines();
+    if (!text) return false;
+    const int row = offsets.rowAt(*text, std::max(offset, 0));
+    const std::int64_t col = std::int64_t(std::max(offset, 0)) - offsets.rowStart(*text, row);
+    const CellMetrics& m = view.metrics();
+    const Viewport& page = view.viewport();
+    box.x = int(std::clamp<std::int64_t>(m.marginLeft + (col - page.leftCol) * m.colPitch,
+                                         INT32_MIN / 2, INT32_MAX / 2));
+    box.y =
+        int(std::clamp<std::int64_t>(m.marginTop + (std::int64_t(row) - page.topRow) * m.linePitch,
+                                     INT32_MIN / 2, INT32_MAX / 2));
+    box.width = m.charWidth;
+    box.height = m.charHeight;
+    return true;
+}
+
+int ViewAccessibleText::offsetAtPoint(int x, int y) {
+    TextList* text = lines();
+    const CellMetrics& m = view.metrics();
+    if (!text || x < m.marginLeft || y < m.marginTop || m.colPitch <= 0 || m.linePitch <= 0)
+        return -1;
+    const std::int64_t col =
+        std::int64_t(view.viewport().leftCol) + (x - m.marginLeft) / m.colPitch;
+    const std::int64_t row = std::int64_t(view.viewport().topRow) + (y - m.marginTop) / m.linePitch;
+    if (row >= text->count) return -1;
+    // Past a line's end there is no character: only the cells that hold one answer.
+    if (col >= offsets.lineAt(*text, int(row))->length) return -1;
+    return offsets.rowStart(*text, int(row)) + int(col);
+}
+
 void ViewAccessibleText::keepCaretLine() {
     TextList* text = lines();
     if (!text) return;

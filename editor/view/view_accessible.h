@@ -30,6 +30,8 @@ public:
     int caretOffset() override;
     void setCaretOffset(int offset) override;
     CString attributes() override;
+    bool characterBox(int offset, afx::CharacterBox& box) override;
+    int offsetAtPoint(int x, int y) override;
 
     // The caret may have moved (a key, a click, a new text).
     void caretMoved();

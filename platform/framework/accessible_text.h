@@ -21,6 +21,11 @@ enum class TextBoundary {
     row,       // a whole row with its "\n"
 };
 
+// Where a character is drawn, in pixels of the window's client area.
+struct CharacterBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // A piece of the text: the characters from start up to (not including) end.
 struct TextPiece {
     int start = 0;
@@ -53,6 +58,11 @@ public:
     // font-size, color and background-color as rgb(r,g,b)): one run over all of it, since a
     // screen reader skips text that has none.
     virtual CString attributes() = 0;
+    // Where the character at offset is drawn (a magnifier follows the caret by it); false when
+    // the window does not say.
+    virtual bool characterBox(int /*offset*/, CharacterBox& /*box*/) { return false; }
+    // The offset of the character drawn at the point of the client area; -1 for none.
+    virtual int offsetAtPoint(int /*x*/, int /*y*/) { return -1; }
 };
 
 // The characters from start to end (-1: to the end of the text), row by row.

@@ -98,8 +98,19 @@ public:
         return text ? text->characterCount() : 0;
     }
 
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // In screen coordinates, as the bridge gives them out.
+    QRect characterRect(int offset) const override {
+        afx::AccessibleText* text = described();
+        afx::CharacterBox box;
+        if (!text || !text->characterBox(offset, box)) return QRect();
+        return QRect(widget()->mapToGlobal(QPoint(box.x, box.y)), QSize(box.width, box.height));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        afx::AccessibleText* text = described();
+        if (!text) return -1;
+        const QPoint local = widget()->mapFromGlobal(point);
+        return text->offsetAtPoint(local.x(), local.y());
+    }
     void scrollToSubstring(int, int) override {}
 
     QString attributes(int, int* startOffset, int* endOffset) const override {

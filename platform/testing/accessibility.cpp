@@ -119,6 +119,17 @@ TestDriver::AccessiblePiece TestDriver::accessibleTextAt(CWnd* wnd, int offset,
     return piece;
 }
 
+CRect TestDriver::accessibleCharacterRect(CWnd* wnd, int offset) {
+    const QRect global = textOf(wnd)->characterRect(offset);
+    if (global.isNull()) return CRect();
+    const QPoint local = widgetOf(wnd)->mapFromGlobal(global.topLeft());
+    return CRect(local.x(), local.y(), local.x() + global.width(), local.y() + global.height());
+}
+
+int TestDriver::accessibleOffsetAt(CWnd* wnd, int x, int y) {
+    return textOf(wnd)->offsetAtPoint(widgetOf(wnd)->mapToGlobal(QPoint(x, y)));
+}
+
 void TestDriver::setAccessibleCaret(CWnd* wnd, int offset) {
     textOf(wnd)->setCursorPosition(offset);
 }

@@ -119,4 +119,8 @@ public:
     static AccessiblePiece accessibleTextAt(CWnd* wnd, int offset, const std::string& boundary,
                                             int side = 0);
     static void setAccessibleCaret(CWnd* wnd, int offset);
+    // Where the character at offset is drawn, and the offset at a point, in client coordinates
+    // (the toolkit gives and takes screen coordinates).
+    static CRect accessibleCharacterRect(CWnd* wnd, int offset);
+    static int accessibleOffsetAt(CWnd* wnd, int x, int y);
 };

@@ -150,6 +150,19 @@ TEST_F(AccessibleView, SettingTheCaretOffsetMovesTheCaret) {
     }
 }
 
+TEST_F(AccessibleView, CharactersAreFoundWhereTheirCellsAreDrawn) {
+    setText("ab\ncd|\n");
+    const CellMetrics& m = view->metrics();
+    EXPECT_EQ(TestDriver::accessibleCharacterRect(view, 4),
+              CRect(cellX(1), cellY(1), cellX(1) + m.charWidth, cellY(1) + m.charHeight));
+    EXPECT_EQ(TestDriver::accessibleOffsetAt(view, cellX(1) + 1, cellY(1) + 1), 4);
+    EXPECT_EQ(TestDriver::accessibleOffsetAt(view, cellX(0) + 1, cellY(0) + 1), 0);
+    // Past a line's end, on the end-of-text row, in the margin: no character.
+    EXPECT_EQ(TestDriver::accessibleOffsetAt(view, cellX(5) + 1, cellY(1) + 1), -1);
+    EXPECT_EQ(TestDriver::accessibleOffsetAt(view, cellX(0) + 1, cellY(2) + 1), -1);
+    EXPECT_EQ(TestDriver::accessibleOffsetAt(view, 1, 1), -1);
+}
+
 struct EditCase {
     const char* before;
     ViewOp op;
