@@ -78,7 +78,7 @@ BOOL CMothApp::PreTranslateMessage(MSG* msg) {
         view.preShift = (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0;
         view.preControl = (GetKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
         view.preAlt = (GetKeyState(VK_MENU) & 0x8000) ? 1 : 0;
-        view.Invalidate(TRUE);
+        view.linesChanged();
     }
     // Never consumed here: the key goes on to the accelerators and its window.
     return CWinThread::PreTranslateMessage(msg);

@@ -32,7 +32,7 @@ void CMothView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     charCode = nChar;
     charRepeat = nRepCnt;
     charFlags = nFlags;
-    Invalidate(TRUE);
+    linesChanged();
     Default();
 }
 
@@ -40,7 +40,7 @@ void CMothView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     keyCode = nChar;
     keyRepeat = nRepCnt;
     keyFlags = nFlags;
-    Invalidate(TRUE);
+    linesChanged();
     Default();
 }
 
@@ -48,13 +48,18 @@ void CMothView::OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     sysCode = nChar;
     sysRepeat = nRepCnt;
     sysFlags = nFlags;
-    Invalidate(TRUE);
+    linesChanged();
     Default();
 }
 
 // A dead key only prepares the next character: nothing to record.
 void CMothView::OnDeadChar(UINT, UINT, UINT) {
     Default();
+}
+
+void CMothView::linesChanged() {
+    Invalidate(TRUE);
+    accessible_.linesChanged();
 }
 
 void CMothView::OnPaint() {

@@ -3,6 +3,7 @@
 // messages it receives, and the application records the last key-down seen before dispatch
 // into it; every such message repaints the four lines that show them.
 
+#include "keymonitor/monitor_text.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/view.h"
 
@@ -32,6 +33,13 @@ public:
 
     // The text of one line as drawn: formatted, then cut at its first NUL.
     CString lineText(MonitorLine line) const;
+    // Whether the line is drawn: the character line once a character came, the pre-translation
+    // line once a key-down was captured, the other two always.
+    bool lineShown(MonitorLine line) const;
+
+    // A message was recorded: the lines are painted again and read anew.
+    void linesChanged();
+    afx::AccessibleText* accessibleText() override { return &accessible_; }
 
     // The last WM_CHAR.
     UINT charCode = 0;
@@ -60,4 +68,7 @@ protected:
     void OnDeadChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // Paints without the framework's device-context preparation.
     void OnPaint() override;
+
+private:
+    MonitorText accessible_{*this};
 };

@@ -61,26 +61,29 @@ CString CMothView::lineText(MonitorLine line) const {
     return CString(buffer);
 }
 
+bool CMothView::lineShown(MonitorLine line) const {
+    switch (line) {
+    case MonitorLine::onChar:
+        return charCode != 0;
+    case MonitorLine::preTranslate:
+        return preMessage != 0;
+    default:
+        return true;
+    }
+}
+
 void CMothView::OnDraw(CDC* dc) {
     if (!GetDocument()) return;
-    struct Row {
-        MonitorLine line;
-        bool shown;
-    };
-    const Row rows[] = {
-        {MonitorLine::onChar, charCode != 0},
-        {MonitorLine::onKeyDown, true},
-        {MonitorLine::onSysChar, true},
-        {MonitorLine::preTranslate, preMessage != 0},
-    };
+    constexpr MonitorLine rows[] = {MonitorLine::onChar, MonitorLine::onKeyDown,
+                                    MonitorLine::onSysChar, MonitorLine::preTranslate};
     // Every line is measured, drawn or not, so each keeps its place below the one above.
     int y = margin;
-    for (const Row& row : rows) {
-        CString text = lineText(row.line);
+    for (MonitorLine row : rows) {
+        CString text = lineText(row);
         int length = int(text.size());
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), length, &size);
-        if (row.shown) dc->TextOut(margin, y, text.c_str(), length);
+        if (lineShown(row)) dc->TextOut(margin, y, text.c_str(), length);
         y += size.cy + lineGap;
     }
 }

@@ -29,14 +29,19 @@ void place(CQuillView& view, int col, int row) {
 
 // Typed characters as the character path runs them, each followed by the paint it asked for,
 // in the middle of a text of range(0) lines: 10,000 characters in lines of 64, each line typed
-// at the start of the next row (the move there is timed too, once per 64 characters).
-void BM_TypeCharacterWithRepaint(benchmark::State& state) {
+// at the start of the next row (the move there is timed too, once per 64 characters). With a
+// client, assistive technology listens: each character's insertion and caret move are
+// announced and the caret's offset asked again, as the platform's bridge asks; the client read
+// the text once first (its length counted, as a screen reader does when the view gets focus).
+void typeAcrossLines(benchmark::State& state, bool client) {
     ViewHost host;
     CQuillView& view = host.view();
     TestDriver::resizeClient(&view, 1000, 700);
     const int lines = int(state.range(0));
     fill(host.document(), lines, "a line of text that is neither short nor long");
+    TestDriver::listenAccessibility(client);
     place(view, 0, lines / 2);
+    if (client) TestDriver::readAccessible(&view);
     int typed = 0;
     for (auto _ : state) {
         runOp(view, typeByte(char('a' + typed % 26)));
@@ -46,10 +51,25 @@ void BM_TypeCharacterWithRepaint(benchmark::State& state) {
             runOp(view, op::caretLineStart);
             TestDriver::pump();
         }
+        if (client) TestDriver::takeAccessibleEvents();
     }
+    TestDriver::listenAccessibility(false);
     state.counters["lines"] = lines;
 }
+
+void BM_TypeCharacterWithRepaint(benchmark::State& state) {
+    typeAcrossLines(state, false);
+}
 BENCHMARK(BM_TypeCharacterWithRepaint)
+    ->Arg(100)
+    ->Arg(2'000'000)
+    ->Iterations(10'000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_TypeCharacterWithAccessibilityClient(benchmark::State& state) {
+    typeAcrossLines(state, true);
+}
+BENCHMARK(BM_TypeCharacterWithAccessibilityClient)
     ->Arg(100)
     ->Arg(2'000'000)
     ->Iterations(10'000)

@@ -93,6 +93,7 @@ void CQuillView::OnLButtonDown(UINT, CPoint point) {
         caret_.caretCol = col;
         caret_.caretRow = row;
         drawCaretCell(caret_.caretCol, caret_.caretRow, CellLook::caret);
+        accessible_.caretMoved();
     }
     Default();
 }

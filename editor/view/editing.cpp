@@ -81,6 +81,7 @@ void CQuillView::insertPendingChar() {
         appended = newLine(lines);
     else
         lines.moveTo(caret_.caretRow);
+    const int replacedRows = appended ? 0 : 1;
     TextLine& line = appended ? *appended : lineAtCursor(lines);
     const int end = std::max(line.length, caret_.caretCol);
     if (!hasRoom(end, 1)) return;
@@ -97,6 +98,7 @@ void CQuillView::insertPendingChar() {
     trimLine(line);
     const int changedCol = caret_.caretCol++;
     repaint(*this, changedCol, caret_.caretRow, 1);
+    accessible_.rowsChanged(caret_.caretRow, replacedRows, 1);
 }
 
 void CQuillView::insertByte(int byte) {
@@ -118,6 +120,7 @@ void CQuillView::insertEmptyLine() {
     doc->lines.moveTo(caret_.caretRow);
     doc->lines.insertAfter(line.release());
     repaint(*this, 0, caret_.caretRow, allRows);
+    accessible_.rowsChanged(caret_.caretRow, 0, 1);
 }
 
 void CQuillView::splitLine() {
@@ -141,9 +144,12 @@ void CQuillView::splitLine() {
     } else {
         lines.insertBefore(tail.release());
     }
+    // From the end-of-text row the new line is the last one.
+    const bool onEndRow = caret_.caretRow == lines.count - 1;
     const int splitRow = caret_.caretRow++;
     caret_.caretCol = 0;
     repaint(*this, 0, splitRow, allRows);
+    accessible_.rowsChanged(splitRow, onEndRow ? 0 : 1, onEndRow ? 1 : 2);
 }
 
 void CQuillView::deleteChar() {
@@ -156,6 +162,7 @@ void CQuillView::deleteChar() {
     if (caret_.caretCol < line.length) eraseByte(line, caret_.caretCol);
     trimLine(line);
     repaint(*this, caret_.caretCol, caret_.caretRow, 1);
+    accessible_.rowsChanged(caret_.caretRow, 1, 1);
 }
 
 void CQuillView::deletePrevChar() {
@@ -175,6 +182,7 @@ void CQuillView::deleteLine() {
     lines.moveTo(caret_.caretRow);
     lines.removeAfter();
     repaint(*this, 0, caret_.caretRow, allRows);
+    accessible_.rowsChanged(caret_.caretRow, 1, 0);
 }
 
 void CQuillView::insertTabSpaces() {
@@ -193,6 +201,7 @@ void CQuillView::insertTabSpaces() {
         line.insertText(caret_.caretCol, spaces + (tabWidth - n));
         repaint(*this, caret_.caretCol, caret_.caretRow, 1);
         caret_.caretCol += n;
+        accessible_.rowsChanged(caret_.caretRow, 1, 1);
     } else {
         caretTabRight();
     }

@@ -63,6 +63,7 @@ void CQuillView::OnFileNew() {
         doc->textStartedAnew();
         doc->SetTitle(L"NoName");
         InvalidateRect(nullptr, TRUE);
+        accessible_.textReplaced();
     });
 }
 
@@ -103,6 +104,7 @@ void CQuillView::OnFileOpen() {
         InvalidateRect(nullptr, TRUE);
         const CString title = doc->titleFor(doc->pathName);
         doc->SetTitle(title.c_str());
+        accessible_.textReplaced();
         AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
         if (CWnd* parent = GetParent()) {
             parent->SetWindowText(title.c_str());

@@ -10,6 +10,7 @@
 #include "editor/view/cell_metrics.h"
 #include "editor/view/key_bindings.h"
 #include "editor/view/print_layout.h"
+#include "editor/view/view_accessible.h"
 #include "editor/view/view_caret.h"
 #include "editor/view/viewport.h"
 #include "platform/drawing/gdi.h"
@@ -174,6 +175,9 @@ public:
     // What the insert-character operation does with byte as the pending character.
     void insertByte(int byte);
 
+    // What assistive technology reads of the text, and is told of each change.
+    afx::AccessibleText* accessibleText() override { return &accessible_; }
+
 private:
     friend class ModalCommand;
 
@@ -194,6 +198,7 @@ private:
     // posted again when it is done (copy_notices.cpp).
     unsigned heldNotices = 0;
     void postHeldNotices();
+    ViewAccessibleText accessible_{*this};
 
     // A text shown anew starts at its top: caret and page origin at (0, 0).
     void startAtTop();

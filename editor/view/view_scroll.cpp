@@ -21,6 +21,7 @@ void CQuillView::revealCaret() {
     doc->lines.moveTo(caret_.caretRow);
     caret_.caretHidden = false;
     drawCaretCell(caret_.caretCol, caret_.caretRow, CellLook::caret);
+    accessible_.caretMoved();
 }
 
 void CQuillView::scrollToCaret() {

@@ -28,6 +28,7 @@ void CQuillView::OnInitialUpdate() {
     // text starts at its top, as after the editor's own Open. The base repaints the whole view.
     startAtTop();
     CView::OnInitialUpdate();
+    accessible_.textReplaced();
     // The framework's routes that replace the text ask the save query first.
     if (CQuillDoc* doc = GetDocument()) {
         doc->askBeforeReplacing = askBeforeReplacingText;

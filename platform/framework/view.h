@@ -6,6 +6,9 @@
 
 class CDC;
 class CDocument;
+namespace afx {
+class AccessibleText;
+}
 class CFrameWnd;
 struct PrintJob; // the printer of one job, owned by the framework
 
@@ -46,6 +49,9 @@ public:
     virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
     virtual void OnPrint(CDC* dc, CPrintInfo* info);
     virtual void OnUpdate(CView* sender, LPARAM hint);
+    // How the view's painted text reads to assistive technology; null: the view has none to
+    // describe (the window is then an unnamed pane).
+    virtual afx::AccessibleText* accessibleText() { return nullptr; }
     // Shows the print dialog unless printing directly; FALSE when cancelled.
     BOOL DoPreparePrinting(CPrintInfo* info);
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QKeyEvent>
 
+#include "platform/qt/afx_accessible.h"
 #include "platform/qt/keyboard_input.h"
 #include "platform/qt/long_work_input.h"
 #include "platform/qt/posted_message.h"
@@ -80,6 +81,7 @@ PlatformApplication& createApplication(int& argc, char** argv) {
     auto* app = new PlatformApplication(argc, argv);
     for (auto& row : fontSubstitutions)
         QFont::insertSubstitution(QString::fromLatin1(row[0]), QString::fromLatin1(row[1]));
+    installAccessibleViews();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, app,
                          [] { runIdleHandler(); });

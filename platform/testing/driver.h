@@ -89,4 +89,42 @@ public:
     static void clearPaintLog(CWnd* wnd);
     // How many paint cycles the window has run.
     static int paintCount(CWnd* wnd);
+
+    // Assistive technology, as a client reads a window through the toolkit's accessibility.
+    // While listening, a client counts as present and the announcements are recorded: kind is
+    // "caret" (offset: the caret's, asked anew as the platform's bridge asks), "insert",
+    // "remove" (offset and text), "replace" (text: the inserted) or "name".
+    struct AccessibleEvent {
+        std::string kind;
+        int offset = 0;
+        std::wstring text;
+        bool operator==(const AccessibleEvent&) const = default;
+    };
+    static void listenAccessibility(bool on);
+    static std::vector<AccessibleEvent> takeAccessibleEvents();
+    struct AccessibleReading {
+        std::string role; // "editable text", or another role's name
+        std::wstring name;
+        bool editable = false, readOnly = false, multiLine = false;
+        std::wstring text;
+        int count = 0;
+        int caret = 0;
+        int selections = 0;
+        std::wstring attributes; // the run at offset 0
+        int runStart = 0, runEnd = 0;
+    };
+    static AccessibleReading readAccessible(CWnd* wnd);
+    // The piece around offset: boundary "char", "word" or "line"; side -1 before, 0 at, 1 after.
+    struct AccessiblePiece {
+        int start = 0, end = 0;
+        std::wstring text;
+        bool operator==(const AccessiblePiece&) const = default;
+    };
+    static AccessiblePiece accessibleTextAt(CWnd* wnd, int offset, const std::string& boundary,
+                                            int side = 0);
+    static void setAccessibleCaret(CWnd* wnd, int offset);
+    // Where the character at offset is drawn, and the offset at a point, in client coordinates
+    // (the toolkit gives and takes screen coordinates).
+    static CRect accessibleCharacterRect(CWnd* wnd, int offset);
+    static int accessibleOffsetAt(CWnd* wnd, int x, int y);
 };
