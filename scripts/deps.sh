@@ -10,7 +10,7 @@ QUILL_PACKAGES=(
     dpkg-dev file lintian appstream
     sway weston grim wtype qt6-wayland jq pkg-config libwayland-bin libwayland-dev
     libxkbcommon-dev x11-xkb-utils
-    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus orca
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus
 )
 
 quill_install_deps() {
