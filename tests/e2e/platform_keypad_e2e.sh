@@ -8,8 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 start_display
 
 log="$E2E_OUT/platform_keys.log"
-"$build/tests/e2e/platform_key_probe" "$log" &
-APP_PID=$!
+# Through launch_app, which starts it again when Qt found no X server at a display that had
+# just answered.
+launch_app "$E2E_OUT/probe.out" "$E2E_OUT/probe.out" "$build/tests/e2e/platform_key_probe" "$log"
 id=$(wait_window "Platform key probe")
 focus_window "$id"
 
