@@ -52,8 +52,10 @@ public:
     void textEdited() { textChanged = true; }
     // the text was replaced by a new, empty one (no path: the old path strings stay, unread);
     void textStartedAnew();
-    // the text was replaced by the file at path;
-    void textLoaded(const wchar_t* path);
+    // the text was replaced by the file at path: text's lines become the document's (text gets
+    // the old ones), and notes say what the load found; only recording the path may fail, and
+    // then nothing changed;
+    void textLoaded(const wchar_t* path, TextList& text, const LoadNotes& notes);
     // the text was written to its file, or, given a path, to that file, which it now belongs to;
     void textWritten(const wchar_t* path = nullptr);
     // the user chose to drop the changes (the program ends without saving them).
