@@ -103,6 +103,11 @@ void CQuillDoc::textWritten(const wchar_t* path) {
     textSaved = true;
 }
 
+void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {
+    textWritten(path);
+    encoding = written;
+}
+
 void CQuillDoc::Serialize(CArchive& archive) {
     if (archive.IsStoring()) {
         afx::LongWork* work = afx::LongWork::current();
@@ -199,7 +204,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
     nextLoadChoice_ = EncodingChoice::detect;
     if (!opened) return FALSE;
     // Told once the view shows the new text, not over the old one.
-    noticesDue = true;
+    noticesDue_ = true;
     return TRUE;
 }
 
@@ -290,6 +295,6 @@ void CQuillDoc::splitPath(const wchar_t* path) {
 
 // -- The file commands' block: the framework asks here before it replaces the text.
 BOOL CQuillDoc::SaveModified() {
-    if (!textChanged || !askBeforeReplacing) return TRUE;
-    return askBeforeReplacing(*this) ? TRUE : FALSE;
+    if (!textChanged || !askBeforeReplacing_) return TRUE;
+    return askBeforeReplacing_(*this) ? TRUE : FALSE;
 }

@@ -180,9 +180,8 @@ bool CQuillView::saveTextAs() {
             showMessage(*this, L"Write error", saveFailure(path, error, report).c_str());
             return;
         }
-        doc->textWritten(path.c_str());
+        doc->textWritten(path.c_str(), encoding);
         rememberWrittenFile(*doc, report, path);
-        doc->encoding = encoding;
         saved = true;
         doc->SetTitle(doc->titleFor(doc->pathName).c_str());
     });
