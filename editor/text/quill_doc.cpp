@@ -132,6 +132,7 @@ void CQuillDoc::Serialize(CArchive& archive) {
             lines, std::int64_t(file->GetLength()),
             [&](TextList& aside) {
                 afx::LongWork* work = afx::LongWork::current();
+                // The framework's file: every byte is text, 26 too.
                 notes = loadText(aside, *file, choice, work ? work->progress() : ByteProgress{});
                 return ReadFailure::none;
             },

@@ -68,6 +68,7 @@ bool readThrough(const CString& path, const TextList& lines, CString* reason, En
         lines, file.size(),
         [&](TextList& aside) {
             afx::LongWork reading(L"Reading", path);
+            // The Open command's stream: its input ends at the first byte 26.
             const bool read = loadText(aside, file, choice, reading.progress(), found);
             if (!read || file.error()) return ReadFailure::system;
             return file.overLimit() ? ReadFailure::pastLimit : ReadFailure::none;
