@@ -38,7 +38,7 @@ double loadOnce(const std::filesystem::path& file, Route route, EncodingChoice c
     const CString path = std::wstring(file.wstring());
     double seconds = 0;
     if (route == Route::openCommand) {
-        afx::ReadSnapshot snapshot(path, INT32_MAX, 0);
+        afx::ReadSnapshot snapshot(path, 0);
         const auto start = Clock::now();
         loadText(*list, snapshot, choice, {}, notes);
         seconds = std::chrono::duration<double>(Clock::now() - start).count();

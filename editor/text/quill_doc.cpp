@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/text/read_aside.h"
 #include "platform/base/crt.h"
 #include "platform/base/emergency_copy.h"
 #include "platform/base/long_work.h"
@@ -17,13 +18,6 @@
 #include "platform/framework/app.h"
 
 namespace {
-
-// Line lengths and counts are 32-bit: a larger file is refused before a byte is read, as the
-// Open command refuses it, instead of after gigabytes of it were taken into memory.
-void refuseOversizeFile(const CFile& file) {
-    if (file.GetLength() > std::uint64_t(INT32_MAX))
-        throw CFileException(CFileException::genericException, EFBIG);
-}
 
 CString fullPathOf(const CString& path) {
     std::error_code ignored;
@@ -95,15 +89,23 @@ void CQuillDoc::textStartedAnew() {
     loadNotes = {};
 }
 
-void CQuillDoc::textLoaded(const wchar_t* path) {
+void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes& notes) {
     splitPath(path);
+    lines.swap(text);
     textChanged = textSaved = false;
+    encoding = notes.encoding;
+    loadNotes = notes;
 }
 
 void CQuillDoc::textWritten(const wchar_t* path) {
     if (path) splitPath(path);
     textChanged = false;
     textSaved = true;
+}
+
+void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {
+    textWritten(path);
+    encoding = written;
 }
 
 void CQuillDoc::Serialize(CArchive& archive) {
@@ -114,41 +116,38 @@ void CQuillDoc::Serialize(CArchive& archive) {
             textWritten();
         return;
     }
-    // Read aside and take the text over only once the whole file is in: a read error, a text
-    // beyond the 32-bit sizes or exhausted memory leaves the old text, its path and its flags
-    // as they were. Each reaches the framework as a file error naming its cause, and the
-    // framework's modified flag, set for the time of the load, is cleared on the way: the old
-    // text is still here, and the framework must not start a new one in its place.
+    // A read error, a text beyond the 32-bit sizes or exhausted memory leaves the old text, its
+    // path and its flags as they were (see readAside). Each reaches the framework as a file
+    // error naming its cause, and the framework's modified flag, set for the time of the load,
+    // is cleared on the way: the old text is still here, and the framework must not start a
+    // new one in its place.
     CFile* file = archive.GetFile();
     if (!file) return;
-    TextList loaded;
-    loaded.tabSize = lines.tabSize;
-    LoadNotes notes;
     const EncodingChoice choice = nextLoadChoice_;
     nextLoadChoice_ = EncodingChoice::detect;
+    ReadFailure failed = ReadFailure::none;
     try {
-        refuseOversizeFile(*file);
-        afx::LongWork* work = afx::LongWork::current();
-        notes = loadText(loaded, *file, choice, work ? work->progress() : ByteProgress{});
-        splitPath(archive.m_strFileName.c_str());
+        LoadNotes notes;
+        failed = readAside(
+            lines, std::int64_t(file->GetLength()),
+            [&](TextList& aside) {
+                afx::LongWork* work = afx::LongWork::current();
+                // The framework's file: every byte is text, 26 too.
+                notes = loadText(aside, *file, choice, work ? work->progress() : ByteProgress{});
+                return ReadFailure::none;
+            },
+            [&](TextList& aside) { textLoaded(archive.m_strFileName.c_str(), aside, notes); });
     } catch (const CFileException&) {
         SetModifiedFlag(FALSE);
         throw;
-    } catch (const std::bad_alloc&) {
-        SetModifiedFlag(FALSE);
-        throw CFileException(CFileException::genericException, ENOMEM);
-    } catch (const std::length_error&) {
-        SetModifiedFlag(FALSE);
-        throw CFileException(CFileException::genericException, EFBIG);
-    } catch (const LoadCancelled&) {
-        // The user stopped it: the framework says nothing and keeps the old text.
-        SetModifiedFlag(FALSE);
-        throw CFileException(CFileException::none, ECANCELED);
     }
-    lines.swap(loaded);
-    textChanged = textSaved = false;
-    encoding = notes.encoding;
-    loadNotes = notes;
+    if (failed != ReadFailure::none) {
+        SetModifiedFlag(FALSE);
+        // The user stopped it: the framework says nothing and keeps the old text.
+        if (failed == ReadFailure::cancelled) throw CFileException(CFileException::none, ECANCELED);
+        throw CFileException(CFileException::genericException,
+                             failed == ReadFailure::noMemory ? ENOMEM : EFBIG);
+    }
     // The text is taken over: from here on no failure may reach the framework, which would
     // then take the load for failed. Without memory for the title, it titles the document
     // with the file's name itself.
@@ -206,7 +205,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
     nextLoadChoice_ = EncodingChoice::detect;
     if (!opened) return FALSE;
     // Told once the view shows the new text, not over the old one.
-    noticesDue = true;
+    noticesDue_ = true;
     return TRUE;
 }
 
@@ -297,6 +296,6 @@ void CQuillDoc::splitPath(const wchar_t* path) {
 
 // -- The file commands' block: the framework asks here before it replaces the text.
 BOOL CQuillDoc::SaveModified() {
-    if (!textChanged || !askBeforeReplacing) return TRUE;
-    return askBeforeReplacing(*this) ? TRUE : FALSE;
+    if (!textChanged || !askBeforeReplacing_) return TRUE;
+    return askBeforeReplacing_(*this) ? TRUE : FALSE;
 }

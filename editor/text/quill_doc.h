@@ -2,6 +2,8 @@
 // CQuillDoc is the editor's document: the text as a list of byte lines in one code page, the
 // flags that say whether it changed or was saved, and the path it came from or went to.
 
+#include <utility>
+
 #include "editor/text/text_encoding.h"
 #include "editor/text/text_list.h"
 #include "platform/base/cstring.h"
@@ -33,8 +35,8 @@ public:
     // itself.
     void tellLoadNotices();
     void tellOfNewerEmergencyCopy() const;
-    // The framework opened a text whose notices the view has still to show.
-    bool noticesDue = false;
+    // True once after the framework opened a text whose notices the view has still to show.
+    bool takeDueNotices() { return std::exchange(noticesDue_, false); }
     // The title for the text at path: the path, and the encoding when it is not code page 1251.
     CString titleFor(const CString& path) const;
     // Where copies of texts without a place of their own go: this folder in the user's state
@@ -52,10 +54,14 @@ public:
     void textEdited() { textChanged = true; }
     // the text was replaced by a new, empty one (no path: the old path strings stay, unread);
     void textStartedAnew();
-    // the text was replaced by the file at path;
-    void textLoaded(const wchar_t* path);
-    // the text was written to its file, or, given a path, to that file, which it now belongs to;
+    // the text was replaced by the file at path: text's lines become the document's (text gets
+    // the old ones), and notes say what the load found; only recording the path may fail, and
+    // then nothing changed;
+    void textLoaded(const wchar_t* path, TextList& text, const LoadNotes& notes);
+    // the text was written to its file, or, given a path, to that file, which it now belongs to,
+    // in the encoding given (else in its own);
     void textWritten(const wchar_t* path = nullptr);
+    void textWritten(const wchar_t* path, TextEncoding written);
     // the user chose to drop the changes (the program ends without saving them).
     void changesDropped() { textChanged = false; }
 
@@ -75,12 +81,14 @@ public:
     CString fileName;   // after the last separator
 
     // -- Asked before the framework's own routes replace the text (the file commands' block).
-    // The view installs the editor's save query here; without one the text is replaced.
-    bool (*askBeforeReplacing)(CQuillDoc& doc) = nullptr;
+    // The view installs the editor's save query; without one the text is replaced.
+    void askBeforeReplacingWith(bool (*ask)(CQuillDoc& doc)) { askBeforeReplacing_ = ask; }
     BOOL SaveModified() override;
     // -- End of the file commands' block.
 
 private:
+    bool (*askBeforeReplacing_)(CQuillDoc& doc) = nullptr;
+    bool noticesDue_ = false;
     // How the load that Serialize does next reads the file.
     EncodingChoice nextLoadChoice_ = EncodingChoice::detect;
 };

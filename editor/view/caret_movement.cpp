@@ -39,7 +39,7 @@ void CQuillView::caretLineEnd() {
         return;
     }
     lines.moveTo(caret_.caretRow);
-    caret_.caretCol = std::min(static_cast<const TextLine*>(lines.current)->length, maxColumn);
+    caret_.caretCol = std::min(lines.currentLine()->length, maxColumn);
 }
 
 void CQuillView::caretTextStart() {

@@ -15,7 +15,7 @@
 
 namespace {
 TextLine& lineAtCursor(TextList& lines) {
-    return *static_cast<TextLine*>(lines.current);
+    return *lines.currentLine();
 }
 
 // Whether a line of length bytes can grow by n without passing the largest column.

@@ -82,24 +82,15 @@ void CQuillView::OnFileOpen() {
             if (dialog.DoModal() != IDOK) return;
         }
         const CString path = dialog.GetPathName();
-        // The file is read beside the text, and what can fail is done before the text is
-        // taken over: a failure leaves the text, its path, its flags and the view as they were,
-        // so that a later Save cannot put part of a text over the old file.
-        TextList text;
-        text.tabSize = doc->lines.tabSize;
+        // The file is read beside the text and taken over only once it is whole: a failure
+        // leaves the text, its path, its flags and the view as they were, so that a later Save
+        // cannot put part of a text over the old file.
         CString reason;
-        afx::FileStamp read;
-        LoadNotes notes;
-        if (!readTextFile(path, text, &reason, EncodingChoice::detect, &notes, &read)) {
+        if (!readTextFile(path, *doc, &reason)) {
             if (reason.empty()) return; // stopped by the user
             showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
             return;
         }
-        doc->textLoaded(path.c_str());
-        doc->rememberFileOnDisk(read, path);
-        doc->lines.swap(text);
-        doc->encoding = notes.encoding;
-        doc->loadNotes = notes;
         startAtTop();
         InvalidateRect(nullptr, TRUE);
         const CString title = doc->titleFor(doc->pathName);
@@ -189,9 +180,8 @@ bool CQuillView::saveTextAs() {
             showMessage(*this, L"Write error", saveFailure(path, error, report).c_str());
             return;
         }
-        doc->textWritten(path.c_str());
+        doc->textWritten(path.c_str(), encoding);
         rememberWrittenFile(*doc, report, path);
-        doc->encoding = encoding;
         saved = true;
         doc->SetTitle(doc->titleFor(doc->pathName).c_str());
     });

@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor/text/text_list.h"
+#include "editor/text/quill_doc.h"
+#include "editor/text/read_aside.h"
 #include "platform/base/crt.h"
 #include "platform/base/long_work.h"
 #include "platform/base/read_snapshot.h"
@@ -16,8 +17,6 @@ namespace {
 
 // Files that report no size (those under /proc, say) are read to their end, up to this much.
 constexpr std::int64_t unknownSizeLimit = std::int64_t(16) << 20;
-// Line lengths and counts are 32-bit: no larger file can be text here.
-constexpr std::int64_t largestFile = INT32_MAX;
 
 bool fail(CString* reason, CString why) {
     if (reason) *reason = std::move(why);
@@ -25,10 +24,33 @@ bool fail(CString* reason, CString why) {
 }
 
 constexpr const wchar_t* noMemory = L"there is not enough memory for its text";
+constexpr const wchar_t* lineTooLong = L"it has a line longer than the 2 GB a line can hold";
 
-bool readInto(const CString& path, TextList& lines, CString* reason, EncodingChoice choice,
-              LoadNotes* notes, afx::FileStamp* stamp) {
-    afx::ReadSnapshot file(path, largestFile, unknownSizeLimit);
+// The words for why the snapshot's file gave no text; empty when the user stopped the read.
+CString wordsFor(ReadFailure failure, const afx::ReadSnapshot& file) {
+    switch (failure) {
+    case ReadFailure::none:
+    case ReadFailure::cancelled:
+        break;
+    case ReadFailure::system:
+        return systemReason(file.error());
+    case ReadFailure::tooLarge:
+        return L"it is larger than 2 GB, the most a text can hold";
+    case ReadFailure::pastLimit:
+        return L"it reports no size and holds more than 16 MB";
+    case ReadFailure::lineTooLong:
+        return lineTooLong;
+    case ReadFailure::noMemory:
+        return noMemory;
+    }
+    return CString();
+}
+
+// Reads the file at path aside and hands its whole text to take(text, notes, stamp).
+template <class Take>
+bool readThrough(const CString& path, const TextList& lines, CString* reason, EncodingChoice choice,
+                 Take take) {
+    afx::ReadSnapshot file(path, unknownSizeLimit);
     switch (file.status()) {
     case afx::ReadSnapshot::Status::Open:
         break;
@@ -38,23 +60,32 @@ bool readInto(const CString& path, TextList& lines, CString* reason, EncodingCho
         return fail(reason, L"it is a folder");
     case afx::ReadSnapshot::Status::NotRegular:
         return fail(reason, L"it is not a regular file");
-    case afx::ReadSnapshot::Status::TooLarge:
-        return fail(reason, L"it is larger than 2 GB, the most a text can hold");
     case afx::ReadSnapshot::Status::NoMemory:
         return fail(reason, noMemory);
     }
-    // Read beside the current text, so that a failure part-way leaves it whole.
-    TextList text;
-    text.tabSize = lines.tabSize;
-    afx::LongWork reading(L"Reading", path);
     LoadNotes found;
-    const bool read = loadText(text, file, choice, reading.progress(), found);
-    if (!read || file.error()) return fail(reason, systemReason(file.error()));
-    if (file.overLimit()) return fail(reason, L"it reports no size and holds more than 16 MB");
-    if (stamp) *stamp = file.stamp();
-    lines.swap(text);
-    if (notes) *notes = found;
-    return true;
+    const ReadFailure failed = readAside(
+        lines, file.size(),
+        [&](TextList& aside) {
+            afx::LongWork reading(L"Reading", path);
+            // The Open command's stream: its input ends at the first byte 26.
+            const bool read = loadText(aside, file, choice, reading.progress(), found);
+            if (!read || file.error()) return ReadFailure::system;
+            return file.overLimit() ? ReadFailure::pastLimit : ReadFailure::none;
+        },
+        [&](TextList& aside) { take(aside, found, file.stamp()); });
+    return failed == ReadFailure::none || fail(reason, wordsFor(failed, file));
+}
+
+// Opening the snapshot and making the words allocate too, outside the read.
+template <class Read> bool guardWords(CString* reason, Read read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return fail(reason, noMemory);
+    } catch (const std::length_error&) {
+        return fail(reason, lineTooLong);
+    }
 }
 
 } // namespace
@@ -68,13 +99,22 @@ CString systemReason(int error) {
 
 bool readTextFile(const CString& path, TextList& lines, CString* reason, EncodingChoice choice,
                   LoadNotes* notes, afx::FileStamp* stamp) {
-    try {
-        return readInto(path, lines, reason, choice, notes, stamp);
-    } catch (const std::bad_alloc&) {
-        return fail(reason, noMemory);
-    } catch (const std::length_error&) {
-        return fail(reason, L"it has a line longer than the 2 GB a line can hold");
-    } catch (const LoadCancelled&) {
-        return fail(reason, CString());
-    }
+    return guardWords(reason, [&] {
+        return readThrough(path, lines, reason, choice,
+                           [&](TextList& text, const LoadNotes& found, const afx::FileStamp& at) {
+                               if (stamp) *stamp = at;
+                               lines.swap(text);
+                               if (notes) *notes = found;
+                           });
+    });
+}
+
+bool readTextFile(const CString& path, CQuillDoc& doc, CString* reason) {
+    return guardWords(reason, [&] {
+        return readThrough(path, doc.lines, reason, EncodingChoice::detect,
+                           [&](TextList& text, const LoadNotes& found, const afx::FileStamp& at) {
+                               doc.textLoaded(path.c_str(), text, found);
+                               doc.rememberFileOnDisk(at, path);
+                           });
+    });
 }

@@ -5,6 +5,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/file_stamp.h"
 
+class CQuillDoc;
 class TextList;
 
 // Replaces lines with the text of the regular file at path as it was when opened, read as a
@@ -18,6 +19,9 @@ class TextList;
 bool readTextFile(const CString& path, TextList& lines, CString* reason = nullptr,
                   EncodingChoice choice = EncodingChoice::detect, LoadNotes* notes = nullptr,
                   afx::FileStamp* stamp = nullptr);
+// The same into the document, which takes the text over as the file at path's (textLoaded)
+// and remembers the file as it was when opened; a failure leaves the document as it was.
+bool readTextFile(const CString& path, CQuillDoc& doc, CString* reason);
 
 // The system's words for an errno value, to follow a colon: "permission denied".
 CString systemReason(int error);

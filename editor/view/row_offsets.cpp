@@ -43,7 +43,7 @@ const TextLine* RowOffsets::lineAt(const TextList& lines, int row) {
     const L2ListHeader* node;
     int at;
     if (cursor < lines.count && fromCursor <= fromFirst && fromCursor <= fromLast) {
-        node = lines.current;
+        node = lines.currentLine();
         at = cursor;
     } else if (fromFirst <= fromLast) {
         node = lines.header.next;

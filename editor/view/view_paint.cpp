@@ -16,7 +16,7 @@ constexpr COLORREF caretTextColor = RGB(255, 255, 255);
 const TextLine* CQuillView::lineAt(TextList& lines, int row) {
     if (row == lines.count) return &endOfTextLine;
     lines.moveTo(row);
-    return static_cast<const TextLine*>(lines.current);
+    return lines.currentLine();
 }
 
 void CQuillView::OnDraw(CDC* dc) {

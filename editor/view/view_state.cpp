@@ -31,11 +31,8 @@ void CQuillView::OnInitialUpdate() {
     accessible_.textReplaced();
     // The framework's routes that replace the text ask the save query first.
     if (CQuillDoc* doc = GetDocument()) {
-        doc->askBeforeReplacing = askBeforeReplacingText;
-        if (doc->noticesDue) {
-            doc->noticesDue = false;
-            PostMessage(WM_LOAD_NOTICES);
-        }
+        doc->askBeforeReplacingWith(askBeforeReplacingText);
+        if (doc->takeDueNotices()) PostMessage(WM_LOAD_NOTICES);
     }
     if (screenFont_.fontCreated) return;
     screenFont_.font.Attach(CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,

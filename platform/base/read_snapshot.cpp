@@ -19,8 +19,7 @@ ReadSnapshot::Status refusal(const struct stat& status) {
 
 } // namespace
 
-ReadSnapshot::ReadSnapshot(const CString& path, std::int64_t largestSize,
-                           std::int64_t unknownSizeLimit) {
+ReadSnapshot::ReadSnapshot(const CString& path, std::int64_t unknownSizeLimit) {
     const std::string name = toFileSystemPath(path);
     struct stat status {};
     if (::stat(name.c_str(), &status) != 0) {
@@ -43,10 +42,6 @@ ReadSnapshot::ReadSnapshot(const CString& path, std::int64_t largestSize,
     }
     if (!S_ISREG(status.st_mode)) {
         status_ = refusal(status);
-        return;
-    }
-    if (status.st_size > largestSize) {
-        status_ = Status::TooLarge;
         return;
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);

@@ -24,13 +24,12 @@ public:
         Failed,     // error() holds the errno of the failed call
         Folder,     // the path names a folder
         NotRegular, // a FIFO, a device, a socket
-        TooLarge,   // larger than the largest size the caller takes
         NoMemory,   // no stream could be made
     };
 
     // Opens path. A file that reports no size (those under /proc, say) is read up to
     // unknownSizeLimit bytes; one that holds more ends there and overLimit() says so.
-    ReadSnapshot(const CString& path, std::int64_t largestSize, std::int64_t unknownSizeLimit);
+    ReadSnapshot(const CString& path, std::int64_t unknownSizeLimit);
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
     ~ReadSnapshot();

@@ -27,7 +27,7 @@ bool QuillTest::start(const std::vector<std::wstring>& arguments) {
 void QuillTest::stop() {
     if (!app) return;
     // Nothing left to ask about: the tests that ask do so themselves.
-    if (document()) document()->textChanged = false;
+    if (document()) document()->changesDropped();
     exitCode = stopProgram(*app);
     app.reset();
 }

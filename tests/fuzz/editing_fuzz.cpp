@@ -211,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A new text: the document read from its file, caret and viewport at the start.
     MemoryFile file(std::string(begin, cut));
     if (!doc.lines.load(&file)) std::abort();
-    doc.textChanged = false;
+    doc.changesDropped();
     view.setViewportOrigin(0, 0);
     view.placeCaret(0, 0);
 
@@ -244,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             name = rowName;
             view.hideCaret();
             (view.*row.binding->handler)();
-            if (row.binding->marksChanged) doc.textChanged = true;
+            if (row.binding->marksChanged) doc.textEdited();
             view.revealCaret();
             (model.*row.step)();
             changed = changed || row.binding->marksChanged;
@@ -283,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A character that converted into this byte, as the character path types it.
             view.hideCaret();
             view.insertByte(typed);
-            doc.textChanged = true;
+            doc.textEdited();
             view.revealCaret();
             model.type(char(typed));
             changed = true;

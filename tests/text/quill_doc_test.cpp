@@ -53,8 +53,8 @@ protected:
         addLine(doc, "more");
         doc.splitPath(L"/old/place.txt");
         doc.SetTitle(L"/old/place.txt");
-        doc.textChanged = true;
-        doc.textSaved = true;
+        doc.textWritten();
+        doc.textEdited();
     }
 
     ScratchFolder dir{"quill-doc"};
@@ -131,7 +131,7 @@ TEST_F(Document, LoadingThroughTheArchiveReplacesTheTextAndRecordsThePath) {
 TEST_F(Document, StoringThroughTheArchiveWritesCrLfAfterEveryLine) {
     addLine(doc, "abc");
     addLine(doc, "");
-    doc.textChanged = true;
+    doc.textEdited();
     const fs::path path = dir / "out.txt";
     {
         CFile file(fromFileSystemPath(path.string()).c_str(), CFile::modeCreate | CFile::modeWrite);
@@ -146,7 +146,7 @@ TEST_F(Document, StoringThroughTheArchiveWritesCrLfAfterEveryLine) {
 TEST_F(Document, AFailedStoreLeavesTheFlagsAsTheyWere) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no device that fails every write";
     addLine(doc, "abc");
-    doc.textChanged = true;
+    doc.textEdited();
     CFile file(L"/dev/full", CFile::modeWrite);
     CArchive archive(&file, CArchive::store);
     doc.Serialize(archive);

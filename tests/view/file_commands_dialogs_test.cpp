@@ -80,7 +80,10 @@ TEST_F(FileDialogs, SaveAsCutsNamesToTheBuffersOf1024Characters) {
 
 TEST_F(FileDialogs, SaveIsEnabledExactlyWhileTheTextIsChangedAndSaveAsAlways) {
     for (bool changed : {false, true}) {
-        document()->textChanged = changed;
+        if (changed)
+            document()->textEdited();
+        else
+            document()->changesDropped();
         EXPECT_EQ(AfxIsCommandEnabled(*frame(), ID_FILE_SAVE), changed);
         EXPECT_TRUE(AfxIsCommandEnabled(*frame(), ID_FILE_SAVE_AS));
     }
@@ -88,7 +91,7 @@ TEST_F(FileDialogs, SaveIsEnabledExactlyWhileTheTextIsChangedAndSaveAsAlways) {
 
 TEST_F(FileDialogs, TheMenusCommandsReachTheViewsHandlers) {
     setText("ab|c\n");
-    document()->textChanged = false;
+    document()->changesDropped();
     EXPECT_TRUE(AfxRunCommand(*frame(), ID_FILE_NEW));
     EXPECT_EQ(document()->GetTitle(), L"NoName");
     EXPECT_EQ(text(), "|");
@@ -106,7 +109,7 @@ protected:
         EditorTest::SetUp();
         document()->splitPath(widePath(folder / "a.txt").c_str());
         setText("ab|c\n");
-        document()->textChanged = true;
+        document()->textEdited();
     }
     ScratchFolder folder;
 };
@@ -127,7 +130,7 @@ TEST_F(SaveQuery, GivesTheResultOfEachButton) {
     for (int button : {IDOK, 1000, IDCANCEL}) {
         SCOPED_TRACE(button);
         TestDialogs::reset();
-        document()->textChanged = true;
+        document()->textEdited();
         TestDialogs::press(button);
         EXPECT_EQ(querySave(*view(), YesRuns::save), button != IDCANCEL);
         EXPECT_EQ(TestDialogs::shown().front().result, button);
@@ -151,7 +154,7 @@ TEST_F(SaveQuery, SpacePressesTheFocusedYesButton) {
 }
 
 TEST_F(SaveQuery, IsNotShownForUnchangedText) {
-    document()->textChanged = false;
+    document()->changesDropped();
     EXPECT_TRUE(querySave(*view(), YesRuns::save));
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
 }

@@ -64,7 +64,7 @@ TEST_F(EditorTest, SaveAsAndOpenReachAPathOfFourThousandCharacters) {
 TEST_F(EditorTest, SaveAsToAPathTooLongForTheSystemSaysSo) {
     ScratchFolder folder;
     setText("text|\n");
-    document()->textChanged = true;
+    document()->textEdited();
     TestDialogs::choose(widePath(folder / std::string(300, 'x')));
     TestDialogs::press(IDOK);
     view()->OnFileSaveAs();

@@ -81,7 +81,7 @@ protected:
         writeBytes(folder / "b.txt", "bee\r\n");
         document()->splitPath(widePath(folder / "a.txt").c_str());
         setText("one\ntw|o\n");
-        document()->textChanged = true;
+        document()->textEdited();
     }
     void replaceWithB() {
         const std::wstring b = widePath(folder / "b.txt");
@@ -194,7 +194,7 @@ TEST_P(FrameworkRoutes, TheNewTextStartsAtItsTop) {
     for (int i = 0; i < 150; ++i)
         longText += "line " + std::to_string(i) + "\n";
     setText(longText + std::string(300, 'w') + "\n|");
-    document()->textChanged = false;
+    document()->changesDropped();
     key("Ctrl+End");
     key("Up");
     key("End");
@@ -214,7 +214,7 @@ TEST_P(FrameworkRoutes, TheNewTextStartsAtItsTop) {
 }
 
 TEST_P(FrameworkRoutes, UnchangedTextIsReplacedWithoutAsking) {
-    document()->textChanged = false;
+    document()->changesDropped();
     replaceWithB();
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
     EXPECT_EQ(lines(), std::vector<std::string>{"bee"});

@@ -111,10 +111,10 @@ protected:
         }
         view()->setViewportOrigin(1, 1);
         CQuillDoc& doc = *document();
-        doc.textChanged = c.changed;
-        doc.textSaved = c.saved;
-        doc.hasFileName = false;
+        doc.textStartedAnew();
         if (c.path) doc.splitPath(pathOf(c.path).c_str());
+        if (c.saved) doc.textWritten();
+        if (c.changed) doc.textEdited();
         doc.SetTitle(L"start");
         frame()->SetWindowText(L"start");
         frame()->SetMessageText(L"start");

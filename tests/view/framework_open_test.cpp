@@ -31,7 +31,7 @@ TEST_F(FrameworkOpen, AFileOfNoBytesGivesAnEmptyTextUnderTheNewName) {
     const CString empty = write("empty.txt", "");
     ASSERT_TRUE(host->openFile(full));
     EXPECT_EQ(lines(), (std::vector<std::string>{"hello", "world"}));
-    doc->textSaved = true;
+    doc->textWritten();
     ASSERT_TRUE(host->openFile(empty));
     EXPECT_EQ(doc->lines.count, 0) << "the old text must not show under the new name";
     EXPECT_EQ(doc->pathName, empty);

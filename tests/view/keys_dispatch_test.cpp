@@ -36,7 +36,7 @@ class Typing : public Keys, public ::testing::WithParamInterface<TypedCase> {};
 TEST_P(Typing, PutsTheCharactersByteAtTheCaret) {
     const TypedCase& c = GetParam();
     setText("ab|c\n");
-    document()->textChanged = false;
+    document()->changesDropped();
     TestDriver::setNumLock(c.numLock);
     for (const char* k : c.keys)
         key(k);
@@ -110,7 +110,7 @@ TEST_P(TableFileCommands, SaveWritesTheFileEvenWhileTheSaveCommandIsDisabled) {
     const std::wstring path = widePath(folder / "a.txt");
     document()->splitPath(path.c_str());
     setText("abc\n|");
-    document()->textChanged = false;
+    document()->changesDropped();
     key(std::string(GetParam()) + "s");
     EXPECT_EQ(readBytes(folder / "a.txt"), "abc\r\n");
     EXPECT_TRUE(document()->textSaved);
@@ -119,7 +119,7 @@ TEST_P(TableFileCommands, SaveWritesTheFileEvenWhileTheSaveCommandIsDisabled) {
 
 TEST_P(TableFileCommands, NewEmptiesTheTextAtOnceWhenItIsUnchanged) {
     setText("abc\nd|e\n");
-    document()->textChanged = false;
+    document()->changesDropped();
     key(std::string(GetParam()) + "n");
     EXPECT_EQ(text(), "|");
     EXPECT_EQ(document()->GetTitle(), L"NoName");
@@ -128,7 +128,7 @@ TEST_P(TableFileCommands, NewEmptiesTheTextAtOnceWhenItIsUnchanged) {
 }
 
 TEST_P(TableFileCommands, QuitClosesTheFrameAtOnceWhenTheTextIsUnchanged) {
-    document()->textChanged = false;
+    document()->changesDropped();
     key(std::string(GetParam()) + "q");
     EXPECT_FALSE(frameOpen());
     EXPECT_EQ(TestDialogs::shownCount(), 0u);

@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_P(KeysInADialog, WorkTheSaveQueryAndNeverTheTextBehindIt) {
-    document()->textChanged = true;
+    document()->textEdited();
     expectTruePanes();
     pressInside(true);
     key("Ctrl+n"); // New asks first
@@ -117,7 +117,7 @@ TEST_P(KeysInADialog, WorkTheSaveQueryAndNeverTheTextBehindIt) {
 }
 
 TEST_P(KeysInADialog, WorkTheAboutBoxAndNeverTheTextBehindIt) {
-    document()->textChanged = false;
+    document()->changesDropped();
     pressInside(false);
     app->OnAppAbout();
     TestDriver::pump();
@@ -132,7 +132,7 @@ TEST_P(KeysInADialog, WorkTheAboutBoxAndNeverTheTextBehindIt) {
 }
 
 TEST_P(KeysInADialog, WorkAMessageBoxAndNeverTheTextBehindIt) {
-    document()->textChanged = true;
+    document()->textEdited();
     pressInside(true);
     const int result = AfxMessageBox(L"Could not save a text.");
     TestDriver::pump();
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeysInADialog, ::testing::ValuesIn(dialogKeysCas
 // outlive the command that is still running. (Ctrl+Q itself is the dialog's key there.)
 TEST_F(EditorTest, AQuitInsideTheSaveQueryClosesTheFrameOnlyAfterTheCommandEnded) {
     setText("ab|c\n");
-    document()->textChanged = true;
+    document()->textEdited();
     TestDialogs::whileOpen([this] { view()->OnQuit(); }); // New's query
     TestDialogs::press(1000);                             // Quit's query: No
     TestDialogs::press(1000);                             // New's query: No

@@ -65,7 +65,7 @@ protected:
         }
         setText(marked);
         view()->setViewportOrigin(0, caretRow - view()->viewport().pageRows / 2);
-        document()->textChanged = false;
+        document()->changesDropped();
         view()->InvalidateRect(nullptr, TRUE);
         TestDriver::pump();
     }

@@ -29,7 +29,7 @@ protected:
             marked += std::string(60, 'x') + "\n";
         setText(marked + "|");
         document()->splitPath(widePath(folder / "a.txt").c_str());
-        document()->textChanged = true;
+        document()->textEdited();
         TestDialogs::reset();
     }
     // Saves with every write into the scratch folder failing from byte at of its file on.
@@ -102,7 +102,7 @@ TEST_F(LinkedFileSave, UnderExhaustedMemoryEveryNameHoldsOneWholeText) {
     for (long n = 1;; ++n) {
         SCOPED_TRACE("allocation " + std::to_string(n));
         writeBytes(folder / "a.txt", oldBytes);
-        document()->textChanged = true;
+        document()->textEdited();
         document()->forgetFileOnDisk();
         TestDialogs::reset();
         TestDialogs::press(IDOK); // a failure's message

@@ -65,7 +65,7 @@ protected:
     // Replaces the text, unchanged, and forgets the dialogs; one message will be answered.
     void start(const char* marked) {
         setText(marked);
-        document()->textChanged = false;
+        document()->changesDropped();
         TestDialogs::reset();
         TestDialogs::press(IDOK);
     }

@@ -117,7 +117,7 @@ TEST_P(LoadUnderExhaustion, TheFrameworksLoadFailsAtEveryAllocationAndKeepsTheDo
         fillLines(doc.lines, oldText);
         doc.splitPath(oldPath.c_str());
         doc.SetTitle(oldPath.c_str());
-        doc.textSaved = true;
+        doc.textWritten();
         const std::size_t blocks = blockpool::liveBlocks();
         TestDialogs::reset();
         TestDialogs::press(IDOK);

@@ -69,8 +69,7 @@ protected:
         CQuillDoc& doc = *document();
         doc.splitPath(pathOf("old.txt").c_str());
         doc.SetTitle(doc.pathName.c_str());
-        doc.textChanged = false;
-        doc.textSaved = true;
+        doc.textWritten();
         view()->setViewportOrigin(1, 1);
         frame()->SetWindowText(L"start");
         frame()->SetMessageText(L"start");

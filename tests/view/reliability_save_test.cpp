@@ -52,13 +52,12 @@ protected:
     void start(const std::string& marked) {
         setText(marked);
         CQuillDoc& doc = *document();
-        doc.splitPath(widePath(folder / "old.txt").c_str());
         // Each round rewrites old.txt: a save of the round before must not make it a file
-        // changed behind the text's back.
-        doc.forgetFileOnDisk();
+        // changed behind the text's back (a text started anew knows no file on disk).
+        doc.textStartedAnew();
+        doc.splitPath(widePath(folder / "old.txt").c_str());
         doc.SetTitle(doc.pathName.c_str());
-        doc.textChanged = true;
-        doc.textSaved = false;
+        doc.textEdited();
         before = text();
         entries = folder.entryCount();
         TestDialogs::reset();

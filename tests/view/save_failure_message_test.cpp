@@ -32,7 +32,7 @@ TEST_P(SaveFailure, NamesTheFileAndTheReasonUnderTheMessage) {
     const std::wstring path =
         c.path.starts_with('/') ? widePath(c.path) : widePath(folder / c.path);
     setText("text|\n");
-    document()->textChanged = true;
+    document()->textEdited();
     if (c.saveAs) {
         TestDialogs::choose(path);
         TestDialogs::press(IDOK);

@@ -95,7 +95,7 @@ protected:
         // The framework's own save goes to the path it records: the same file.
         document()->SetPathName(widePath(file).c_str(), FALSE);
         setText("one\ntwo|\n");
-        document()->textChanged = true;
+        document()->textEdited();
         TestDialogs::reset();
     }
 
@@ -196,7 +196,7 @@ TEST_P(SaveOverChanges, AsksFirstNamingTheFileOnlyWhenItChangedAndThenOnlyOnce) 
 
     // The file is as Quill left it: the next save asks nothing, whichever route takes it.
     TestDialogs::reset();
-    document()->textChanged = true;
+    document()->textEdited();
     queueSaveAsDialog(c.route);
     EXPECT_TRUE(save(c.route));
     EXPECT_TRUE(save(SaveRoute::save));
@@ -214,7 +214,7 @@ TEST_F(SaveOverChanges, AFileOpenedByTheFrameworkIsComparedToo) {
     app->OpenDocumentFile(widePath(file).c_str());
     TestDriver::pump();
     setText("one\ntwo|\n");
-    document()->textChanged = true;
+    document()->textEdited();
     TestDialogs::reset();
     writeBytes(file, elsewhere);
     TestDialogs::press(IDNO);
@@ -245,11 +245,11 @@ TEST_F(SaveOverChanges, ACancelUnderTheSaveQueryKeepsTheProgramAndTheText) {
 // dialog alone.
 TEST_F(SaveOverChanges, ANewTextHasNoFileToCompare) {
     openThroughTheView();
-    document()->textChanged = false;
+    document()->changesDropped();
     view()->OnFileNew();
     writeBytes(file, elsewhere);
     setText("one\ntwo|\n");
-    document()->textChanged = true;
+    document()->textEdited();
     TestDialogs::reset();
     TestDialogs::choose(widePath(file));
     TestDialogs::press(IDYES); // the dialog's "already exists"
