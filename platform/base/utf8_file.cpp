@@ -18,7 +18,7 @@ UINT FilteredFile::Read(void* buffer, UINT count) {
     if (count == 0) return 0;
     if (spareAt_ == spareEnd_) {
         if (count >= minimumRead) return filterInto(static_cast<char*>(buffer), count);
-        spareAt_ = 0;
+        spareAt_ = spareEnd_ = 0; // nothing stale is given should the reading raise
         spareEnd_ = filterInto(spare_, minimumRead);
     }
     const UINT given = std::min(count, spareEnd_ - spareAt_);
