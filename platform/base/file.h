@@ -71,7 +71,7 @@ public:
     virtual void Abort();
 
     // The file's size in bytes; raises CFileException when it cannot be known.
-    std::uint64_t GetLength() const;
+    virtual std::uint64_t GetLength() const;
     const CString& GetFilePath() const { return path_; }
     int handle() const { return fd_; }
 

@@ -226,9 +226,47 @@ __attribute__((target("avx2"))) inline std::size_t wideCyrillicBlock(const unsig
     return cutLetter ? 31 : 32;
 }
 
+// The same for sixty-four bytes at p (65 readable), where the processor can gather the bytes to
+// keep in one step; into out, the bytes before p included, only the bytes decoded are stored.
+#define QUILL_WIDEST_TARGET "avx2,avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"
+__attribute__((target(QUILL_WIDEST_TARGET))) inline std::size_t
+widestCyrillicBlock(const unsigned char* p, unsigned char*& o) {
+    const __m512i v = _mm512_loadu_si512(p);
+    const __m512i next = _mm512_loadu_si512(p + 1);
+    const __mmask64 d0 = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xD0)));
+    const __mmask64 d1 = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xD1)));
+    const __mmask64 lead = d0 | d1;
+    const __mmask64 continuation = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64));
+    const __mmask64 ascii = _mm512_cmpge_epi8_mask(v, _mm512_setzero_si512());
+    const __mmask64 upper = _mm512_cmpge_epi8_mask(next, _mm512_set1_epi8(-112)) &
+                            _mm512_cmplt_epi8_mask(next, _mm512_set1_epi8(-64));
+    const __mmask64 lower = _mm512_cmplt_epi8_mask(next, _mm512_set1_epi8(-112));
+    const __mmask64 other = ~(lead | continuation | ascii);
+    const __mmask64 misplaced = continuation ^ (lead << 1);
+    const __mmask64 outOfRange = (d0 & ~upper) | (d1 & ~lower);
+    if ((other | misplaced | outOfRange) != 0) return 0;
+    const __m512i offset =
+        _mm512_mask_blend_epi8(d0, _mm512_set1_epi8(char(0xF0)), _mm512_set1_epi8(char(0xB0)));
+    const __m512i letters = _mm512_add_epi8(_mm512_and_si512(next, _mm512_set1_epi8(0x3F)), offset);
+    const __m512i values = _mm512_mask_blend_epi8(lead, v, letters);
+    const bool cutLetter = (lead >> 63) != 0;
+    const __mmask64 keep = ~continuation & (cutLetter ? ~(__mmask64(1) << 63) : ~__mmask64(0));
+    // Gathered in a register and stored under a mask: gathering straight into memory is slow on
+    // some processors, and the store must not reach the cut letter's lead.
+    const auto kept = unsigned(_mm_popcnt_u64(keep));
+    const __mmask64 stored = kept == 64 ? ~__mmask64(0) : (__mmask64(1) << kept) - 1;
+    _mm512_mask_storeu_epi8(o, stored, _mm512_maskz_compress_epi8(keep, values));
+    o += kept;
+    return cutLetter ? 63 : 64;
+}
+
 // Asked once; the processor's features are read first, as this may run before the library's own
 // start-up has read them.
 const bool wideCyrillicBlocks = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+const bool widestCyrillicBlocks =
+    (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw") &&
+                               __builtin_cpu_supports("avx512vbmi2") &&
+                               __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"));
 #endif
 
 // The common cases first, without a branch that depends on the text: a Russian text mixes
@@ -236,10 +274,24 @@ const bool wideCyrillicBlocks = (__builtin_cpu_init(), __builtin_cpu_supports("a
 // than the decoding. Runs of ASCII go 16 bytes at a time; otherwise ASCII and the two bytes
 // of a letter take the same steps. Anything else leaves for the careful path below.
 // With blocks, runs of letters go 32 bytes at a time.
-template <bool blocks>
+enum class Blocks { none, wide, widest };
+
+template <Blocks blocks>
 [[gnu::always_inline]] inline void decodeCommon(const unsigned char*& p, const unsigned char* end,
                                                 unsigned char*& o, bool& converted) {
     while (end - p >= 32) {
+#if defined(QUILL_CYRILLIC_BLOCKS)
+        if constexpr (blocks == Blocks::widest) {
+            if (end - p >= 128) {
+                const unsigned char* before = o;
+                if (const std::size_t taken = widestCyrillicBlock(p, o)) {
+                    converted |= std::size_t(o - before) != taken;
+                    p += taken;
+                    continue;
+                }
+            }
+        }
+#endif
 #if defined(__SSE2__)
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         if (_mm_movemask_epi8(block) == 0) {
@@ -250,7 +302,7 @@ template <bool blocks>
         }
 #endif
 #if defined(QUILL_CYRILLIC_BLOCKS)
-        if constexpr (blocks) {
+        if constexpr (blocks != Blocks::none) {
             if (end - p >= 64) {
                 if (const std::size_t taken = wideCyrillicBlock(p, o)) {
                     p += taken;
@@ -283,17 +335,25 @@ template <bool blocks>
 __attribute__((target("avx2"))) void decodeCommonInWideBlocks(const unsigned char*& p,
                                                               const unsigned char* end,
                                                               unsigned char*& o, bool& converted) {
-    decodeCommon<true>(p, end, o, converted);
+    decodeCommon<Blocks::wide>(p, end, o, converted);
+}
+
+__attribute__((target(QUILL_WIDEST_TARGET))) void
+decodeCommonInWidestBlocks(const unsigned char*& p, const unsigned char* end, unsigned char*& o,
+                           bool& converted) {
+    decodeCommon<Blocks::widest>(p, end, o, converted);
 }
 #endif
 
 void decodeCommonRuns(const unsigned char*& p, const unsigned char* end, unsigned char*& o,
                       bool& converted, DecodePath path) {
 #if defined(QUILL_CYRILLIC_BLOCKS)
-    if (wideCyrillicBlocks && path == DecodePath::fastest)
+    if (widestCyrillicBlocks && path == DecodePath::fastest)
+        return decodeCommonInWidestBlocks(p, end, o, converted);
+    if (wideCyrillicBlocks && path != DecodePath::portable)
         return decodeCommonInWideBlocks(p, end, o, converted);
 #endif
-    decodeCommon<false>(p, end, o, converted);
+    decodeCommon<Blocks::none>(p, end, o, converted);
 }
 
 } // namespace

@@ -39,9 +39,10 @@ struct DecodeRun {
     bool converted = false;   // some multi-byte sequence was decoded (the output differs)
 };
 
-// Which instructions decoding may use: the fastest the processor has, or only those every
-// processor has (what runs where the fast ones are missing; for the tests).
-enum class DecodePath { fastest, portable };
+// Which instructions decoding may use: the fastest the processor has, those short of its
+// widest vectors, or only those every processor has (what runs where the fast ones are
+// missing; for the tests).
+enum class DecodePath { fastest, narrower, portable };
 
 // Decodes UTF-8 into code page 1251, one byte per character, until the input ends or a sequence
 // is invalid or does not fit. out may be bytes itself (decoding in place) or any buffer of

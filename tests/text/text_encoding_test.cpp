@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/text/text_encoding.h"
+#include "platform/base/utf8_file.h"
 #include "tests/text/text_support.h"
 
 namespace {
@@ -79,6 +80,35 @@ TEST(TextEncoding, EachFileLoadsAndSavesInItsEncodingWhateverThePieces) {
             EXPECT_EQ(out.written, row.saved) << row.name;
             EXPECT_EQ(savedSize(list, notes.encoding), std::int64_t(out.written.size()))
                 << row.name;
+        }
+}
+
+// The parallel reader asks for whatever is left of its block, down to a byte, while the filter
+// holds back a sequence cut at a block's end: each request size must still see the whole text.
+TEST(TextEncoding, AUtf8FileReadOnManyThreadsInSmallBlocksDecodesWhole) {
+    std::string file;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i) {
+        std::string utf8 = "x" + std::to_string(i), cp1251 = utf8;
+        for (int k = 0; k < i % 7; ++k) {
+            utf8 += " " + privetUtf8;
+            cp1251 += " " + privet1251;
+        }
+        file += utf8 + "\n";
+        lines.push_back(cp1251);
+    }
+    for (std::size_t blockBytes : {9u, 16u, 61u, 100u, 4096u})
+        for (std::size_t chunk : {1u, 5u, 4096u}) {
+            MemoryFile in(file, chunk);
+            utf8::Utf8Filter filter(utf8::Utf8Filter::Mode::detect,
+                                    utf8::Utf8Filter::CtrlZ::isText);
+            utf8::FilteredFile filtered(in, filter);
+            TextList list;
+            list.load(&filtered, {}, ReadPlan{3, blockBytes});
+            EXPECT_EQ(linesOf(list), lines)
+                << "blocks of " << blockBytes << ", pieces of " << chunk;
+            EXPECT_FALSE(filter.restartNeeded()) << blockBytes << ", " << chunk;
+            EXPECT_EQ(filter.verdict(), utf8::Utf8Filter::Verdict::utf8) << blockBytes;
         }
 }
 

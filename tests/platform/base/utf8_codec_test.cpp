@@ -105,7 +105,8 @@ const Decoding decodings[] = {
      62, std::string(40, 'x') + "\xC6" + std::string(20, 'y')},
 };
 
-constexpr utf8::DecodePath paths[] = {utf8::DecodePath::fastest, utf8::DecodePath::portable};
+constexpr utf8::DecodePath paths[] = {utf8::DecodePath::fastest, utf8::DecodePath::portable,
+                                      utf8::DecodePath::narrower};
 
 TEST(Utf8Codec, DecodingStopsWhereTheBytesEndAreInvalidOrDoNotFit) {
     for (const Decoding& each : decodings) {
@@ -164,6 +165,42 @@ TEST(Utf8Codec, ALongMixedTextDecodesBackAndStopsWhereItMust) {
             EXPECT_EQ(run.consumed, cut);
         }
     }
+}
+
+// The block decoders see up to 64 bytes at once and one beyond: each sequence that leaves
+// them, or that they must refuse, is put at every place in and across such blocks of letters,
+// and every path must stop, take, give and tell a conversion just as the portable one does.
+TEST(Utf8Codec, EveryPathDecodesASequenceAtAnyPlaceInABlockAsThePortableOne) {
+    const std::string letter = "\xD0\x96", lower = "\xD1\x8F";
+    const std::string sequences[] = {"\xD1\x91", "\xD0\x8F",     "\xD1\x90", "\xD0",
+                                     "\xD0\x41", "\x8F",         "\xFF",     "\xE2\x84\x96",
+                                     "\xC2\x98", "\xE2\x9C\x93", lower,      " "};
+    for (const std::string& background : {std::string(" ") + letter + lower, std::string("ab c")})
+        for (const std::string& sequence : sequences)
+            for (std::size_t at = 0; at < 200; ++at) {
+                std::string text;
+                while (text.size() < at)
+                    text += background;
+                text += sequence;
+                while (text.size() < 400)
+                    text += background;
+                const auto run = [&text](utf8::DecodePath path, bool inPlace) {
+                    std::string buffer = text, out(text.size(), '\0');
+                    char* to = inPlace ? buffer.data() : out.data();
+                    const DecodeRun result = utf8::decode(buffer.data(), buffer.size(), to, path);
+                    return std::pair{result, std::string(to, result.produced)};
+                };
+                const auto [expected, expectedBytes] = run(utf8::DecodePath::portable, false);
+                for (utf8::DecodePath path : paths)
+                    for (bool inPlace : {false, true}) {
+                        const auto [result, bytes] = run(path, inPlace);
+                        EXPECT_EQ(result.stop, expected.stop) << at << " " << int(path);
+                        EXPECT_EQ(result.consumed, expected.consumed) << at << " " << int(path);
+                        EXPECT_EQ(result.length, expected.length) << at << " " << int(path);
+                        EXPECT_EQ(result.converted, expected.converted) << at << " " << int(path);
+                        EXPECT_EQ(bytes, expectedBytes) << at << " " << int(path);
+                    }
+            }
 }
 
 TEST(Utf8Codec, EncodingALineWritesEachCharactersForm) {
