@@ -2,7 +2,9 @@
 
 #include "platform/base/messages.h"
 #include "platform/framework/ids.h"
+#include "platform/framework/resource_rows.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/standard_actions.h"
 #include "tests/platform/afx_minimal/minimal_images.h"
 #include "tests/platform/afx_minimal/minimal_program.h"
 
@@ -73,23 +75,11 @@ constexpr MenuItemResource mainMenu[] = {
 };
 constexpr MenuResource menus[] = {{128, mainMenu}};
 
-constexpr AcceleratorEntry mainAccelerators[] = {
-    {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
-    {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
-    {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
-    {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
-    {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
-    {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
-    {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
-    {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
-    {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
-    {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
-    {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
-    {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
-    {FVIRTKEY, VK_F6, ID_NEXT_PANE},
-    {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
+// The framework's standard keys and the program's own.
+constexpr AcceleratorEntry ownAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'T', ID_TOOLS_TOGGLE},
 };
+constexpr auto mainAccelerators = afx::joinedRows(afx::standardAccelerators, ownAccelerators);
 constexpr AcceleratorResource accelerators[] = {{128, mainAccelerators}};
 
 constexpr ToolbarButtonResource mainButtons[] = {
