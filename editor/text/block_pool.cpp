@@ -1,6 +1,8 @@
 #include "editor/text/block_pool.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <sys/mman.h> // the text storage's own allocator maps its segments itself
 
@@ -56,11 +58,19 @@ struct Page {
     bool isFree;  // linked into the pool's free pages
 };
 
-// What a segment serves, at the start of each kind's record so that a block's segment tells.
+// What a segment serves and whose it is, at the start of each kind's record so that a block's
+// segment tells. A pool's segments are linked, so that it can give them all back at once.
 enum class Kind : std::uint32_t { pages, packed };
 
+struct SegmentHead {
+    Kind kind;
+    Pool* owner;
+    SegmentHead* next = nullptr;
+    SegmentHead* prev = nullptr;
+};
+
 struct Segment {
-    Kind kind = Kind::pages;
+    SegmentHead head;
     Page pages[pagesPerSegment];
     std::uint32_t carved = 0; // pages handed out at least once
     std::uint32_t inUse = 0;  // pages serving a size class
@@ -69,7 +79,7 @@ static_assert(sizeof(Segment) <= recordsSize);
 
 // A segment of packed blocks: handed out one after the other from fresh on, never reused.
 struct PackedSegment {
-    Kind kind = Kind::packed;
+    SegmentHead head;
     std::uint32_t live = 0;
     char* fresh;
     char* begin() { return reinterpret_cast<char*>(this) + packedRecordSize; }
@@ -85,7 +95,12 @@ struct Pool {
     Page* freePages = nullptr;        // emptied, their memory given back
     Segment* newest = nullptr;        // the one whose pages are carved next
     PackedSegment* packing = nullptr; // the one packed blocks come from next
+    SegmentHead* segments = nullptr;  // every segment it holds
     std::size_t live = 0;
+    std::size_t nodes = 0;       // of the live blocks, nodes of lines
+    std::size_t heapBuffers = 0; // lines with their node here and their buffer on the heap
+    Pool* nextPool = nullptr;    // among the arenas
+    Pool* prevPool = nullptr;
 };
 
 namespace {
@@ -94,9 +109,45 @@ constinit Pool shared;
 // The pool of the calling thread: the shared one, unless the thread builds lines in an arena.
 constinit thread_local Pool* active = &shared;
 
+// The arenas, for liveBlocks.
+std::mutex arenasMutex;
+Pool* arenas = nullptr;
+
+// One bit for every segment-sized stretch of the address space: whether a segment of a pool
+// lies there, so that any address can tell whether it is a block of a pool. Only the words of
+// stretches ever used take memory.
+constexpr int addressBits = 47;
+constexpr std::size_t stretches = std::size_t(1) << (addressBits - 21);
+static_assert(segmentSize == std::size_t(1) << 21);
+constinit std::atomic<std::uint64_t> mappedSegments[stretches / 64] = {};
+
+void markSegment(const void* segment, bool mapped) {
+    const std::size_t n = reinterpret_cast<std::uintptr_t>(segment) >> 21;
+    if (n >= stretches) return;
+    const std::uint64_t bit = std::uint64_t(1) << (n % 64);
+    if (mapped)
+        mappedSegments[n / 64].fetch_or(bit, std::memory_order_relaxed);
+    else
+        mappedSegments[n / 64].fetch_and(~bit, std::memory_order_relaxed);
+}
+
+bool inSomePool(const void* address) {
+    const std::size_t n = reinterpret_cast<std::uintptr_t>(address) >> 21;
+    return n < stretches &&
+           (mappedSegments[n / 64].load(std::memory_order_relaxed) >> (n % 64) & 1) != 0;
+}
+
 Segment* segmentOf(const void* address) {
     return reinterpret_cast<Segment*>(reinterpret_cast<std::uintptr_t>(address) &
                                       ~(segmentSize - 1));
+}
+
+SegmentHead* headOf(const void* address) {
+    return reinterpret_cast<SegmentHead*>(segmentOf(address));
+}
+
+Pool& ownerOf(const void* block) {
+    return *headOf(block)->owner;
 }
 
 Page* pageOf(void* block) {
@@ -105,10 +156,10 @@ Page* pageOf(void* block) {
 }
 
 Kind kindOf(const void* block) {
-    return *reinterpret_cast<const Kind*>(segmentOf(block));
+    return headOf(block)->kind;
 }
 
-void* mapSegment() {
+void* mapAligned() {
     // Map twice the size and keep the aligned middle.
     void* raw =
         mmap(nullptr, 2 * segmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -121,7 +172,28 @@ void* mapSegment() {
     return reinterpret_cast<void*>(aligned);
 }
 
-void unmapSegment(void* segment) {
+// A new segment of the pool, with its record at its start.
+template <class Record> Record* mapSegment(Pool& pool, Kind kind) {
+    void* memory = mapAligned();
+    auto* record = new (memory) Record();
+    SegmentHead& head = record->head;
+    head.kind = kind;
+    head.owner = &pool;
+    head.next = pool.segments;
+    if (head.next) head.next->prev = &head;
+    pool.segments = &head;
+    markSegment(memory, true);
+    return record;
+}
+
+void unmapSegment(Pool& pool, void* segment) {
+    SegmentHead& head = *static_cast<SegmentHead*>(segment);
+    if (head.prev)
+        head.prev->next = head.next;
+    else
+        pool.segments = head.next;
+    if (head.next) head.next->prev = head.prev;
+    markSegment(segment, false);
     unpoison(segment, segmentSize); // whoever maps this range next starts clean
     munmap(segment, segmentSize);
 }
@@ -149,7 +221,7 @@ Page* takePage(Pool& pool) {
         unlinkFree(pool, page);
     } else {
         if (!pool.newest || pool.newest->carved == pagesPerSegment)
-            pool.newest = new (mapSegment()) Segment();
+            pool.newest = mapSegment<Segment>(pool, Kind::pages);
         std::size_t index = pool.newest->carved++;
         page = &pool.newest->pages[index];
         char* base = reinterpret_cast<char*>(pool.newest) + index * pageSize;
@@ -177,15 +249,15 @@ Page* takePage(Pool& pool) {
         if (segment->pages[i].isFree) unlinkFree(pool, &segment->pages[i]);
     if (segment == pool.newest) pool.newest = nullptr;
     if (deferred) deferred->forget(segment);
-    unmapSegment(segment);
+    unmapSegment(pool, segment);
 }
 
 [[gnu::noinline, gnu::cold]] PackedSegment* openPackedSegment(Pool& pool) {
-    auto* segment = new (mapSegment()) PackedSegment();
+    auto* segment = mapSegment<PackedSegment>(pool, Kind::packed);
     segment->fresh = segment->begin();
     poison(segment->begin(), std::size_t(segment->end() - segment->begin()));
     // The one it replaces stays while any of its blocks is still handed out.
-    if (pool.packing && pool.packing->live == 0) unmapSegment(pool.packing);
+    if (pool.packing && pool.packing->live == 0) unmapSegment(pool, pool.packing);
     pool.packing = segment;
     return segment;
 }
@@ -194,7 +266,7 @@ Page* takePage(Pool& pool) {
 void packedEmptied(Pool& pool, PackedSegment* segment, GiveBack* deferred = nullptr) {
     if (segment != pool.packing) {
         if (deferred) deferred->forget(segment);
-        unmapSegment(segment);
+        unmapSegment(pool, segment);
         return;
     }
     // The segment being filled starts again from its beginning and gives back what it held.
@@ -283,7 +355,7 @@ void* allocatePacked(std::size_t size) {
 }
 
 void release(void* block, std::size_t size) noexcept {
-    Pool& pool = *active;
+    Pool& pool = ownerOf(block);
     if (kindOf(block) == Kind::packed) {
         releasePacked(pool, block, size);
         return;
@@ -307,37 +379,95 @@ void release(void* block, std::size_t size) noexcept {
 }
 
 std::size_t liveBlocks() noexcept {
-    return active->live;
+    std::lock_guard lock(arenasMutex);
+    std::size_t live = shared.live;
+    for (const Pool* pool = arenas; pool; pool = pool->nextPool)
+        live += pool->live;
+    return live;
 }
 
-Arena::Arena() : pool_(new Pool) {}
+void countNode(const void* node, int change) noexcept {
+    ownerOf(node).nodes += std::size_t(std::ptrdiff_t(change));
+}
+
+void countHeapBuffer(const void* line, int change) noexcept {
+    if (inSomePool(line)) ownerOf(line).heapBuffers += std::size_t(std::ptrdiff_t(change));
+}
+
+Arena::Arena() : pool_(new Pool) {
+    std::lock_guard lock(arenasMutex);
+    pool_->nextPool = arenas;
+    if (arenas) arenas->prevPool = pool_;
+    arenas = pool_;
+}
 
 Arena::~Arena() {
-    adopt(*this);
+    if (pool_->live > 0) return; // blocks still handed out come back to it later
+    dropAll();
+    std::lock_guard lock(arenasMutex);
+    if (pool_->prevPool)
+        pool_->prevPool->nextPool = pool_->nextPool;
+    else
+        arenas = pool_->nextPool;
+    if (pool_->nextPool) pool_->nextPool->prevPool = pool_->prevPool;
     delete pool_;
 }
 
-void use(Arena* arena) noexcept {
+std::size_t Arena::nodes() const noexcept {
+    return pool_->nodes;
+}
+
+std::size_t Arena::heapBuffers() const noexcept {
+    return pool_->heapBuffers;
+}
+
+void Arena::dropAll() noexcept {
+    Pool& pool = *pool_;
+    // Neighbouring segments go back in one call.
+    char* begin = nullptr;
+    char* end = nullptr;
+    for (SegmentHead* head = pool.segments; head;) {
+        SegmentHead* next = head->next;
+        auto* segment = reinterpret_cast<char*>(head);
+        markSegment(segment, false);
+        unpoison(segment, segmentSize);
+        if (segment + segmentSize == begin) {
+            begin = segment;
+        } else if (segment == end) {
+            end = segment + segmentSize;
+        } else {
+            if (begin) munmap(begin, std::size_t(end - begin));
+            begin = segment;
+            end = segment + segmentSize;
+        }
+        head = next;
+    }
+    if (begin) munmap(begin, std::size_t(end - begin));
+    Pool* nextPool = pool.nextPool;
+    Pool* prevPool = pool.prevPool;
+    {
+        std::lock_guard lock(arenasMutex); // liveBlocks reads the counts
+        pool = Pool{};
+        pool.nextPool = nextPool;
+        pool.prevPool = prevPool;
+    }
+}
+
+Using::Using(Arena* arena) noexcept : previous_(active) {
     active = arena ? arena->pool_ : &shared;
 }
 
-namespace {
-
-// Puts the pages of list from behind those of into; both are linked through next and prev.
-void appendPages(Page*& into, Page* list) {
-    if (!list) return;
-    if (!into) {
-        into = list;
-        return;
-    }
-    Page* last = into;
-    while (last->next)
-        last = last->next;
-    last->next = list;
-    list->prev = last;
+Using::~Using() {
+    active = previous_;
 }
 
-} // namespace
+Near::Near(const void* neighbour) noexcept : previous_(active) {
+    if (inSomePool(neighbour)) active = &ownerOf(neighbour);
+}
+
+Near::~Near() {
+    active = previous_;
+}
 
 void GiveBack::add(char* from, char* to) noexcept {
     if (from != end) flush();
@@ -382,10 +512,15 @@ void Releaser::release(void* block, std::size_t size) noexcept {
     run_[pageCount_++] = block;
 }
 
+void Releaser::releaseNode(void* node, std::size_t size) noexcept {
+    --ownerOf(node).nodes;
+    release(node, size);
+}
+
 void Releaser::flushPacked() noexcept {
     if (!packed_) return;
-    Pool& pool = *active;
     auto* segment = static_cast<PackedSegment*>(packed_);
+    Pool& pool = *segment->head.owner;
     pool.live -= packedCount_;
     segment->live -= std::uint32_t(packedCount_);
     if (segment->live == 0) packedEmptied(pool, segment, &giveBack_);
@@ -395,8 +530,8 @@ void Releaser::flushPacked() noexcept {
 
 void Releaser::flushPage() noexcept {
     if (!page_) return;
-    Pool& pool = *active;
     auto* page = static_cast<Page*>(page_);
+    Pool& pool = ownerOf(page);
     const std::size_t sizeClass = classOf(size_);
     // release would link the page with room, then give it back unless it is then its class's
     // only page with room.
@@ -416,23 +551,6 @@ void Releaser::flushPage() noexcept {
     }
     page_ = nullptr;
     pageCount_ = 0;
-}
-
-void adopt(Arena& arena) noexcept {
-    Pool& from = *arena.pool_;
-    Pool& pool = *active;
-    if (&from == &pool) return;
-    // Lists with room are short (one page a size class, mostly), so the walks cost nothing.
-    for (std::size_t c = 0; c < classCount; ++c)
-        appendPages(pool.withRoom[c], from.withRoom[c]);
-    appendPages(pool.freePages, from.freePages);
-    // A segment still being carved carves on here, or stays with its uncarved pages unused
-    // (never touched, so they cost address space only).
-    if (!pool.newest) pool.newest = from.newest;
-    // A packed segment that is no pool's current one goes back once it empties.
-    if (from.packing && from.packing->live == 0) unmapSegment(from.packing);
-    pool.live += from.live;
-    from = Pool{};
 }
 
 } // namespace blockpool

@@ -32,37 +32,32 @@ constexpr std::size_t defaultBlockBytes = 256 * 1024;
 // would each cost their stack and heap on top of the text.
 constexpr int mostThreads = 16;
 
+// The progress runs outside the text's storage: whatever it makes is not the text's.
+bool goOn(const ByteProgress& progress, std::int64_t done, std::int64_t total) {
+    blockpool::Using outside(nullptr);
+    return progress(done, total);
+}
+
+// An arena for lines built on this thread, which the text keeps from the start.
+blockpool::Arena& newArenaOf(TextList& lines) {
+    auto arena = std::make_unique<blockpool::Arena>();
+    blockpool::Arena& own = *arena;
+    lines.keep(std::move(arena));
+    return own;
+}
+
 void readOnOneThread(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source,
                      const ByteProgress& progress, std::int64_t total) {
+    blockpool::Using own(&newArenaOf(lines));
     LineReader reader(lines, ctrlZ);
     auto piece = std::make_unique_for_overwrite<char[]>(pieceBytes);
     std::int64_t done = 0;
     while (std::size_t got = source(piece.get(), pieceBytes)) {
         if (!reader.take(piece.get(), got)) break;
         done += std::int64_t(got);
-        if (progress && !progress(done, total)) throw LoadCancelled{};
+        if (progress && !goOn(progress, done, total)) throw LoadCancelled{};
     }
     reader.finish();
-}
-
-// Moves every line of from behind the last line of into, whose cursor stands at the end, and
-// the first line cut at a NUL with them.
-void appendLines(TextList& into, TextList& from) {
-    if (into.firstCutLine < 0 && from.firstCutLine >= 0)
-        into.firstCutLine = into.count + from.firstCutLine;
-    from.firstCutLine = -1;
-    if (from.count == 0) return;
-    L2ListHeader* first = from.header.next;
-    L2ListHeader* last = from.header.prev;
-    L2ListHeader* tail = into.header.prev;
-    tail->next = first;
-    first->prev = tail;
-    last->next = &into.header;
-    into.header.prev = last;
-    into.count += from.count;
-    into.currentIndex = into.count;
-    from.header.next = from.header.prev = from.current = &from.header;
-    from.count = from.currentIndex = 0;
 }
 
 // A block of the input and, once built, its lines.
@@ -99,7 +94,7 @@ public:
              std::int64_t total);
 
 private:
-    void work(blockpool::Arena& arena);
+    void work(blockpool::Arena* arena);
     void build(Chunk& chunk);
     // Builds the chunk and tells the thread that links it.
     void buildAndMark(Chunk& chunk);
@@ -133,9 +128,9 @@ private:
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::uint64_t dispatched_ = 0;
     std::uint64_t linked_ = 0;
-    // Declared after the chunks: destroyed first, so that their blocks pass to this thread's
-    // pool before the chunks left unlinked give theirs back.
-    std::vector<std::unique_ptr<blockpool::Arena>> arenas_;
+    // The arenas the lines are built in, one a thread and one for this thread's: the text keeps
+    // them, so that the lines of chunks left unlinked can go back to them at the end.
+    blockpool::Arena* ownArena_ = nullptr;
     std::vector<std::thread> threads_;
 
     std::mutex mutex_;
@@ -158,10 +153,9 @@ ParallelLoad::ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t
         chunk->lines.tabSize = lines.tabSize;
     }
     try {
-        for (int i = 0; i < threads; ++i) {
-            arenas_.push_back(std::make_unique<blockpool::Arena>());
-            threads_.emplace_back(&ParallelLoad::work, this, std::ref(*arenas_.back()));
-        }
+        ownArena_ = &newArenaOf(lines);
+        for (int i = 0; i < threads; ++i)
+            threads_.emplace_back(&ParallelLoad::work, this, &newArenaOf(lines));
     } catch (const std::system_error&) {
         // The threads started do the work.
     } catch (...) {
@@ -184,8 +178,8 @@ void ParallelLoad::stop() noexcept {
         if (thread.joinable()) thread.join();
 }
 
-void ParallelLoad::work(blockpool::Arena& arena) {
-    blockpool::use(&arena);
+void ParallelLoad::work(blockpool::Arena* arena) {
+    blockpool::Using own(arena);
     for (;;) {
         Chunk* chunk;
         {
@@ -198,7 +192,6 @@ void ParallelLoad::work(blockpool::Arena& arena) {
         buildAndMark(*chunk);
         chunkBuilt_.notify_one();
     }
-    blockpool::use(nullptr);
 }
 
 void ParallelLoad::build(Chunk& chunk) {
@@ -275,7 +268,7 @@ std::size_t ParallelLoad::readBlock(Chunk& chunk, std::size_t from) {
             }
         }
         done_ += std::int64_t(got);
-        if (*progress_ && !(*progress_)(done_, total_)) throw LoadCancelled{};
+        if (*progress_ && !goOn(*progress_, done_, total_)) throw LoadCancelled{};
     }
     return filled;
 }
@@ -317,7 +310,7 @@ void ParallelLoad::linkBuilt(bool wait) {
             throw std::length_error("too many lines");
         // Facts of a chunk join the text's here, in the input's order: its line k is the
         // text's line count (before the append) + k.
-        appendLines(lines_, chunk.lines);
+        lines_.appendLinesOf(chunk.lines);
         ++linked_;
         if (over_) dropBytes(chunk);
     }
@@ -358,6 +351,8 @@ void ParallelLoad::run(const ByteSource& source, std::int64_t size, const BytePr
     source_ = &source;
     progress_ = &progress;
     total_ = total;
+    // Chunks built here and long lines are built in this thread's arena.
+    blockpool::Using own(ownArena_);
     // The bytes after the last LF of the chunk before start the next one. They are kept aside,
     // as the chunk's own bytes may be gone once it is built.
     std::size_t carry = 0;

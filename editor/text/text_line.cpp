@@ -20,24 +20,29 @@ constexpr std::int64_t maxCapacity = std::numeric_limits<std::int32_t>::max();
 // to a buffer of its own), and a text of millions of empty lines then needs no buffer for them.
 char emptyBuffer[1] = {0};
 
-// Short buffers come from the block pool, long ones from the heap; the capacity, which always
-// equals the allocated size, tells which.
-char* newBuffer(std::int64_t capacity) {
+// Short buffers come from the block pool that holds the line, long ones from the heap; the
+// capacity, which always equals the allocated size, tells which.
+char* newBuffer(const TextLine* line, std::int64_t capacity) {
     if (capacity > maxCapacity) throw std::length_error("TextLine: line too long");
     if (capacity == 1) return emptyBuffer;
-    if (capacity <= std::int64_t(blockpool::maxBlockSize))
+    if (capacity <= std::int64_t(blockpool::maxBlockSize)) {
+        blockpool::Near near(line);
         return static_cast<char*>(blockpool::allocate(std::size_t(capacity)));
+    }
     void* buffer = std::malloc(std::size_t(capacity));
     if (!buffer) throw std::bad_alloc();
+    blockpool::countHeapBuffer(line, 1);
     return static_cast<char*>(buffer);
 }
 
-void freeBuffer(char* text, std::int32_t capacity) {
+void freeBuffer(const TextLine* line, char* text, std::int32_t capacity) {
     if (!text || text == emptyBuffer) return;
-    if (std::size_t(capacity) <= blockpool::maxBlockSize)
+    if (std::size_t(capacity) <= blockpool::maxBlockSize) {
         blockpool::release(text, capacity);
-    else
+    } else {
         std::free(text);
+        blockpool::countHeapBuffer(line, -1);
+    }
 }
 
 std::int32_t roundUp16(std::int64_t n) {
@@ -65,7 +70,7 @@ TextLine::TextLine(const char* source, int count) {
         capacity = 1;
         return;
     }
-    text = newBuffer(std::int64_t(count) + 1);
+    text = newBuffer(this, std::int64_t(count) + 1);
     std::memcpy(text, source, std::size_t(count));
     text[count] = 0;
     capacity = count + 1;
@@ -85,7 +90,7 @@ TextLine* TextLine::fromFile(const char* source, int count) {
 }
 
 TextLine::~TextLine() {
-    freeBuffer(text, capacity);
+    freeBuffer(this, text, capacity);
 }
 
 void TextLine::destroyAll(L2ListHeader* node, const L2ListHeader* end) noexcept {
@@ -98,45 +103,52 @@ void TextLine::destroyAll(L2ListHeader* node, const L2ListHeader* end) noexcept 
             // What the destructor and operator delete do, with the blocks left to the releaser.
             auto* line = static_cast<TextLine*>(node);
             if (line->text && line->text != emptyBuffer) {
-                if (std::size_t(line->capacity) <= blockpool::maxBlockSize)
+                if (std::size_t(line->capacity) <= blockpool::maxBlockSize) {
                     releaser.release(line->text, std::size_t(line->capacity));
-                else
+                } else {
                     std::free(line->text);
+                    blockpool::countHeapBuffer(line, -1);
+                }
             }
             line->text = nullptr;
             line->TextLine::~TextLine();
-            releaser.release(line, sizeof(TextLine));
+            releaser.releaseNode(line, sizeof(TextLine));
         }
         node = next;
     }
 }
 
 void* TextLine::operator new(std::size_t size) {
-    if (size <= blockpool::maxBlockSize) return blockpool::allocate(size);
-    return ::operator new(size);
+    if (size > blockpool::maxBlockSize) return ::operator new(size);
+    void* node = blockpool::allocate(size);
+    blockpool::countNode(node, 1);
+    return node;
 }
 
 void TextLine::operator delete(void* node, std::size_t size) noexcept {
-    if (size <= blockpool::maxBlockSize)
-        blockpool::release(node, size);
-    else
+    if (size > blockpool::maxBlockSize) {
         ::operator delete(node);
+        return;
+    }
+    blockpool::countNode(node, -1);
+    blockpool::release(node, size);
 }
 
 // The new buffer is taken before the old one goes, so a failed allocation keeps the line whole.
 void TextLine::replaceBuffer(std::int64_t newCapacity) {
-    char* fresh = newBuffer(newCapacity);
+    char* fresh = newBuffer(this, newCapacity);
     if (text)
         std::memcpy(fresh, text, std::size_t(length) + 1);
     else
         fresh[0] = 0;
-    freeBuffer(text, capacity);
+    freeBuffer(this, text, capacity);
     text = fresh;
     capacity = std::int32_t(newCapacity);
 }
 
 void TextLine::adoptBuffer(char* buffer, int count) {
-    freeBuffer(text, capacity);
+    freeBuffer(this, text, capacity);
+    blockpool::countHeapBuffer(this, 1);
     text = buffer;
     capacity = count + 1;
     length = count;
@@ -144,7 +156,7 @@ void TextLine::adoptBuffer(char* buffer, int count) {
 
 void TextLine::setText(const char* source, int count) {
     if (!source) {
-        freeBuffer(text, capacity);
+        freeBuffer(this, text, capacity);
         text = nullptr;
         capacity = 0;
         length = 0;
@@ -152,9 +164,9 @@ void TextLine::setText(const char* source, int count) {
     }
     count = std::max(count, 0);
     if (capacity <= count || !text) {
-        char* fresh = newBuffer(std::int64_t(count) + 1);
+        char* fresh = newBuffer(this, std::int64_t(count) + 1);
         std::memcpy(fresh, source, std::size_t(count));
-        freeBuffer(text, capacity);
+        freeBuffer(this, text, capacity);
         text = fresh;
         capacity = count + 1;
     } else {

@@ -15,12 +15,65 @@ TextList::~TextList() {
 }
 
 void TextList::clear() {
-    // Every line is removed and destroyed, as removeAfter would one by one, but all at once.
+    // Every line is removed and destroyed, as removeAfter would one by one, but all at once:
+    // when its arenas hold just its lines, by giving them back without a look at the lines.
+    const bool whole = storageIsTheText();
     L2ListHeader* first = header.next;
     header.next = header.prev = current = &header;
     count = currentIndex = 0;
     firstCutLine = -1;
-    TextLine::destroyAll(first, &header);
+    if (whole) {
+        for (auto& arena : storage_)
+            arena->dropAll();
+    } else {
+        TextLine::destroyAll(first, &header);
+    }
+    storage_.clear();
+}
+
+bool TextList::storageIsTheText() const noexcept {
+    // Every block of its arenas belongs to one of its lines: only plain lines are made in them
+    // (by the readers and newLine), lines move between lists only with their arenas (swap, and
+    // the readers' append), and a line's buffer is taken where its node lies. So when the
+    // arenas hold as many nodes as it has lines, they hold every line's node, and with no
+    // buffer on the heap nothing else needs a look.
+    if (storage_.empty()) return false;
+    std::size_t nodes = 0;
+    for (const auto& arena : storage_) {
+        if (arena->heapBuffers() != 0) return false;
+        nodes += arena->nodes();
+    }
+    return nodes == std::size_t(count);
+}
+
+TextLine* TextList::newLine() {
+    if (storage_.empty()) storage_.push_back(std::make_unique<blockpool::Arena>());
+    blockpool::Using own(storage_.back().get());
+    return new TextLine;
+}
+
+void TextList::keep(std::unique_ptr<blockpool::Arena> arena) {
+    storage_.push_back(std::move(arena));
+}
+
+void TextList::appendLinesOf(TextList& from) {
+    if (firstCutLine < 0 && from.firstCutLine >= 0) firstCutLine = count + from.firstCutLine;
+    from.firstCutLine = -1;
+    for (auto& arena : from.storage_)
+        storage_.push_back(std::move(arena));
+    from.storage_.clear();
+    if (from.count == 0) return;
+    L2ListHeader* first = from.header.next;
+    L2ListHeader* last = from.header.prev;
+    L2ListHeader* tail = header.prev;
+    tail->next = first;
+    first->prev = tail;
+    last->next = &header;
+    header.prev = last;
+    count += from.count;
+    currentIndex = count;
+    from.header.next = from.header.prev = from.current = &from.header;
+    from.count = from.currentIndex = 0;
 }
 
 int TextList::moveTo(int target) {
@@ -102,4 +155,5 @@ void TextList::swap(TextList& other) {
     std::swap(currentIndex, other.currentIndex);
     std::swap(tabSize, other.tabSize);
     std::swap(firstCutLine, other.firstCutLine);
+    storage_.swap(other.storage_);
 }

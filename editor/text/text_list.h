@@ -4,6 +4,7 @@
 // moving the cursor from where it stands (or from either end of the text, when nearer), so
 // callers keep it near where they work.
 
+#include "editor/text/block_pool.h"
 #include "editor/text/l2_list_header.h"
 #include "editor/text/text_line.h"
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class CFile;
 
@@ -38,6 +41,9 @@ public:
 
     // Destroys every line; the cursor ends at the end position, index 0.
     void clear();
+    // An empty line for this list, not linked yet, made in the text's own storage (so that it
+    // goes with the text at once when the text goes). Raises std::bad_alloc.
+    TextLine* newLine();
     // Moves toward target, stopping at the first line and at the end position; never raises.
     // Takes as many steps as the target is from the cursor, the first line or the end.
     int moveTo(int target);
@@ -76,6 +82,12 @@ public:
     // own and is swapped in only when it succeeded, so a failed load keeps the old text.
     void swap(TextList& other);
 
+    // For the readers. Moves every line of from behind the last line of this list, whose cursor
+    // stands at the end, with the first line cut at a NUL.
+    void appendLinesOf(TextList& from);
+    // The arena some of its lines were built in goes with the text from now on.
+    void keep(std::unique_ptr<blockpool::Arena> arena);
+
     // The line at the cursor; null at the end position.
     TextLine* currentLine() const {
         return current == &header ? nullptr : static_cast<TextLine*>(current);
@@ -100,4 +112,9 @@ private:
         current->prev = node;
         ++count;
     }
+    // Whether the arenas it keeps hold nothing but its lines, whole: then they go back at once.
+    bool storageIsTheText() const noexcept;
+
+    // The arenas of its lines: those they were built in and the one new lines come from.
+    std::vector<std::unique_ptr<blockpool::Arena>> storage_;
 };

@@ -24,10 +24,10 @@ bool hasRoom(std::int64_t length, std::int64_t n) {
 }
 
 // A line for the list, not linked yet; the list's 32-bit count must have room for it.
-std::unique_ptr<TextLine> newLine(const TextList& lines) {
+std::unique_ptr<TextLine> newLine(TextList& lines) {
     if (lines.count == std::numeric_limits<std::int32_t>::max())
         throw std::length_error("too many lines");
-    return std::unique_ptr<TextLine>(new TextLine);
+    return std::unique_ptr<TextLine>(lines.newLine());
 }
 
 // Cutting and trimming never need memory, but giving the spare bytes back takes a smaller
