@@ -22,16 +22,27 @@
 // 1.3 x Quill's own start without a file; the loaded 100 MB within 1.1 x (floor + load); peak
 // memory with 100 MB within the floor's plus the loaded list's plus 2 MiB for the program's
 // own code and data.
+//
+// Releasing a big text (BM_ReleaseText; only these: --benchmark_filter=Release): Quill started
+// on the 10 million empty lines and, in turn, on an empty file; once it is at rest, New
+// (Ctrl+N), Open of another file handed over by `quill --shell-open`, or quitting (Ctrl+Q), the
+// keys typed through XTEST. A run is the CPU time Quill spends from rest to rest (to its end,
+// for quitting); the figure is the median of the runs' differences, the lines minus the empty
+// file. Bar: 50 ms for each. A question on the way, which an unchanged text never asks, fails
+// the run, as does any step that does not come within a minute.
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <sched.h>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -181,11 +193,42 @@ public:
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
                 auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (!map->override_redirect && pidOf(map->window) == pid) mapped_ = map->window;
+                if (!map->override_redirect && pidOf(map->window) == pid) {
+                    mapped_ = map->window;
+                    windows_.push_back(map->window);
+                }
             }
             std::free(event);
         }
         return mapped_;
+    }
+
+    // A window other than main that pid mapped since forget(), such as a question; 0 if none.
+    xcb_window_t otherWindowOf(pid_t pid, xcb_window_t main) {
+        mappedWindowOf(pid);
+        for (xcb_window_t window : windows_)
+            if (window != main) return window;
+        return 0;
+    }
+
+    // Gives the window the keyboard, as a window manager would when it is clicked.
+    void focus(xcb_window_t window) {
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+    // Presses Control and the key of keysym and lets both go, as the keyboard would: through
+    // XTEST, to the window with the focus. False when the server lacks XTEST or the key.
+    bool pressControlWith(xcb_keysym_t keysym) {
+        constexpr xcb_keysym_t controlL = 0xFFE3;
+        const xcb_keycode_t control = keycodeOf(controlL), key = keycodeOf(keysym);
+        if (!hasXtest() || !control || !key) return false;
+        fakeKey(XCB_KEY_PRESS, control);
+        fakeKey(XCB_KEY_PRESS, key);
+        fakeKey(XCB_KEY_RELEASE, key);
+        fakeKey(XCB_KEY_RELEASE, control);
+        xcb_flush(connection_);
+        return true;
     }
 
     // Whether most of a vertical strip near the window's right edge has the background colour.
@@ -228,9 +271,63 @@ public:
         return caption.find(text) != std::string::npos;
     }
 
-    void forget() { mapped_ = 0; }
+    void forget() {
+        mapped_ = 0;
+        windows_.clear();
+    }
 
 private:
+    bool hasXtest() {
+        std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(connection_, xcb_query_extension(connection_, 5, xtest_.name),
+                                      nullptr),
+            &std::free);
+        return reply && reply->present;
+    }
+
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> reply(
+            xcb_get_keyboard_mapping_reply(
+                connection_,
+                xcb_get_keyboard_mapping(connection_, setup->min_keycode, std::uint8_t(count)),
+                nullptr),
+            &std::free);
+        if (!reply || reply->keysyms_per_keycode == 0) return 0;
+        const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
+        const int length = xcb_get_keyboard_mapping_keysyms_length(reply.get());
+        for (int i = 0; i < length; ++i)
+            if (keysyms[i] == keysym)
+                return xcb_keycode_t(setup->min_keycode + i / reply->keysyms_per_keycode);
+        return 0;
+    }
+
+    // XTEST's FakeInput request, written out: the xtest library's headers are not installed.
+    struct FakeInput {
+        std::uint8_t major = 0, minor = 2; // both filled in by xcb
+        std::uint16_t length = 9;
+        std::uint8_t type = 0, detail = 0;
+        std::uint8_t pad0[2] = {};
+        std::uint32_t time = XCB_CURRENT_TIME;
+        xcb_window_t root = XCB_NONE;
+        std::uint8_t pad1[8] = {};
+        std::int16_t rootX = 0, rootY = 0;
+        std::uint8_t pad2[7] = {};
+        std::uint8_t device = 0;
+    };
+    static_assert(sizeof(FakeInput) == 36);
+
+    void fakeKey(std::uint8_t type, xcb_keycode_t key) {
+        FakeInput request;
+        request.type = type;
+        request.detail = key;
+        static const xcb_protocol_request_t protocol = {2, &xtest_, 2, 1};
+        iovec parts[4] = {}; // xcb needs two of its own in front
+        parts[2] = {&request, sizeof request};
+        xcb_send_request(connection_, 0, parts + 2, &protocol);
+    }
+
     xcb_atom_t atom(const char* name) {
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
             xcb_intern_atom_reply(
@@ -255,7 +352,27 @@ private:
     xcb_window_t root_ = 0;
     xcb_atom_t pidAtom_ = 0;
     xcb_window_t mapped_ = 0;
+    std::vector<xcb_window_t> windows_; // every window of the program, in the order mapped
+    static inline xcb_extension_t xtest_ = {"XTEST", 0};
 };
+
+// Starts the program with the arguments on the pinned cores, its output thrown away.
+pid_t spawn(const std::string& program, const std::vector<std::string>& arguments) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        pinToCores(pinnedCores);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
 
 struct Run {
     double seconds;
@@ -270,19 +387,7 @@ Run startAndWaitForPaint(Server& server, const std::string& program,
                          const std::string& caption = {}) {
     server.forget();
     const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        pinToCores(pinnedCores);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t pid = spawn(program, arguments);
     const auto deadline = start + std::chrono::seconds(120);
     double seconds = -1;
     double loadedSeconds = -1;
@@ -451,7 +556,228 @@ void BM_LoadList(benchmark::State& state) {
     state.counters["list_MiB"] = double(figures.peakKiB) / 1024;
 }
 
+// A started program, killed and reaped when it goes out of scope, whatever happened meanwhile.
+class Child {
+public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (pid_ > 0 && !ended()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    pid_t pid() const { return pid_; }
+
+    // Whether it has ended, without waiting; once it has, its status and usage are kept.
+    bool ended() {
+        if (!ended_ && wait4(pid_, &status_, WNOHANG, &usage_) == pid_) ended_ = true;
+        return ended_;
+    }
+    bool exitedWell() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+    // User and system time of all its threads, the ended ones too.
+    std::int64_t cpuNanoseconds() const {
+        return (std::int64_t(usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec) * 1000000 +
+                usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) *
+               1000;
+    }
+
+private:
+    pid_t pid_;
+    bool ended_ = false;
+    int status_ = 0;
+    rusage usage_{};
+};
+
+// The CPU time of a running process in ns: its CPU clock, which the kernel keeps as the sum of
+// its threads' run times (the first field of each /proc/PID/task/*/schedstat) plus those of
+// the threads that have ended. Summing schedstat would miss a thread that ends during the
+// action, and the clock is what wait4 reports at exit (utime + stime add up to it), so the
+// quit's figure subtracts like from like. -1 once the process is gone.
+std::int64_t cpuNanoseconds(pid_t pid) {
+    clockid_t clock;
+    timespec now{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0) return -1;
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// How the running Quill lets go of its text: New, an Open handed over by a second `quill
+// --shell-open`, or quitting.
+enum class Release { newText, openOther, quit };
+
+// A step that did not come: the run fails with it.
+struct ReleaseFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Watches one Quill through a release: every wait has a deadline, and fails at once when
+// Quill ends early or maps a second window (a question, which an unchanged text never asks).
+class ReleaseRun {
+public:
+    explicit ReleaseRun(const fs::path& file) : quill_(startQuill(file)) {}
+
+    // Waits until the main window's caption names the file, then gives it the keyboard.
+    void waitForText(const std::string& name) {
+        until("the caption named " + name, [&] {
+            window_ = server().mappedWindowOf(quill_.pid());
+            return window_ && server().captionHolds(window_, name);
+        });
+        server().focus(window_);
+    }
+
+    template <class Done> void until(const std::string& what, Done done) {
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            check(what);
+            if (Clock::now() > deadline)
+                throw ReleaseFailure("Quill did not get to " + what + " within a minute");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Waits until Quill is idle: its CPU time grows by less than 1 ms over 300 ms. Returns
+    // that time.
+    std::int64_t idleCpu(const std::string& what) {
+        std::int64_t before = cpuNanoseconds(quill_.pid());
+        auto next = Clock::now() + std::chrono::milliseconds(300);
+        std::int64_t now = before;
+        until("rest " + what, [&] {
+            if (Clock::now() < next) return false;
+            now = cpuNanoseconds(quill_.pid());
+            if (now >= 0 && now - before < 1000000) return true;
+            before = now;
+            next = Clock::now() + std::chrono::milliseconds(300);
+            return false;
+        });
+        return now;
+    }
+
+    // Waits until Quill has ended, as it was asked to.
+    void waitForEnd() {
+        quitting_ = true;
+        until("its end", [&] { return quill_.ended(); });
+    }
+
+    bool captionHolds(const std::string& name) { return server().captionHolds(window_, name); }
+    Child& quill() { return quill_; }
+
+private:
+    static pid_t startQuill(const fs::path& file) {
+        server().forget();
+        return spawn(QUILL_BINARY, {file.string()});
+    }
+
+    void check(const std::string& what) {
+        if (!quitting_ && quill_.ended())
+            throw ReleaseFailure("Quill ended before it got to " + what);
+        if (window_ && server().otherWindowOf(quill_.pid(), window_))
+            throw ReleaseFailure("Quill showed a second window (a question?) before " + what);
+    }
+
+    Child quill_;
+    xcb_window_t window_ = 0;
+    bool quitting_ = false;
+};
+
+// The CPU time in ns that the running Quill spends on the action with the file loaded, from
+// rest to rest (to its end, for quitting).
+std::int64_t releaseCpu(Release action, const fs::path& file, const fs::path& other) {
+    const std::string name = file.filename().string();
+    ReleaseRun run(file);
+    run.waitForText(name);
+    const std::int64_t before = run.idleCpu("after loading " + name);
+    switch (action) {
+    case Release::newText:
+        if (!server().pressControlWith('n')) throw ReleaseFailure("Ctrl+N could not be typed");
+        run.until("a caption without " + name, [&] { return !run.captionHolds(name); });
+        return run.idleCpu("after New") - before;
+    case Release::openOther: {
+        const std::string otherName = other.filename().string();
+        Child opener(spawn(QUILL_BINARY, {"--shell-open", other.string()}));
+        // It waits at most three seconds for the running Quill, then would start on its own.
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        run.until("the end of quill --shell-open", [&] {
+            if (Clock::now() > deadline)
+                throw ReleaseFailure("quill --shell-open did not end within ten seconds");
+            return opener.ended();
+        });
+        if (!opener.exitedWell()) throw ReleaseFailure("quill --shell-open failed");
+        run.until("the caption named " + otherName, [&] { return run.captionHolds(otherName); });
+        return run.idleCpu("after opening " + otherName) - before;
+    }
+    case Release::quit:
+        if (!server().pressControlWith('q')) throw ReleaseFailure("Ctrl+Q could not be typed");
+        run.waitForEnd();
+        if (!run.quill().exitedWell()) throw ReleaseFailure("Quill did not end well on Ctrl+Q");
+        return run.quill().cpuNanoseconds() - before;
+    }
+    return 0;
+}
+
+// By action: the CPU ms of each iteration with the 10 million empty lines and with the empty
+// file, taken in turn.
+struct ReleaseFigures {
+    std::vector<double> loaded, empty;
+    std::string failure;
+};
+std::map<Release, ReleaseFigures> releases;
+
+void BM_ReleaseText(benchmark::State& state, Release action) {
+    const fs::path empty = scratch / "release-empty.txt", small = scratch / "release-small.txt";
+    std::ofstream{empty};
+    std::ofstream(small) << "A small text\n";
+    ReleaseFigures& figures = releases[action];
+    for (auto _ : state) {
+        try {
+            const double floor = double(releaseCpu(action, empty, small)) / 1e6;
+            const double loaded = double(releaseCpu(action, emptyLines, small)) / 1e6;
+            figures.empty.push_back(floor);
+            figures.loaded.push_back(loaded);
+            state.SetIterationTime(std::max(loaded - floor, 0.0) / 1e3);
+        } catch (const ReleaseFailure& failure) {
+            figures.failure = failure.what();
+            std::fprintf(stderr, "BM_ReleaseText: %s\n", failure.what());
+            state.SkipWithError(failure.what());
+            break;
+        }
+    }
+    if (figures.failure.empty()) {
+        state.counters["loaded_ms"] = median(figures.loaded);
+        state.counters["empty_ms"] = median(figures.empty);
+    }
+}
+
+void summariseReleases() {
+    if (releases.empty()) return;
+    std::printf("\nReleasing 10 million empty lines: Quill's CPU from rest to rest for the "
+                "action with them,\nminus with an empty file (medians of the differences)\n");
+    std::printf("%-8s %10s %10s %10s %16s %8s\n", "action", "lines ms", "empty ms", "cost ms",
+                "costs min..max", "bar ms");
+    constexpr double barMs = 50;
+    for (const auto& [action, figures] : releases) {
+        const char* name = action == Release::newText     ? "new"
+                           : action == Release::openOther ? "open"
+                                                          : "quit";
+        if (!figures.failure.empty()) {
+            std::printf("%-8s failed: %s\n", name, figures.failure.c_str());
+            continue;
+        }
+        std::vector<double> costs;
+        for (std::size_t i = 0; i < figures.loaded.size(); ++i)
+            costs.push_back(figures.loaded[i] - figures.empty[i]);
+        if (costs.empty()) continue;
+        const double cost = median(costs);
+        const auto [least, most] = std::minmax_element(costs.begin(), costs.end());
+        std::printf("%-8s %10.1f %10.1f %10.1f %7.1f..%-7.1f %8.0f %s\n", name,
+                    median(figures.loaded), median(figures.empty), cost, *least, *most, barMs,
+                    cost <= barMs ? "within" : "NOT within");
+    }
+}
+
 void summarise() {
+    if (results.empty()) return; // none of these ran
     auto time = [](const std::string& name) { return median(results[name].seconds); };
     auto peak = [](const std::string& name) { return results[name].peakKiB / 1024.0; };
     const double load = time("load");
@@ -601,12 +927,24 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
+    for (const auto& [action, name] : {std::pair{Release::newText, "new"},
+                                       {Release::openOther, "open"},
+                                       {Release::quit, "quit"}})
+        benchmark::RegisterBenchmark(
+            (std::string("BM_ReleaseText/") + name).c_str(),
+            [action](benchmark::State& state) { BM_ReleaseText(state, action); })
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     summarise();
     summariseByCores();
+    summariseReleases();
     stopDisplay();
+    for (const auto& [action, figures] : releases)
+        if (!figures.failure.empty()) return 1;
     return 0;
 }
