@@ -99,6 +99,7 @@ struct Figures {
     std::vector<double> seconds;
     std::vector<double> loadedSeconds; // to the caption that names the file
     long peakKiB = 0;
+    long residentKiB = 0; // the most when stopped, counted page by page
 };
 std::map<std::string, Figures> results;
 
@@ -378,7 +379,25 @@ struct Run {
     double seconds;
     long peakKiB;
     double loadedSeconds = -1;
+    long residentKiB = 0; // when it was stopped, page by page
 };
+
+// The process's resident memory counted page by page. The peak the kernel keeps comes from
+// counters that each core updates in batches, and with many threads faulting at once it can be
+// off by a few hundred KiB either way; this one is exact, for the moment it is read.
+long exactResidentKiB(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string key;
+    long value = 0;
+    while (rollup >> key) {
+        if (key == "Rss:") {
+            rollup >> value;
+            return value;
+        }
+        rollup.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
 
 // Starts the program with the arguments, waits for its first painted window and, when caption
 // is given, then for its caption to hold it; stops it.
@@ -407,6 +426,7 @@ Run startAndWaitForPaint(Server& server, const std::string& program,
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    const long resident = exactResidentKiB(pid);
     kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
@@ -415,7 +435,7 @@ Run startAndWaitForPaint(Server& server, const std::string& program,
         std::fprintf(stderr, "%s painted nothing within two minutes\n", program.c_str());
         std::exit(1);
     }
-    return {seconds, usage.ru_maxrss, loadedSeconds};
+    return {seconds, usage.ru_maxrss, loadedSeconds, resident};
 }
 
 Server& server() {
@@ -438,6 +458,7 @@ void BM_Startup(benchmark::State& state, const std::string& file, int megabytes)
         state.SetIterationTime(run.seconds);
         floor.seconds.push_back(base.seconds);
         floor.peakKiB = std::max(floor.peakKiB, base.peakKiB);
+        floor.residentKiB = std::max(floor.residentKiB, base.residentKiB);
         quill.seconds.push_back(run.seconds);
         if (run.loadedSeconds >= 0) quill.loadedSeconds.push_back(run.loadedSeconds);
         quill.peakKiB = std::max(quill.peakKiB, run.peakKiB);
@@ -476,6 +497,7 @@ double nvimSeconds(const fs::path& file) {
 struct CoreFigures {
     std::vector<double> quillEmpty, quillLoaded, nvimEmpty, nvimLoaded;
     long peakKiB = 0;
+    long residentKiB = 0; // the most, loaded, counted page by page
 };
 std::map<std::pair<std::string, int>, CoreFigures> byCores; // by file and cores
 
@@ -493,6 +515,7 @@ void BM_LoadByCores(benchmark::State& state, const fs::path& file, const std::st
         figures.quillEmpty.push_back(none.seconds);
         figures.quillLoaded.push_back(run.loadedSeconds);
         figures.peakKiB = std::max(figures.peakKiB, run.peakKiB);
+        figures.residentKiB = std::max(figures.residentKiB, run.residentKiB);
         const double nvimNone = nvimSeconds(empty), nvimFile = nvimSeconds(file);
         if (nvimNone > 0 && nvimFile > 0) {
             figures.nvimEmpty.push_back(nvimNone);
@@ -869,10 +892,16 @@ void summariseByCores() {
         const TextSize size = modelSizeOf(path);
         const double barMiB = floorKiB / 1024 + size.bytes / (1 << 20) + 2;
         const double peakMiB = double(found->second.peakKiB) / 1024;
+        const double residentMiB = double(found->second.residentKiB) / 1024;
         std::printf("Peak memory with %s loaded on %d cores: %.1f MiB; floor %.1f + %ld lines "
                     "and their text %.1f + 2 = bar %.1f MiB: %s\n",
                     file.c_str(), all, peakMiB, floorKiB / 1024, size.lines, size.bytes / (1 << 20),
                     barMiB, peakMiB <= barMiB ? "within" : "NOT within");
+        const double floorResidentMiB = double(results["floor/100mb"].residentKiB) / 1024;
+        const double exactBarMiB = floorResidentMiB + size.bytes / (1 << 20) + 2;
+        std::printf("  counted page by page when loaded: %.1f MiB; floor %.1f, bar %.1f MiB: %s\n",
+                    residentMiB, floorResidentMiB, exactBarMiB,
+                    residentMiB <= exactBarMiB ? "within" : "NOT within");
     }
 }
 
