@@ -115,15 +115,18 @@ Pool* arenas = nullptr;
 
 // One bit for every segment-sized stretch of the address space: whether a segment of a pool
 // lies there, so that any address can tell whether it is a block of a pool. Only the words of
-// stretches ever used take memory.
-constexpr int addressBits = 47;
+// stretches ever used take memory. The system maps nothing above 48 bits unless asked to.
+constexpr int addressBits = 48;
 constexpr std::size_t stretches = std::size_t(1) << (addressBits - 21);
 static_assert(segmentSize == std::size_t(1) << 21);
 constinit std::atomic<std::uint64_t> mappedSegments[stretches / 64] = {};
 
+bool inMap(const void* address) {
+    return (reinterpret_cast<std::uintptr_t>(address) >> 21) < stretches;
+}
+
 void markSegment(const void* segment, bool mapped) {
     const std::size_t n = reinterpret_cast<std::uintptr_t>(segment) >> 21;
-    if (n >= stretches) return;
     const std::uint64_t bit = std::uint64_t(1) << (n % 64);
     if (mapped)
         mappedSegments[n / 64].fetch_or(bit, std::memory_order_relaxed);
@@ -133,7 +136,7 @@ void markSegment(const void* segment, bool mapped) {
 
 bool inSomePool(const void* address) {
     const std::size_t n = reinterpret_cast<std::uintptr_t>(address) >> 21;
-    return n < stretches &&
+    return inMap(address) &&
            (mappedSegments[n / 64].load(std::memory_order_relaxed) >> (n % 64) & 1) != 0;
 }
 
@@ -175,6 +178,11 @@ void* mapAligned() {
 // A new segment of the pool, with its record at its start.
 template <class Record> Record* mapSegment(Pool& pool, Kind kind) {
     void* memory = mapAligned();
+    if (!inMap(memory)) {
+        // Its blocks could not tell their pool: a line's buffer would not follow its node.
+        munmap(memory, segmentSize);
+        throw std::bad_alloc();
+    }
     auto* record = new (memory) Record();
     SegmentHead& head = record->head;
     head.kind = kind;
