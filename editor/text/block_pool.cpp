@@ -119,7 +119,9 @@ Pool* arenas = nullptr;
 constexpr int addressBits = 48;
 constexpr std::size_t stretches = std::size_t(1) << (addressBits - 21);
 static_assert(segmentSize == std::size_t(1) << 21);
-constinit std::atomic<std::uint64_t> mappedSegments[stretches / 64] = {};
+// Plain words, zero from the start without any code run: read and written atomically.
+alignas(std::atomic_ref<std::uint64_t>::required_alignment) std::uint64_t
+    mappedSegments[stretches / 64];
 
 bool inMap(const void* address) {
     return (reinterpret_cast<std::uintptr_t>(address) >> 21) < stretches;
@@ -128,16 +130,18 @@ bool inMap(const void* address) {
 void markSegment(const void* segment, bool mapped) {
     const std::size_t n = reinterpret_cast<std::uintptr_t>(segment) >> 21;
     const std::uint64_t bit = std::uint64_t(1) << (n % 64);
+    std::atomic_ref word(mappedSegments[n / 64]);
     if (mapped)
-        mappedSegments[n / 64].fetch_or(bit, std::memory_order_relaxed);
+        word.fetch_or(bit, std::memory_order_relaxed);
     else
-        mappedSegments[n / 64].fetch_and(~bit, std::memory_order_relaxed);
+        word.fetch_and(~bit, std::memory_order_relaxed);
 }
 
 bool inSomePool(const void* address) {
     const std::size_t n = reinterpret_cast<std::uintptr_t>(address) >> 21;
     return inMap(address) &&
-           (mappedSegments[n / 64].load(std::memory_order_relaxed) >> (n % 64) & 1) != 0;
+           (std::atomic_ref(mappedSegments[n / 64]).load(std::memory_order_relaxed) >> (n % 64) &
+            1) != 0;
 }
 
 Segment* segmentOf(const void* address) {
