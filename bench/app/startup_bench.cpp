@@ -820,7 +820,8 @@ void summarise() {
     }
     const double loaded100 = median(results["quill/100mb"].loadedSeconds);
     const double floor100 = time("floor/100mb");
-    if (loaded100 > 0 && floor100 > 0)
+    // Both need the list's load, which a filtered run may leave out.
+    if (loaded100 > 0 && floor100 > 0 && load > 0)
         std::printf("\nThe 100 MB text loaded after %.1f ms: bar 1.1 x (floor + load) = %.1f ms: "
                     "%s\n",
                     loaded100 * 1e3, 1.1 * (floor100 + load) * 1e3,
@@ -829,7 +830,7 @@ void summarise() {
     const double floorMiB = peak("floor/100mb"), quillMiB = peak("quill/100mb");
     // The program's own code and data on top of the toolkit's floor and the text.
     const double ownMiB = 2;
-    if (floorMiB > 0 && quillMiB > 0)
+    if (floorMiB > 0 && quillMiB > 0 && listMiB > 0)
         std::printf("\nPeak memory with 100 MB loaded: quill %.1f MiB, floor %.1f MiB + list "
                     "%.1f MiB + own %.0f MiB = bar %.1f MiB: %s\nLoad of 100 MB into a list: "
                     "%.1f ms\n",
