@@ -382,21 +382,26 @@ struct Run {
     long residentKiB = 0; // when it was stopped, page by page
 };
 
+// The value in KiB of the line key ("Rss:") of a /proc file; 0 when it has none.
+long kibIn(const std::string& path, const std::string& wanted) {
+    std::ifstream file(path);
+    std::string key;
+    long value = 0;
+    while (file >> key) {
+        if (key == wanted) {
+            file >> value;
+            return value;
+        }
+        file.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
 // The process's resident memory counted page by page. The peak the kernel keeps comes from
 // counters that each core updates in batches, and with many threads faulting at once it can be
 // off by a few hundred KiB either way; this one is exact, for the moment it is read.
 long exactResidentKiB(pid_t pid) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string key;
-    long value = 0;
-    while (rollup >> key) {
-        if (key == "Rss:") {
-            rollup >> value;
-            return value;
-        }
-        rollup.ignore(1 << 20, '\n');
-    }
-    return 0;
+    return kibIn("/proc/" + std::to_string(pid) + "/smaps_rollup", "Rss:");
 }
 
 // Starts the program with the arguments, waits for its first painted window and, when caption
@@ -527,17 +532,7 @@ void BM_LoadByCores(benchmark::State& state, const fs::path& file, const std::st
 }
 
 long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
+    return kibIn("/proc/self/status", "VmRSS:");
 }
 
 // Loads the file into a line list through the framework's file, as start-up does, in a child
