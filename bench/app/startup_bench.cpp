@@ -23,17 +23,9 @@
 // memory with 100 MB within the floor's plus the loaded list's plus 2 MiB for the program's
 // own code and data.
 //
-// Releasing a big text (BM_ReleaseText; only these: --benchmark_filter=Release): Quill started
-// on the 10 million empty lines and, in turn, on an empty file; once it is at rest, New
-// (Ctrl+N), Open of another file handed over by `quill --shell-open`, or quitting (Ctrl+Q), the
-// keys typed through XTEST. A run is the CPU time Quill spends from rest to rest (to its end,
-// for quitting); the figure is the median of the runs' differences, the lines minus the empty
-// file. Bar: 50 ms for each. A question on the way, which an unchanged text never asks, fails
-// the run, as does any step that does not come within a minute.
+// Releasing a big text: release_bench.h.
 
 #include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,16 +33,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
-#include <sched.h>
-#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -58,6 +45,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/app/processes.h"
+#include "bench/app/release_bench.h"
+#include "bench/app/x_display.h"
 #include "bench/text/bench_inputs.h"
 #include "editor/text/text_list.h"
 #include "platform/base/file.h"
@@ -72,27 +62,8 @@ constexpr std::uint32_t background = 0xEBEBE6; // RGB(235, 235, 230) as the serv
 fs::path scratch;
 std::map<int, fs::path> inputs; // by megabytes; made before the environment is changed
 fs::path emptyLines;            // the text benchmark's 10 million empty lines
-pid_t xvfbPid = 0;
 // The cores the programs started next may run on: the first of the bench's own; 0: all of them.
 int pinnedCores = 0;
-
-// Keeps the calling process to the first count of the processors it may run on.
-void pinToCores(int count) {
-    cpu_set_t allowed, pinned;
-    if (count <= 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-    CPU_ZERO(&pinned);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &pinned);
-            ++taken;
-        }
-    sched_setaffinity(0, sizeof pinned, &pinned);
-}
-
-int allCores() {
-    cpu_set_t allowed;
-    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
-}
 
 // Results by benchmark, for the summary after the run: median seconds and peak KiB.
 struct Figures {
@@ -102,51 +73,6 @@ struct Figures {
     long residentKiB = 0; // the most when stopped, counted page by page
 };
 std::map<std::string, Figures> results;
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Starts a private Xvfb unless a display is given; the server tells its number when ready.
-void ensureDisplay() {
-    if (std::getenv("DISPLAY")) return;
-    int fds[2];
-    if (pipe(fds) != 0) std::abort();
-    xvfbPid = fork();
-    if (xvfbPid == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        // A scaled run (QT_SCALE_FACTOR) gets a screen as much larger: the windows keep their
-        // logical size and must fit on it whole.
-        const char* factor = std::getenv("QT_SCALE_FACTOR");
-        const double scale = std::clamp(factor ? std::atof(factor) : 1.0, 1.0, 4.0);
-        const std::string screen =
-            std::to_string(int(1280 * scale)) + "x" + std::to_string(int(1024 * scale)) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char number[16] = {};
-    ssize_t n = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (n <= 0) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        std::exit(1);
-    }
-    std::string display = ":";
-    display.append(number, std::strcspn(number, "\n"));
-    setenv("DISPLAY", display.c_str(), 1);
-}
-
-void stopDisplay() {
-    if (xvfbPid > 0) {
-        kill(xvfbPid, SIGTERM);
-        waitpid(xvfbPid, nullptr, 0);
-    }
-}
 
 // The 100 MB file is the text benchmark's own input; the 1 MB file is its first megabyte, cut
 // after a line end.
@@ -174,207 +100,6 @@ fs::path inputFile(std::size_t megabytes) {
     return path;
 }
 
-class Server {
-public:
-    Server() : connection_(xcb_connect(nullptr, nullptr)) {
-        if (xcb_connection_has_error(connection_)) {
-            std::fprintf(stderr, "cannot connect to the X server\n");
-            std::exit(1);
-        }
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-        pidAtom_ = atom("_NET_WM_PID");
-        xcb_flush(connection_);
-    }
-    ~Server() { xcb_disconnect(connection_); }
-
-    // The top-level window that pid mapped, once it has; 0 until then.
-    xcb_window_t mappedWindowOf(pid_t pid) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
-                auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (!map->override_redirect && pidOf(map->window) == pid) {
-                    mapped_ = map->window;
-                    windows_.push_back(map->window);
-                }
-            }
-            std::free(event);
-        }
-        return mapped_;
-    }
-
-    // A window other than main that pid mapped since forget(), such as a question; 0 if none.
-    xcb_window_t otherWindowOf(pid_t pid, xcb_window_t main) {
-        mappedWindowOf(pid);
-        for (xcb_window_t window : windows_)
-            if (window != main) return window;
-        return 0;
-    }
-
-    // Gives the window the keyboard, as a window manager would when it is clicked.
-    void focus(xcb_window_t window) {
-        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-        xcb_flush(connection_);
-    }
-
-    // Presses Control and the key of keysym and lets both go, as the keyboard would: through
-    // XTEST, to the window with the focus. False when the server lacks XTEST or the key.
-    bool pressControlWith(xcb_keysym_t keysym) {
-        constexpr xcb_keysym_t controlL = 0xFFE3;
-        const xcb_keycode_t control = keycodeOf(controlL), key = keycodeOf(keysym);
-        if (!hasXtest() || !control || !key) return false;
-        fakeKey(XCB_KEY_PRESS, control);
-        fakeKey(XCB_KEY_PRESS, key);
-        fakeKey(XCB_KEY_RELEASE, key);
-        fakeKey(XCB_KEY_RELEASE, control);
-        xcb_flush(connection_);
-        return true;
-    }
-
-    // Whether most of a vertical strip near the window's right edge has the background colour.
-    bool painted(xcb_window_t window) {
-        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr),
-            &std::free);
-        if (!geometry || geometry->width < 16 || geometry->height < 16) return false;
-        const int x = geometry->width - 6;
-        const int top = geometry->height * 3 / 10;
-        const int height = geometry->height * 4 / 10;
-        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
-            xcb_get_image_reply(connection_,
-                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
-                                              std::int16_t(x), std::int16_t(top), 1,
-                                              std::uint16_t(height), ~0u),
-                                nullptr),
-            &std::free);
-        if (!image) return false;
-        const int length = xcb_get_image_data_length(image.get()) / 4;
-        const auto* pixels =
-            reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
-        int matching = 0;
-        for (int i = 0; i < length; ++i)
-            matching += (pixels[i] & 0xFFFFFF) == background;
-        return length > 0 && matching * 10 >= length * 6;
-    }
-
-    // Whether the window's caption holds text.
-    bool captionHolds(xcb_window_t window, const std::string& text) {
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 0, window, XCB_ATOM_WM_NAME,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-                                   nullptr),
-            &std::free);
-        if (!reply) return false;
-        const std::string caption(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                                  std::size_t(xcb_get_property_value_length(reply.get())));
-        return caption.find(text) != std::string::npos;
-    }
-
-    void forget() {
-        mapped_ = 0;
-        windows_.clear();
-    }
-
-private:
-    bool hasXtest() {
-        std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
-            xcb_query_extension_reply(connection_, xcb_query_extension(connection_, 5, xtest_.name),
-                                      nullptr),
-            &std::free);
-        return reply && reply->present;
-    }
-
-    xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
-        const xcb_setup_t* setup = xcb_get_setup(connection_);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> reply(
-            xcb_get_keyboard_mapping_reply(
-                connection_,
-                xcb_get_keyboard_mapping(connection_, setup->min_keycode, std::uint8_t(count)),
-                nullptr),
-            &std::free);
-        if (!reply || reply->keysyms_per_keycode == 0) return 0;
-        const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
-        const int length = xcb_get_keyboard_mapping_keysyms_length(reply.get());
-        for (int i = 0; i < length; ++i)
-            if (keysyms[i] == keysym)
-                return xcb_keycode_t(setup->min_keycode + i / reply->keysyms_per_keycode);
-        return 0;
-    }
-
-    // XTEST's FakeInput request, written out: the xtest library's headers are not installed.
-    struct FakeInput {
-        std::uint8_t major = 0, minor = 2; // both filled in by xcb
-        std::uint16_t length = 9;
-        std::uint8_t type = 0, detail = 0;
-        std::uint8_t pad0[2] = {};
-        std::uint32_t time = XCB_CURRENT_TIME;
-        xcb_window_t root = XCB_NONE;
-        std::uint8_t pad1[8] = {};
-        std::int16_t rootX = 0, rootY = 0;
-        std::uint8_t pad2[7] = {};
-        std::uint8_t device = 0;
-    };
-    static_assert(sizeof(FakeInput) == 36);
-
-    void fakeKey(std::uint8_t type, xcb_keycode_t key) {
-        FakeInput request;
-        request.type = type;
-        request.detail = key;
-        static const xcb_protocol_request_t protocol = {2, &xtest_, 2, 1};
-        iovec parts[4] = {}; // xcb needs two of its own in front
-        parts[2] = {&request, sizeof request};
-        xcb_send_request(connection_, 0, parts + 2, &protocol);
-    }
-
-    xcb_atom_t atom(const char* name) {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(
-                connection_,
-                xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : 0;
-    }
-
-    pid_t pidOf(xcb_window_t window) {
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(
-                connection_,
-                xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
-                nullptr),
-            &std::free);
-        if (!reply || xcb_get_property_value_length(reply.get()) < 4) return 0;
-        return pid_t(*static_cast<std::uint32_t*>(xcb_get_property_value(reply.get())));
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
-    xcb_atom_t pidAtom_ = 0;
-    xcb_window_t mapped_ = 0;
-    std::vector<xcb_window_t> windows_; // every window of the program, in the order mapped
-    static inline xcb_extension_t xtest_ = {"XTEST", 0};
-};
-
-// Starts the program with the arguments on the pinned cores, its output thrown away.
-pid_t spawn(const std::string& program, const std::vector<std::string>& arguments) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        pinToCores(pinnedCores);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 struct Run {
     double seconds;
     long peakKiB;
@@ -382,42 +107,20 @@ struct Run {
     long residentKiB = 0; // when it was stopped, page by page
 };
 
-// The value in KiB of the line key ("Rss:") of a /proc file; 0 when it has none.
-long kibIn(const std::string& path, const std::string& wanted) {
-    std::ifstream file(path);
-    std::string key;
-    long value = 0;
-    while (file >> key) {
-        if (key == wanted) {
-            file >> value;
-            return value;
-        }
-        file.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
-
-// The process's resident memory counted page by page. The peak the kernel keeps comes from
-// counters that each core updates in batches, and with many threads faulting at once it can be
-// off by a few hundred KiB either way; this one is exact, for the moment it is read.
-long exactResidentKiB(pid_t pid) {
-    return kibIn("/proc/" + std::to_string(pid) + "/smaps_rollup", "Rss:");
-}
-
 // Starts the program with the arguments, waits for its first painted window and, when caption
 // is given, then for its caption to hold it; stops it.
-Run startAndWaitForPaint(Server& server, const std::string& program,
+Run startAndWaitForPaint(XServer& server, const std::string& program,
                          const std::vector<std::string>& arguments,
                          const std::string& caption = {}) {
     server.forget();
     const auto start = Clock::now();
-    const pid_t pid = spawn(program, arguments);
+    const pid_t pid = spawn(program, arguments, pinnedCores);
     const auto deadline = start + std::chrono::seconds(120);
     double seconds = -1;
     double loadedSeconds = -1;
     while (Clock::now() < deadline) {
         const xcb_window_t window = server.mappedWindowOf(pid);
-        if (seconds < 0 && window && server.painted(window))
+        if (seconds < 0 && window && server.painted(window, background))
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (seconds >= 0 && (caption.empty() || server.captionHolds(window, caption))) {
             if (!caption.empty())
@@ -443,11 +146,6 @@ Run startAndWaitForPaint(Server& server, const std::string& program,
     return {seconds, usage.ru_maxrss, loadedSeconds, resident};
 }
 
-Server& server() {
-    static Server instance;
-    return instance;
-}
-
 // One iteration starts the floor and then Quill on the same file, so that both see the same
 // load of the machine; the time reported is Quill's, the floor's is kept for the summary.
 void BM_Startup(benchmark::State& state, const std::string& file, int megabytes) {
@@ -456,9 +154,9 @@ void BM_Startup(benchmark::State& state, const std::string& file, int megabytes)
     Figures& floor = results["floor/" + file];
     Figures& quill = results["quill/" + file];
     for (auto _ : state) {
-        const Run base = startAndWaitForPaint(server(), FLOOR_BINARY, arguments);
+        const Run base = startAndWaitForPaint(xServer(), FLOOR_BINARY, arguments);
         const Run run = startAndWaitForPaint(
-            server(), QUILL_BINARY, arguments,
+            xServer(), QUILL_BINARY, arguments,
             megabytes > 0 ? inputs.at(megabytes).filename().string() : std::string());
         state.SetIterationTime(run.seconds);
         floor.seconds.push_back(base.seconds);
@@ -513,9 +211,9 @@ void BM_LoadByCores(benchmark::State& state, const fs::path& file, const std::st
     std::ofstream{empty};
     pinnedCores = cores;
     for (auto _ : state) {
-        const Run none = startAndWaitForPaint(server(), QUILL_BINARY, {});
-        const Run run =
-            startAndWaitForPaint(server(), QUILL_BINARY, {file.string()}, file.filename().string());
+        const Run none = startAndWaitForPaint(xServer(), QUILL_BINARY, {});
+        const Run run = startAndWaitForPaint(xServer(), QUILL_BINARY, {file.string()},
+                                             file.filename().string());
         state.SetIterationTime(run.loadedSeconds);
         figures.quillEmpty.push_back(none.seconds);
         figures.quillLoaded.push_back(run.loadedSeconds);
@@ -529,10 +227,6 @@ void BM_LoadByCores(benchmark::State& state, const fs::path& file, const std::st
     }
     pinnedCores = 0;
     state.counters["load_ms"] = (median(figures.quillLoaded) - median(figures.quillEmpty)) * 1e3;
-}
-
-long residentKiB() {
-    return kibIn("/proc/self/status", "VmRSS:");
 }
 
 // Loads the file into a line list through the framework's file, as start-up does, in a child
@@ -572,226 +266,6 @@ void BM_LoadList(benchmark::State& state) {
         figures.peakKiB = std::max(figures.peakKiB, long(message[1]));
     }
     state.counters["list_MiB"] = double(figures.peakKiB) / 1024;
-}
-
-// A started program, killed and reaped when it goes out of scope, whatever happened meanwhile.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() {
-        if (pid_ > 0 && !ended()) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    pid_t pid() const { return pid_; }
-
-    // Whether it has ended, without waiting; once it has, its status and usage are kept.
-    bool ended() {
-        if (!ended_ && wait4(pid_, &status_, WNOHANG, &usage_) == pid_) ended_ = true;
-        return ended_;
-    }
-    bool exitedWell() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
-    // User and system time of all its threads, the ended ones too.
-    std::int64_t cpuNanoseconds() const {
-        return (std::int64_t(usage_.ru_utime.tv_sec + usage_.ru_stime.tv_sec) * 1000000 +
-                usage_.ru_utime.tv_usec + usage_.ru_stime.tv_usec) *
-               1000;
-    }
-
-private:
-    pid_t pid_;
-    bool ended_ = false;
-    int status_ = 0;
-    rusage usage_{};
-};
-
-// The CPU time of a running process in ns: its CPU clock, which the kernel keeps as the sum of
-// its threads' run times (the first field of each /proc/PID/task/*/schedstat) plus those of
-// the threads that have ended. Summing schedstat would miss a thread that ends during the
-// action, and the clock is what wait4 reports at exit (utime + stime add up to it), so the
-// quit's figure subtracts like from like. -1 once the process is gone.
-std::int64_t cpuNanoseconds(pid_t pid) {
-    clockid_t clock;
-    timespec now{};
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0) return -1;
-    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// How the running Quill lets go of its text: New, an Open handed over by a second `quill
-// --shell-open`, or quitting.
-enum class Release { newText, openOther, quit };
-
-// A step that did not come: the run fails with it.
-struct ReleaseFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Watches one Quill through a release: every wait has a deadline, and fails at once when
-// Quill ends early or maps a second window (a question, which an unchanged text never asks).
-class ReleaseRun {
-public:
-    explicit ReleaseRun(const fs::path& file) : quill_(startQuill(file)) {}
-
-    // Waits until the main window's caption names the file, then gives it the keyboard.
-    void waitForText(const std::string& name) {
-        until("the caption named " + name, [&] {
-            window_ = server().mappedWindowOf(quill_.pid());
-            return window_ && server().captionHolds(window_, name);
-        });
-        server().focus(window_);
-    }
-
-    template <class Done> void until(const std::string& what, Done done) {
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            check(what);
-            if (Clock::now() > deadline)
-                throw ReleaseFailure("Quill did not get to " + what + " within a minute");
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    // Waits until Quill is idle: its CPU time grows by less than 1 ms over 300 ms. Returns
-    // that time.
-    std::int64_t idleCpu(const std::string& what) {
-        std::int64_t before = cpuNanoseconds(quill_.pid());
-        auto next = Clock::now() + std::chrono::milliseconds(300);
-        std::int64_t now = before;
-        until("rest " + what, [&] {
-            if (Clock::now() < next) return false;
-            now = cpuNanoseconds(quill_.pid());
-            if (now >= 0 && now - before < 1000000) return true;
-            before = now;
-            next = Clock::now() + std::chrono::milliseconds(300);
-            return false;
-        });
-        return now;
-    }
-
-    // Waits until Quill has ended, as it was asked to.
-    void waitForEnd() {
-        quitting_ = true;
-        until("its end", [&] { return quill_.ended(); });
-    }
-
-    bool captionHolds(const std::string& name) { return server().captionHolds(window_, name); }
-    Child& quill() { return quill_; }
-
-private:
-    static pid_t startQuill(const fs::path& file) {
-        server().forget();
-        return spawn(QUILL_BINARY, {file.string()});
-    }
-
-    void check(const std::string& what) {
-        if (!quitting_ && quill_.ended())
-            throw ReleaseFailure("Quill ended before it got to " + what);
-        if (window_ && server().otherWindowOf(quill_.pid(), window_))
-            throw ReleaseFailure("Quill showed a second window (a question?) before " + what);
-    }
-
-    Child quill_;
-    xcb_window_t window_ = 0;
-    bool quitting_ = false;
-};
-
-// The CPU time in ns that the running Quill spends on the action with the file loaded, from
-// rest to rest (to its end, for quitting).
-std::int64_t releaseCpu(Release action, const fs::path& file, const fs::path& other) {
-    const std::string name = file.filename().string();
-    ReleaseRun run(file);
-    run.waitForText(name);
-    const std::int64_t before = run.idleCpu("after loading " + name);
-    switch (action) {
-    case Release::newText:
-        if (!server().pressControlWith('n')) throw ReleaseFailure("Ctrl+N could not be typed");
-        run.until("a caption without " + name, [&] { return !run.captionHolds(name); });
-        return run.idleCpu("after New") - before;
-    case Release::openOther: {
-        const std::string otherName = other.filename().string();
-        Child opener(spawn(QUILL_BINARY, {"--shell-open", other.string()}));
-        // It waits at most three seconds for the running Quill, then would start on its own.
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
-        run.until("the end of quill --shell-open", [&] {
-            if (Clock::now() > deadline)
-                throw ReleaseFailure("quill --shell-open did not end within ten seconds");
-            return opener.ended();
-        });
-        if (!opener.exitedWell()) throw ReleaseFailure("quill --shell-open failed");
-        run.until("the caption named " + otherName, [&] { return run.captionHolds(otherName); });
-        return run.idleCpu("after opening " + otherName) - before;
-    }
-    case Release::quit:
-        if (!server().pressControlWith('q')) throw ReleaseFailure("Ctrl+Q could not be typed");
-        run.waitForEnd();
-        if (!run.quill().exitedWell()) throw ReleaseFailure("Quill did not end well on Ctrl+Q");
-        return run.quill().cpuNanoseconds() - before;
-    }
-    return 0;
-}
-
-// By action: the CPU ms of each iteration with the 10 million empty lines and with the empty
-// file, taken in turn.
-struct ReleaseFigures {
-    std::vector<double> loaded, empty;
-    std::string failure;
-};
-std::map<Release, ReleaseFigures> releases;
-
-void BM_ReleaseText(benchmark::State& state, Release action) {
-    const fs::path empty = scratch / "release-empty.txt", small = scratch / "release-small.txt";
-    std::ofstream{empty};
-    std::ofstream(small) << "A small text\n";
-    ReleaseFigures& figures = releases[action];
-    for (auto _ : state) {
-        try {
-            const double floor = double(releaseCpu(action, empty, small)) / 1e6;
-            const double loaded = double(releaseCpu(action, emptyLines, small)) / 1e6;
-            figures.empty.push_back(floor);
-            figures.loaded.push_back(loaded);
-            state.SetIterationTime(std::max(loaded - floor, 0.0) / 1e3);
-        } catch (const ReleaseFailure& failure) {
-            figures.failure = failure.what();
-            std::fprintf(stderr, "BM_ReleaseText: %s\n", failure.what());
-            state.SkipWithError(failure.what());
-            break;
-        }
-    }
-    if (figures.failure.empty()) {
-        state.counters["loaded_ms"] = median(figures.loaded);
-        state.counters["empty_ms"] = median(figures.empty);
-    }
-}
-
-void summariseReleases() {
-    if (releases.empty()) return;
-    std::printf("\nReleasing 10 million empty lines: Quill's CPU from rest to rest for the "
-                "action with them,\nminus with an empty file (medians of the differences)\n");
-    std::printf("%-8s %10s %10s %10s %16s %8s\n", "action", "lines ms", "empty ms", "cost ms",
-                "costs min..max", "bar ms");
-    constexpr double barMs = 50;
-    for (const auto& [action, figures] : releases) {
-        const char* name = action == Release::newText     ? "new"
-                           : action == Release::openOther ? "open"
-                                                          : "quit";
-        if (!figures.failure.empty()) {
-            std::printf("%-8s failed: %s\n", name, figures.failure.c_str());
-            continue;
-        }
-        std::vector<double> costs;
-        for (std::size_t i = 0; i < figures.loaded.size(); ++i)
-            costs.push_back(figures.loaded[i] - figures.empty[i]);
-        if (costs.empty()) continue;
-        const double cost = median(costs);
-        const auto [least, most] = std::minmax_element(costs.begin(), costs.end());
-        std::printf("%-8s %10.1f %10.1f %10.1f %7.1f..%-7.1f %8.0f %s\n", name,
-                    median(figures.loaded), median(figures.empty), cost, *least, *most, barMs,
-                    cost <= barMs ? "within" : "NOT within");
-    }
 }
 
 void summarise() {
@@ -920,7 +394,7 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
-    ensureDisplay();
+    ensureXvfb();
 
     for (const auto& [megabytes, file] :
          {std::pair{0, "none"}, {1, "1mb"}, {100, "100mb"}, {400, "400mb"}}) {
@@ -952,24 +426,14 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
-    for (const auto& [action, name] : {std::pair{Release::newText, "new"},
-                                       {Release::openOther, "open"},
-                                       {Release::quit, "quit"}})
-        benchmark::RegisterBenchmark(
-            (std::string("BM_ReleaseText/") + name).c_str(),
-            [action](benchmark::State& state) { BM_ReleaseText(state, action); })
-            ->UseManualTime()
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond);
+    registerReleaseBenchmarks(scratch, emptyLines);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     summarise();
     summariseByCores();
-    summariseReleases();
-    stopDisplay();
-    for (const auto& [action, figures] : releases)
-        if (!figures.failure.empty()) return 1;
-    return 0;
+    const bool released = summariseReleases();
+    stopXvfb();
+    return released ? 0 : 1;
 }
