@@ -1,10 +1,11 @@
 #include "editor/text/block_pool.h"
 
+#include "platform/base/pages.h"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
-#include <sys/mman.h> // the text storage's own allocator maps its segments itself
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUILL_ASAN 1
@@ -168,14 +169,13 @@ Kind kindOf(const void* block) {
 
 void* mapAligned() {
     // Map twice the size and keep the aligned middle.
-    void* raw =
-        mmap(nullptr, 2 * segmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
+    void* raw = mapPages(2 * segmentSize);
+    if (!raw) throw std::bad_alloc();
     auto start = reinterpret_cast<std::uintptr_t>(raw);
     auto aligned = (start + segmentSize - 1) & ~(segmentSize - 1);
-    if (aligned > start) munmap(raw, aligned - start);
+    if (aligned > start) unmapPages(raw, aligned - start);
     auto tail = start + 2 * segmentSize - (aligned + segmentSize);
-    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + segmentSize), tail);
+    if (tail > 0) unmapPages(reinterpret_cast<void*>(aligned + segmentSize), tail);
     return reinterpret_cast<void*>(aligned);
 }
 
@@ -184,7 +184,7 @@ template <class Record> Record* mapSegment(Pool& pool, Kind kind) {
     void* memory = mapAligned();
     if (!inMap(memory)) {
         // Its blocks could not tell their pool: a line's buffer would not follow its node.
-        munmap(memory, segmentSize);
+        unmapPages(memory, segmentSize);
         throw std::bad_alloc();
     }
     auto* record = new (memory) Record();
@@ -207,7 +207,7 @@ void unmapSegment(Pool& pool, void* segment) {
     if (head.next) head.next->prev = head.prev;
     markSegment(segment, false);
     unpoison(segment, segmentSize); // whoever maps this range next starts clean
-    munmap(segment, segmentSize);
+    unmapPages(segment, segmentSize);
 }
 
 void linkFree(Pool& pool, Page* page) {
@@ -253,7 +253,7 @@ Page* takePage(Pool& pool) {
         if (deferred)
             deferred->add(page->begin, page->end);
         else
-            madvise(page->begin, std::size_t(page->end - page->begin), MADV_DONTNEED);
+            discardPages(page->begin, std::size_t(page->end - page->begin));
         linkFree(pool, page);
         return;
     }
@@ -284,7 +284,7 @@ void packedEmptied(Pool& pool, PackedSegment* segment, GiveBack* deferred = null
     // The segment being filled starts again from its beginning and gives back what it held.
     char* used = reinterpret_cast<char*>(
         (reinterpret_cast<std::uintptr_t>(segment->begin()) + 4095) & ~std::uintptr_t(4095));
-    if (segment->fresh > used) madvise(used, std::size_t(segment->fresh - used), MADV_DONTNEED);
+    if (segment->fresh > used) discardPages(used, std::size_t(segment->fresh - used));
     segment->fresh = segment->begin();
 }
 
@@ -448,13 +448,13 @@ void Arena::dropAll() noexcept {
         } else if (segment == end) {
             end = segment + segmentSize;
         } else {
-            if (begin) munmap(begin, std::size_t(end - begin));
+            if (begin) unmapPages(begin, std::size_t(end - begin));
             begin = segment;
             end = segment + segmentSize;
         }
         head = next;
     }
-    if (begin) munmap(begin, std::size_t(end - begin));
+    if (begin) unmapPages(begin, std::size_t(end - begin));
     Pool* nextPool = pool.nextPool;
     Pool* prevPool = pool.prevPool;
     {
@@ -488,7 +488,7 @@ void GiveBack::add(char* from, char* to) noexcept {
 }
 
 void GiveBack::flush() noexcept {
-    if (begin) madvise(begin, std::size_t(end - begin), MADV_DONTNEED);
+    if (begin) discardPages(begin, std::size_t(end - begin));
     begin = end = nullptr;
 }
 

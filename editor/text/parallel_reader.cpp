@@ -1,9 +1,8 @@
 #include "editor/text/parallel_reader.h"
 
 #include "editor/text/block_pool.h"
+#include "platform/base/pages.h"
 #include "platform/base/usable_cores.h"
-
-#include <sys/mman.h> // blocks are mapped, so that they go back to the system as soon as done
 
 #include <algorithm>
 #include <atomic>
@@ -64,7 +63,7 @@ void readOnOneThread(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource&
 struct Chunk {
     Chunk() = default;
     ~Chunk() {
-        if (bytes) munmap(bytes, capacity);
+        if (bytes) unmapPages(bytes, capacity);
     }
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
@@ -208,7 +207,7 @@ void ParallelLoad::build(Chunk& chunk) {
             at += piece;
             char* taken = chunk.bytes + (at & ~std::size_t(4095)); // whole pages
             if ((chunk.dropWhenBuilt || inputOver_) && taken > kept) {
-                madvise(kept, std::size_t(taken - kept), MADV_DONTNEED);
+                discardPages(kept, std::size_t(taken - kept));
                 kept = taken;
             }
         }
@@ -238,14 +237,14 @@ void ParallelLoad::buildAndMark(Chunk& chunk) {
 }
 
 void ParallelLoad::dropBytes(Chunk& chunk) {
-    if (chunk.bytes) madvise(chunk.bytes, chunk.capacity, MADV_DONTNEED);
+    if (chunk.bytes) discardPages(chunk.bytes, chunk.capacity);
 }
 
 void ParallelLoad::mapBytes(Chunk& chunk) {
     if (chunk.bytes) return;
-    void* bytes =
-        mmap(nullptr, blockBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (bytes == MAP_FAILED) throw std::bad_alloc();
+    // Mapped, so that a block goes back to the system as soon as it is done.
+    void* bytes = mapPages(blockBytes_);
+    if (!bytes) throw std::bad_alloc();
     chunk.bytes = static_cast<char*>(bytes);
     chunk.capacity = blockBytes_;
 }

@@ -1,8 +1,5 @@
 #include "editor/text/quill_doc.h"
 
-#include <sys/stat.h> // telling a missing file from one that cannot be read
-
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <new>
@@ -29,9 +26,10 @@ CString fullPathOf(const CString& path) {
 // A path that names nothing, in a folder that exists.
 bool isMissingInFolder(const CString& path) {
     const std::filesystem::path bytes(toFileSystemPath(path));
-    struct stat status {};
-    if (::stat(bytes.c_str(), &status) == 0 || errno != ENOENT) return false;
+    // Only "not found" counts: a file that is there but cannot be read is no new text.
     std::error_code ignored;
+    if (std::filesystem::status(bytes, ignored).type() != std::filesystem::file_type::not_found)
+        return false;
     return std::filesystem::is_directory(bytes.parent_path(), ignored);
 }
 

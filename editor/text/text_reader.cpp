@@ -3,23 +3,9 @@
 #include "editor/text/parallel_reader.h"
 #include "editor/text/text_list.h"
 #include "platform/base/file.h"
-
-#include <sys/stat.h> // a stream over a regular file tells its size, which picks the threads
+#include "platform/base/stream_size.h"
 
 #include <algorithm>
-
-namespace {
-
-// The bytes left in a stream over a regular file, or 0 when it cannot tell.
-std::int64_t bytesLeft(std::FILE* stream) {
-    const int fd = fileno(stream);
-    struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
-    const long at = std::ftell(stream);
-    return at < 0 ? 0 : std::max<std::int64_t>(std::int64_t(status.st_size) - at, 0);
-}
-
-} // namespace
 
 bool TextList::load(std::FILE* stream, const ByteProgress& progress, std::int64_t total,
                     const ReadPlan& plan) {
@@ -31,7 +17,7 @@ bool TextList::load(std::FILE* stream, const ByteProgress& progress, std::int64_
         return std::fread(buffer, 1, count, stream);
     };
     textread::readText(*this, LineReader::CtrlZ::endsInput, read,
-                       total > 0 ? total : bytesLeft(stream), progress, total, plan);
+                       total > 0 ? total : bytesLeftIn(stream), progress, total, plan);
     return true;
 }
 

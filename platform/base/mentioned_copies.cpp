@@ -1,9 +1,7 @@
 #include "platform/base/mentioned_copies.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +11,7 @@
 
 #include "platform/base/crt.h"
 #include "platform/base/emergency_copy.h"
+#include "platform/base/replace_file.h"
 
 namespace {
 
@@ -50,26 +49,20 @@ std::set<std::string> readRecord(const std::string& path) {
     return names;
 }
 
-// Replaces the record by the names at once: a record half written would tell copies again.
+// Replaces the record by the names at once, as every file is replaced: a record half written
+// would tell copies again.
 bool writeRecord(const std::string& path, const std::vector<std::string>& names) {
     std::string bytes;
     for (const std::string& name : names)
         bytes.append(name).push_back('\0');
-    const std::string temporary = path + ".new";
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) break;
-        done += std::size_t(wrote);
-    }
-    const bool written = ::close(fd) == 0 && done == bytes.size();
-    if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    const auto write = [&bytes](CFile& file) {
+        file.Write(bytes.data(), UINT(bytes.size()));
+        return 0;
+    };
+    afx::ReplaceReport report;
+    report.newFileMode = 0600; // it names the user's copies
+    return afx::replaceFile(fromFileSystemPath(path), write, std::int64_t(bytes.size()), &report) ==
+           0;
 }
 
 } // namespace

@@ -279,7 +279,9 @@ Outcome replaceWithNewFile(const std::string& target, const CString& path,
     // Worked out before the file exists: nothing may fail between the rename and reporting it.
     const std::string folder = folderOf(target);
     const std::string prefix = temporaryPrefix(target);
-    const mode_t mode = old ? old->st_mode & 07777 : newFileMode();
+    const mode_t mode = old                  ? old->st_mode & 07777
+                        : report.newFileMode ? mode_t(report.newFileMode)
+                                             : newFileMode();
     std::string named;
     int fd = ::open(openableFolder(folder).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0 && noUnnamedFiles(errno)) fd = createNamedFile(prefix, 0600, named);

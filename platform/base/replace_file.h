@@ -24,6 +24,8 @@ struct ReplaceReport {
     // In: the program whose state folder ($XDG_STATE_HOME/program) keeps a safety copy that
     // cannot be made beside the file; null: none is made there.
     const char* program = nullptr;
+    // In: the permission bits of a file that does not exist yet; 0: 0666 less the umask.
+    unsigned newFileMode = 0;
     // Out: the file as the replacement left it with the new contents, or with the old ones
     // put back (unnamed, for the caller to name); empty when it is neither.
     FileStamp written;
