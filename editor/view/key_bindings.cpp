@@ -4,6 +4,8 @@
 
 #include "editor/view/key_bindings.h"
 
+#include <iterator>
+
 #include "editor/view/quill_view.h"
 #include "platform/base/messages.h"
 
@@ -11,7 +13,7 @@ using V = CQuillView;
 
 // One row to a line, read across like a sentence.
 // clang-format off
-constinit const KeyBinding keyBindings[keyBindingCount + 1] = {
+constinit const KeyBinding keyBindings[] = {
     {VK_DOWN, KB_CTRL_UP, keepsChanged, &V::caretDown, "move the caret down a row"},
     {VK_DOWN, KB_CTRL_DOWN, keepsChanged, &V::caretTextEnd, "move the caret to the end of the text"},
     {VK_NUMPAD2, KB_CTRL_UP, keepsChanged, &V::caretDown, "move the caret down a row"},
@@ -61,3 +63,5 @@ constinit const KeyBinding keyBindings[keyBindingCount + 1] = {
     {0, 0, keepsChanged, nullptr, nullptr},
 };
 // clang-format on
+
+const int keyBindingCount = int(std::size(keyBindings)) - 1;

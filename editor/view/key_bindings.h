@@ -28,9 +28,9 @@ struct KeyBinding {
     }
 };
 
-inline constexpr int keyBindingCount = 46;
 // keyBindingCount rows, then the ending row.
-extern const KeyBinding keyBindings[keyBindingCount + 1];
+extern const KeyBinding keyBindings[];
+extern const int keyBindingCount;
 
 // The third column of a row: whether running it sets the document's textChanged.
 inline constexpr bool marksChanged = true;

@@ -13,18 +13,29 @@
 
 namespace {
 
+// A row of the key table, named by its key and its modifier conditions.
+struct RowKey {
+    UINT virtualKey;
+    DWORD modifiers;
+};
+
 struct KeyCase {
     const char* keys;
     bool numLock;
-    int row; // of the key table, from 1
+    RowKey row; // the row the keys must reach
     void (CQuillView::*handler)();
 
-    const KeyBinding& binding() const { return keyBindings[row - 1]; }
+    const KeyBinding& binding() const {
+        for (const KeyBinding* b = keyBindings; b->handler; ++b)
+            if (b->virtualKey == row.virtualKey && b->modifiers == row.modifiers) return *b;
+        ADD_FAILURE() << keys << ": no row of the table has this key and these modifiers";
+        return keyBindings[keyBindingCount];
+    }
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.keys << (c.numLock ? " (Num Lock on)" : "") << " -> row " << c.row << " \""
-        << c.binding().name << "\"";
+    *os << c.keys << (c.numLock ? " (Num Lock on)" : "") << " -> row \""
+        << (c.binding().name ? c.binding().name : "none") << "\"";
 }
 
 // What an operation leaves behind that the tests compare.
@@ -96,87 +107,87 @@ protected:
 using V = CQuillView;
 
 const KeyCase keyCases[] = {
-    {"Down", false, 1, &V::caretDown},
-    {"Shift+Down", false, 1, &V::caretDown},
-    {"Ctrl+Down", false, 2, &V::caretTextEnd},
-    {"Ctrl+Shift+Down", false, 2, &V::caretTextEnd},
-    {"KP_2", true, 3, &V::caretDown},
-    {"Ctrl+KP_2", true, 4, &V::caretTextEnd},
-    {"KP_Down", false, 1, &V::caretDown},
-    {"Up", false, 5, &V::caretUp},
-    {"Shift+Up", false, 5, &V::caretUp},
-    {"Ctrl+Up", false, 6, &V::caretTextStart},
-    {"Ctrl+Shift+Up", false, 6, &V::caretTextStart},
-    {"KP_8", true, 7, &V::caretUp},
-    {"Ctrl+KP_8", true, 8, &V::caretTextStart},
-    {"Left", false, 9, &V::caretLeft},
-    {"Shift+Left", false, 9, &V::caretLeft},
-    {"Ctrl+Left", false, 10, &V::caretLineStart},
-    {"Ctrl+Shift+Left", false, 10, &V::caretLineStart},
-    {"KP_4", true, 11, &V::caretLeft},
-    {"Ctrl+KP_4", true, 12, &V::caretLineStart},
-    {"Right", false, 13, &V::caretRight},
-    {"Shift+Right", false, 13, &V::caretRight},
-    {"Ctrl+Right", false, 14, &V::caretLineEnd},
-    {"Ctrl+Shift+Right", false, 14, &V::caretLineEnd},
-    {"KP_6", true, 15, &V::caretRight},
-    {"Ctrl+KP_6", true, 16, &V::caretLineEnd},
-    {"Home", false, 17, &V::caretLineStart},
-    {"Shift+Home", false, 17, &V::caretLineStart},
-    {"Ctrl+Home", false, 18, &V::caretTextStart},
-    {"Ctrl+Shift+Home", false, 18, &V::caretTextStart},
-    {"KP_7", true, 19, &V::caretLineStart},
-    {"Ctrl+KP_7", true, 20, &V::caretTextStart},
-    {"End", false, 21, &V::caretLineEnd},
-    {"Shift+End", false, 21, &V::caretLineEnd},
-    {"Ctrl+End", false, 22, &V::caretTextEnd},
-    {"Ctrl+Shift+End", false, 22, &V::caretTextEnd},
-    {"KP_1", true, 23, &V::caretLineEnd},
-    {"Ctrl+KP_1", true, 24, &V::caretTextEnd},
-    {"Return", false, 25, &V::splitLine},
-    {"Shift+Return", false, 25, &V::splitLine},
-    {"Ctrl+Return", false, 25, &V::splitLine},
-    {"Ctrl+Shift+Return", false, 25, &V::splitLine},
-    {"KP_Enter", false, 25, &V::splitLine},
-    {"Delete", false, 26, &V::deleteChar},
-    {"Ctrl+Delete", false, 26, &V::deleteChar},
-    {"Shift+Delete", false, 27, &V::deleteLine},
-    {"Ctrl+Shift+Delete", false, 27, &V::deleteLine},
-    {"Insert", false, 28, &V::insertSpace},
-    {"Ctrl+Insert", false, 28, &V::insertSpace},
-    {"Shift+Insert", false, 29, &V::insertEmptyLine},
-    {"Ctrl+Shift+Insert", false, 29, &V::insertEmptyLine},
-    {"BackSpace", false, 30, &V::deletePrevChar},
-    {"Shift+BackSpace", false, 30, &V::deletePrevChar},
-    {"Ctrl+BackSpace", false, 30, &V::deletePrevChar},
-    {"Ctrl+Shift+BackSpace", false, 30, &V::deletePrevChar},
-    {"Prior", false, 31, &V::caretPageUp},
-    {"Shift+Prior", false, 31, &V::caretPageUp},
-    {"Ctrl+Prior", false, 32, &V::caretTextStart},
-    {"Ctrl+Shift+Prior", false, 32, &V::caretTextStart},
-    {"KP_9", true, 33, &V::caretPageUp},
-    {"Ctrl+KP_9", true, 34, &V::caretTextStart},
-    {"Next", false, 35, &V::caretPageDown},
-    {"Shift+Next", false, 35, &V::caretPageDown},
-    {"Ctrl+Next", false, 36, &V::caretTextEnd},
-    {"Ctrl+Shift+Next", false, 36, &V::caretTextEnd},
-    {"KP_3", true, 37, &V::caretPageDown},
-    {"Ctrl+KP_3", true, 38, &V::caretTextEnd},
-    {"Tab", false, 39, &V::caretTabRight},
-    {"Shift+Tab", false, 40, &V::caretTabLeft},
-    {"Ctrl+Tab", false, 41, &V::insertTabSpaces},
-    {"Ctrl+Shift+Tab", false, 41, &V::insertTabSpaces},
-    {"Ctrl+k", false, 45, &V::deleteLine},
-    {"Ctrl+Shift+k", false, 45, &V::deleteLine},
-    {"Ctrl+l", false, 46, &V::insertEmptyLine},
-    {"Ctrl+Shift+l", false, 46, &V::insertEmptyLine},
+    {"Down", false, {VK_DOWN, KB_CTRL_UP}, &V::caretDown},
+    {"Shift+Down", false, {VK_DOWN, KB_CTRL_UP}, &V::caretDown},
+    {"Ctrl+Down", false, {VK_DOWN, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"Ctrl+Shift+Down", false, {VK_DOWN, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"KP_2", true, {VK_NUMPAD2, KB_CTRL_UP}, &V::caretDown},
+    {"Ctrl+KP_2", true, {VK_NUMPAD2, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"KP_Down", false, {VK_DOWN, KB_CTRL_UP}, &V::caretDown},
+    {"Up", false, {VK_UP, KB_CTRL_UP}, &V::caretUp},
+    {"Shift+Up", false, {VK_UP, KB_CTRL_UP}, &V::caretUp},
+    {"Ctrl+Up", false, {VK_UP, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"Ctrl+Shift+Up", false, {VK_UP, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"KP_8", true, {VK_NUMPAD8, KB_CTRL_UP}, &V::caretUp},
+    {"Ctrl+KP_8", true, {VK_NUMPAD8, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"Left", false, {VK_LEFT, KB_CTRL_UP}, &V::caretLeft},
+    {"Shift+Left", false, {VK_LEFT, KB_CTRL_UP}, &V::caretLeft},
+    {"Ctrl+Left", false, {VK_LEFT, KB_CTRL_DOWN}, &V::caretLineStart},
+    {"Ctrl+Shift+Left", false, {VK_LEFT, KB_CTRL_DOWN}, &V::caretLineStart},
+    {"KP_4", true, {VK_NUMPAD4, KB_CTRL_UP}, &V::caretLeft},
+    {"Ctrl+KP_4", true, {VK_NUMPAD4, KB_CTRL_DOWN}, &V::caretLineStart},
+    {"Right", false, {VK_RIGHT, KB_CTRL_UP}, &V::caretRight},
+    {"Shift+Right", false, {VK_RIGHT, KB_CTRL_UP}, &V::caretRight},
+    {"Ctrl+Right", false, {VK_RIGHT, KB_CTRL_DOWN}, &V::caretLineEnd},
+    {"Ctrl+Shift+Right", false, {VK_RIGHT, KB_CTRL_DOWN}, &V::caretLineEnd},
+    {"KP_6", true, {VK_NUMPAD6, KB_CTRL_UP}, &V::caretRight},
+    {"Ctrl+KP_6", true, {VK_NUMPAD6, KB_CTRL_DOWN}, &V::caretLineEnd},
+    {"Home", false, {VK_HOME, KB_CTRL_UP}, &V::caretLineStart},
+    {"Shift+Home", false, {VK_HOME, KB_CTRL_UP}, &V::caretLineStart},
+    {"Ctrl+Home", false, {VK_HOME, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"Ctrl+Shift+Home", false, {VK_HOME, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"KP_7", true, {VK_NUMPAD7, KB_CTRL_UP}, &V::caretLineStart},
+    {"Ctrl+KP_7", true, {VK_NUMPAD7, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"End", false, {VK_END, KB_CTRL_UP}, &V::caretLineEnd},
+    {"Shift+End", false, {VK_END, KB_CTRL_UP}, &V::caretLineEnd},
+    {"Ctrl+End", false, {VK_END, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"Ctrl+Shift+End", false, {VK_END, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"KP_1", true, {VK_NUMPAD1, KB_CTRL_UP}, &V::caretLineEnd},
+    {"Ctrl+KP_1", true, {VK_NUMPAD1, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"Return", false, {VK_RETURN, 0}, &V::splitLine},
+    {"Shift+Return", false, {VK_RETURN, 0}, &V::splitLine},
+    {"Ctrl+Return", false, {VK_RETURN, 0}, &V::splitLine},
+    {"Ctrl+Shift+Return", false, {VK_RETURN, 0}, &V::splitLine},
+    {"KP_Enter", false, {VK_RETURN, 0}, &V::splitLine},
+    {"Delete", false, {VK_DELETE, KB_SHIFT_UP}, &V::deleteChar},
+    {"Ctrl+Delete", false, {VK_DELETE, KB_SHIFT_UP}, &V::deleteChar},
+    {"Shift+Delete", false, {VK_DELETE, KB_SHIFT_DOWN}, &V::deleteLine},
+    {"Ctrl+Shift+Delete", false, {VK_DELETE, KB_SHIFT_DOWN}, &V::deleteLine},
+    {"Insert", false, {VK_INSERT, KB_SHIFT_UP}, &V::insertSpace},
+    {"Ctrl+Insert", false, {VK_INSERT, KB_SHIFT_UP}, &V::insertSpace},
+    {"Shift+Insert", false, {VK_INSERT, KB_SHIFT_DOWN}, &V::insertEmptyLine},
+    {"Ctrl+Shift+Insert", false, {VK_INSERT, KB_SHIFT_DOWN}, &V::insertEmptyLine},
+    {"BackSpace", false, {VK_BACK, 0}, &V::deletePrevChar},
+    {"Shift+BackSpace", false, {VK_BACK, 0}, &V::deletePrevChar},
+    {"Ctrl+BackSpace", false, {VK_BACK, 0}, &V::deletePrevChar},
+    {"Ctrl+Shift+BackSpace", false, {VK_BACK, 0}, &V::deletePrevChar},
+    {"Prior", false, {VK_PRIOR, KB_CTRL_UP}, &V::caretPageUp},
+    {"Shift+Prior", false, {VK_PRIOR, KB_CTRL_UP}, &V::caretPageUp},
+    {"Ctrl+Prior", false, {VK_PRIOR, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"Ctrl+Shift+Prior", false, {VK_PRIOR, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"KP_9", true, {VK_NUMPAD9, KB_CTRL_UP}, &V::caretPageUp},
+    {"Ctrl+KP_9", true, {VK_NUMPAD9, KB_CTRL_DOWN}, &V::caretTextStart},
+    {"Next", false, {VK_NEXT, KB_CTRL_UP}, &V::caretPageDown},
+    {"Shift+Next", false, {VK_NEXT, KB_CTRL_UP}, &V::caretPageDown},
+    {"Ctrl+Next", false, {VK_NEXT, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"Ctrl+Shift+Next", false, {VK_NEXT, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"KP_3", true, {VK_NUMPAD3, KB_CTRL_UP}, &V::caretPageDown},
+    {"Ctrl+KP_3", true, {VK_NUMPAD3, KB_CTRL_DOWN}, &V::caretTextEnd},
+    {"Tab", false, {VK_TAB, KB_SHIFT_UP | KB_CTRL_UP}, &V::caretTabRight},
+    {"Shift+Tab", false, {VK_TAB, KB_SHIFT_DOWN | KB_CTRL_UP}, &V::caretTabLeft},
+    {"Ctrl+Tab", false, {VK_TAB, KB_CTRL_DOWN}, &V::insertTabSpaces},
+    {"Ctrl+Shift+Tab", false, {VK_TAB, KB_CTRL_DOWN}, &V::insertTabSpaces},
+    {"Ctrl+k", false, {'K', KB_CTRL_DOWN}, &V::deleteLine},
+    {"Ctrl+Shift+k", false, {'K', KB_CTRL_DOWN}, &V::deleteLine},
+    {"Ctrl+l", false, {'L', KB_CTRL_DOWN}, &V::insertEmptyLine},
+    {"Ctrl+Shift+l", false, {'L', KB_CTRL_DOWN}, &V::insertEmptyLine},
 };
 
 class KeyTableRows : public KeyTable, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyTableRows, DoExactlyWhatTheRowsOperationDoes) {
     const KeyCase& c = GetParam();
-    ASSERT_TRUE(c.binding().handler == c.handler) << "row " << c.row << " runs another operation";
+    ASSERT_TRUE(c.binding().handler == c.handler) << "the row runs another operation";
     const Outcome expected = afterRunning(c.binding());
     EXPECT_EQ(afterPressing(c), expected);
     EXPECT_FALSE(TestDialogs::shownCount()) << "a key of the table reached a dialog";
