@@ -20,7 +20,7 @@
 #include "platform/testing/harness.h"
 #include "tests/app/quill_fixture.h"
 #include "tests/platform/base/file_test_support.h"
-#include "tests/view/fault_injection.h"
+#include "tests/support/fault_injection.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/base/keystate.h"
 #include "platform/base/messages.h"
 #include "tests/app/quill_fixture.h"
-#include "tests/view/fault_injection.h"
+#include "tests/support/fault_injection.h"
 #include "tests/view/view_fixture.h"
 #include "tests/view/view_ops.h"
 

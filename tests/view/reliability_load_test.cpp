@@ -15,7 +15,7 @@
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "tests/platform/base/file_test_support.h"
-#include "tests/view/fault_injection.h"
+#include "tests/support/fault_injection.h"
 #include "tests/view/text_list_support.h"
 
 namespace {

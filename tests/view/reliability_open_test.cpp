@@ -14,7 +14,7 @@
 
 #include "tests/app/quill_fixture.h"
 #include "tests/platform/base/file_test_support.h"
-#include "tests/view/fault_injection.h"
+#include "tests/support/fault_injection.h"
 #include "tests/view/view_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/view/fault_injection.h"
+#include "tests/support/fault_injection.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +20,8 @@ void* __real_malloc(std::size_t size);
 void* __real_realloc(void* block, std::size_t size);
 void* __real__Znwm(std::size_t size);                    // operator new
 void* __real__Znam(std::size_t size);                    // operator new[]
-void* __real__ZN9blockpool8allocateEm(std::size_t size); // blockpool::allocate
+// blockpool::allocate; weak, for the binaries that link no text storage and never wrap it
+__attribute__((weak)) void* __real__ZN9blockpool8allocateEm(std::size_t size);
 int __real_open(const char* path, int flags, ...);
 ssize_t __real_read(int fd, void* buffer, std::size_t count);
 ssize_t __real_write(int fd, const void* buffer, std::size_t count);

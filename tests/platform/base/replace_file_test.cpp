@@ -14,7 +14,7 @@
 
 #include "platform/base/replace_file.h"
 #include "tests/platform/base/file_test_support.h"
-#include "tests/view/fault_injection.h"
+#include "tests/support/fault_injection.h"
 
 namespace fs = std::filesystem;
 
