@@ -209,6 +209,9 @@ private:
 };
 
 CWinApp* AfxGetApp();
+// The file that keeps the application's settings and recent-file list: a folder named after the
+// program (its desktop file id, "quill") in the user's configuration folder.
+CString AfxSettingsFilePath(const CWinApp& app);
 
 // The program's entry: runs InitInstance, the message loop and ExitInstance of the one
 // application object; returns the exit code.
