@@ -2,7 +2,11 @@
 
 #include "editor/app/quill_app.h"
 
+#include <array>
+#include <iterator>
+
 #include "editor/app/about_dlg.h"
+#include "editor/app/key_reference.h"
 #include "editor/app/main_frame.h"
 #include "editor/app/quill_command_line.h"
 #include "editor/app/resource_ids.h"
@@ -47,7 +51,20 @@ CQuillApp::~CQuillApp() {
 }
 
 const CommandEntry* CQuillApp::GetCommandMap() const {
-    static constexpr auto map = AfxStandardAppCommands<CQuillApp>();
+    static constexpr CommandEntry own[] = {
+        {ID_HELP_KEYS, command<&CQuillApp::OnHelpKeys>, nullptr},
+    };
+    static constexpr auto standard = AfxStandardAppCommands<CQuillApp>();
+    // Quill's rows, then the standard ones with the row that ends the map.
+    static constexpr auto map = [] {
+        std::array<CommandEntry, std::size(own) + standard.size()> rows{};
+        std::size_t n = 0;
+        for (const CommandEntry& row : own)
+            rows[n++] = row;
+        for (const CommandEntry& row : standard)
+            rows[n++] = row;
+        return rows;
+    }();
     return map.data();
 }
 
@@ -111,6 +128,10 @@ BOOL CQuillApp::PreTranslateMessage(MSG* msg) {
 
 bool CQuillApp::addressedToMainWindow(const MSG& msg) const {
     return m_pMainWnd && msg.hwnd && (msg.hwnd == m_pMainWnd || m_pMainWnd->IsChild(msg.hwnd));
+}
+
+void CQuillApp::OnHelpKeys() {
+    showQuillKeyReference();
 }
 
 void CQuillApp::OnAppAbout() {

@@ -21,6 +21,8 @@ public:
     void SaveEmergencyCopy() override;
 
     void OnAppAbout();
+    // Help > Keys, F1: every key and what it does.
+    void OnHelpKeys();
 
     // The one editor view, not owned; the view sets and clears it.
     CQuillView* editView = nullptr;
