@@ -182,6 +182,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         // A window that is up already takes the file as every other route gives it one.
         if (m_pMainWnd) {
             OpenDocumentFile(info.m_strFileName.c_str());
+            OnCommandLineFile(CCommandLineInfo());
             break;
         }
         // At start the window comes first, with a new, empty document, and the file is read
@@ -193,8 +194,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         // The shell's requests meanwhile come after this file, not before it.
         auto hold = std::make_shared<afx::ShellOpenHold>();
         AfxRunAfterFirstPaint(m_pMainWnd, [path, hold] {
-            if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
+            if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd) {
                 app->OpenDocumentFile(path.c_str());
+                app->OnCommandLineFile(CCommandLineInfo());
+            }
         });
         break;
     }
@@ -202,6 +205,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     case CCommandLineInfo::FilePrintTo:
         OnCommandLineFile(info);
         printFile(info);
+        OnCommandLineFile(CCommandLineInfo());
         return FALSE;
     case CCommandLineInfo::FileNothing:
         return TRUE;
@@ -227,6 +231,7 @@ void CWinApp::openHandedOverFile(const CString& path, const std::vector<CString>
     }
     OnCommandLineFile(info);
     OpenDocumentFile(info.m_strFileName.c_str());
+    OnCommandLineFile(CCommandLineInfo());
 }
 
 BOOL CWinApp::printFile(CCommandLineInfo& info) {

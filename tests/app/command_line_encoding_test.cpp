@@ -226,6 +226,23 @@ TEST_P(HandedOverFile, OpensAsTheCommandLineWould) {
     EXPECT_EQ(bytesOf(path), row.saved);
 }
 
+// A request whose open the user cancelled at the save query leaves nothing behind: the same
+// file opened later by another route is read as any file is.
+TEST_F(HandedOverFile, ACancelledOneLeavesNoEncodingForALaterOpen) {
+    const auto path = makeFile("later.txt", "ab\n");
+    ASSERT_TRUE(start());
+    type(L"x");
+    TestDialogs::press(IDCANCEL);
+    handOver(path, {L"--encoding=utf-8"});
+    EXPECT_EQ(TestDialogs::shownCount(), 1u) << "the save query";
+    EXPECT_NE(document()->pathName, wide(path));
+    TestDialogs::press(1000); // No: go on without saving
+    app->OpenDocumentFile(wide(path).c_str());
+    TestDriver::pump();
+    EXPECT_EQ(document()->pathName, wide(path));
+    EXPECT_EQ(document()->encoding, TextEncoding::cp1251);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShellOpen, HandedOverFile, ::testing::ValuesIn(handedOverRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
