@@ -2,7 +2,11 @@
 
 #include "editor/app/quill_app.h"
 
+#include <array>
+#include <iterator>
+
 #include "editor/app/about_dlg.h"
+#include "editor/app/key_reference.h"
 #include "editor/app/main_frame.h"
 #include "editor/app/quill_command_line.h"
 #include "editor/app/resource_ids.h"
@@ -23,7 +27,7 @@ namespace {
 // are answered before the start-up touches anything of the desktop. --version shows the name
 // and version as the About box does, then the version block's full number.
 bool answeredPrintOnlySwitch(CWinApp& app) {
-    QuillCommandLine commandLine;
+    CCommandLineInfo commandLine;
     app.ParseCommandLine(commandLine);
     if (commandLine.showHelp || !commandLine.parseError.empty()) {
         app.ProcessShellCommand(commandLine);
@@ -38,7 +42,7 @@ bool answeredPrintOnlySwitch(CWinApp& app) {
 
 CQuillApp::CQuillApp() {
     AfxSetResources(quillResources());
-    ownSwitchesUsage = quillSwitchesUsage;
+    programSwitches = quillSwitches;
     CQuillView::editViewSlot = &editView;
 }
 
@@ -47,7 +51,20 @@ CQuillApp::~CQuillApp() {
 }
 
 const CommandEntry* CQuillApp::GetCommandMap() const {
-    static constexpr auto map = AfxStandardAppCommands<CQuillApp>();
+    static constexpr CommandEntry own[] = {
+        {ID_HELP_KEYS, command<&CQuillApp::OnHelpKeys>, nullptr},
+    };
+    static constexpr auto standard = AfxStandardAppCommands<CQuillApp>();
+    // Quill's rows, then the standard ones with the row that ends the map.
+    static constexpr auto map = [] {
+        std::array<CommandEntry, std::size(own) + standard.size()> rows{};
+        std::size_t n = 0;
+        for (const CommandEntry& row : own)
+            rows[n++] = row;
+        for (const CommandEntry& row : standard)
+            rows[n++] = row;
+        return rows;
+    }();
     return map.data();
 }
 
@@ -76,22 +93,8 @@ BOOL CQuillApp::InitInstance() {
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
 
-    QuillCommandLine commandLine;
+    CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
-    switch (commandLine.m_nShellCommand) {
-    case CCommandLineInfo::FileOpen:
-    case CCommandLineInfo::FileDDE:
-        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding,
-                                       CQuillDoc::NamedFor::editing);
-        break;
-    case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo:
-        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding,
-                                       CQuillDoc::NamedFor::printing);
-        break;
-    default:
-        break;
-    }
     if (!ProcessShellCommand(commandLine) || !m_pMainWnd) return FALSE;
 
     m_pMainWnd->ShowWindow(SW_SHOW);
@@ -103,6 +106,14 @@ BOOL CQuillApp::InitInstance() {
         if (editView) editView->PostMessage(CQuillView::WM_KEPT_COPIES_NOTICE);
     });
     return TRUE;
+}
+
+void CQuillApp::OnCommandLineFile(const CCommandLineInfo& info) {
+    const bool printing = info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                          info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    CQuillDoc::openFromCommandLine(info.m_strFileName, encodingAskedBy(info),
+                                   printing ? CQuillDoc::NamedFor::printing
+                                            : CQuillDoc::NamedFor::editing);
 }
 
 BOOL CQuillApp::PreTranslateMessage(MSG* msg) {
@@ -117,6 +128,10 @@ BOOL CQuillApp::PreTranslateMessage(MSG* msg) {
 
 bool CQuillApp::addressedToMainWindow(const MSG& msg) const {
     return m_pMainWnd && msg.hwnd && (msg.hwnd == m_pMainWnd || m_pMainWnd->IsChild(msg.hwnd));
+}
+
+void CQuillApp::OnHelpKeys() {
+    showQuillKeyReference();
 }
 
 void CQuillApp::OnAppAbout() {

@@ -15,6 +15,7 @@ constexpr StringResource quillRows[] = {
     {IDP_OLE_INIT_FAILED, afx::oleInitFailedText},
     {IDR_MAINFRAME, L"Quill\n\n\nText Files (*.txt)\n.txt\nQuill.Document\nText.Document"},
     {AFX_IDS_APP_TITLE, L"Quill"},
+    {ID_HELP_KEYS, L"List every key and what it does\nKeys"},
 };
 constexpr auto strings = afx::joinedRows(quillRows, afx::standardStrings);
 
