@@ -63,6 +63,57 @@ CString lineNumber(std::int64_t line) {
     return std::to_wstring(line + 1);
 }
 
+// The paragraphs of the notice after a load, each about one thing the load found; empty when
+// it found nothing of that kind.
+using LoadNoticeParagraph = CString (*)(const LoadNotes& notes);
+
+// A paragraph naming a line (from 0; none when below 0) between two parts of a sentence.
+CString aboutLine(std::int64_t line, const wchar_t* before, const CString& after) {
+    if (line < 0) return {};
+    return before + lineNumber(line) + after;
+}
+
+// A UTF-8 file read as its bytes: one with a character code page 1251 lacks, or none at all.
+CString encodingNotice(const LoadNotes& notes) {
+    if (notes.notUtf8)
+        return L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
+               L"characters, and Save writes them as they are.";
+    return aboutLine(notes.unfitLine, L"This text is written in UTF-8, but line ",
+                     L" holds a character that code page 1251 lacks, so Quill shows the file's "
+                     L"bytes as code page 1251 characters. What you type goes in as code page "
+                     L"1251 bytes, and Save writes the bytes as they are.");
+}
+
+CString nulCutNotice(const LoadNotes& notes) {
+    return aboutLine(notes.cutLine, L"Line ",
+                     L" holds a NUL byte: Quill keeps a line only up to its first NUL, so the "
+                     L"rest of that line (and of any later line with a NUL) was not read. Save "
+                     L"would write the text without those bytes.");
+}
+
+CString ctrlZEndNotice(const LoadNotes& notes) {
+    const CString unread =
+        notes.bytesNotRead > 1
+            ? L"the last " + std::to_wstring(notes.bytesNotRead) +
+                  L" bytes of the file, from that byte on, were not read. Save would write the "
+                  L"text without them."
+        : notes.bytesNotRead == 1
+            ? CString(L"that byte, the last of the file, was not read. Save would write the "
+                      L"text without it.")
+            : CString(L"the rest of the file was not read. Save would write the text without "
+                      L"it.");
+    return aboutLine(notes.ctrlZLine, L"Line ",
+                     L" holds a byte 26 (Control+Z), where the Open command stops reading a "
+                     L"file: " +
+                         unread);
+}
+
+constexpr LoadNoticeParagraph loadNoticeParagraphs[] = {
+    encodingNotice,
+    nulCutNotice,
+    ctrlZEndNotice,
+};
+
 } // namespace
 
 const CRuntimeClass* CQuillDoc::runtimeClass() {
@@ -219,20 +270,11 @@ void CQuillDoc::tellLoadNotices() {
     loadNotes = {};
     try {
         CString text;
-        if (notes.unfitLine >= 0)
-            text += L"This text is written in UTF-8, but line " + lineNumber(notes.unfitLine) +
-                    L" holds a character that code page 1251 lacks, so Quill shows the file's "
-                    L"bytes as code page 1251 characters. What you type goes in as code page "
-                    L"1251 bytes, and Save writes the bytes as they are.";
-        if (notes.notUtf8)
-            text += L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
-                    L"characters, and Save writes them as they are.";
-        if (notes.cutLine >= 0) {
+        for (const LoadNoticeParagraph paragraph : loadNoticeParagraphs) {
+            const CString told = paragraph(notes);
+            if (told.empty()) continue;
             if (!text.empty()) text += L"\n\n";
-            text += L"Line " + lineNumber(notes.cutLine) +
-                    L" holds a NUL byte: Quill keeps a line only up to its first NUL, so the "
-                    L"rest of that line (and of any later line with a NUL) was not read. Save "
-                    L"would write the text without those bytes.";
+            text += told;
         }
         if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {

@@ -30,7 +30,8 @@ public:
     static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use);
 
     // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
-    // bytes after a NUL dropped) in one message box, then a newer emergency copy of the text
+    // bytes after a NUL dropped, the Open command's stream ended at a byte 26) in one message
+    // box, then a newer emergency copy of the text
     // at pathName (NAME.save ...) in another; each is told once, and no copy is ever loaded by
     // itself.
     void tellLoadNotices();
