@@ -242,6 +242,8 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
                 textStartedAnew();
                 if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
                 splitPath(request.path.c_str());
+                // A file another program makes there meanwhile is not written over unasked.
+                rememberFileOnDisk(afx::absentFile(), pathName);
                 SetTitle(titleFor(pathName).c_str());
                 return TRUE;
             } catch (const std::bad_alloc&) {

@@ -267,6 +267,18 @@ int createNamedFile(const std::string& prefix, mode_t mode, std::string& name) {
     return -1;
 }
 
+// Renames from over to; where to named no file when the save began (fresh), a file another
+// program made there meanwhile is not written over: EEXIST. A file system that cannot tell
+// renames as usual.
+int renameInto(const std::string& from, const std::string& to, bool fresh) {
+    if (fresh) {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS) return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
 struct Outcome {
     enum Kind { saved, failed, notBeside } kind;
     int error = 0;
@@ -307,7 +319,7 @@ Outcome replaceWithNewFile(const std::string& target, const CString& path,
     if (named.empty() && error == 0 && !nameUnnamedFile(fd, prefix, named)) error = errno;
     const int closeError = file.close();
     if (error == 0) error = closeError;
-    if (error == 0 && ::rename(named.c_str(), target.c_str()) != 0) {
+    if (error == 0 && renameInto(named, target, old == nullptr) != 0) {
         error = errno;
         // A target that cannot be renamed over (a file mounted on its own) is still writable.
         if (error == EXDEV || error == EBUSY) {

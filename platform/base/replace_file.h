@@ -40,8 +40,10 @@ CString oldBytesNote(const ReplaceReport& report);
 // contents go into an unnamed file in the target's folder, reach the disk, get a hidden name
 // beside the target only then and are renamed over it at once, keeping its owner and its
 // permission bits; where the file system makes no unnamed files, a hidden named file takes
-// their place from the start. A symbolic link is followed, so it still points at the text.
-// An existing file must be writable to the user, and must be a regular file.
+// their place from the start. Where no file was there when the replacement began, one that
+// another program made there meanwhile stays, and the replacement fails with EEXIST. A symbolic
+// link is followed, so it still points at the text. An existing file must be writable to the user,
+// and must be a regular file.
 //
 // A file with more than one name (hard links) stays one file: it is rewritten in place, after
 // its old contents are kept in a safety copy (NAME.quill-old beside it, .1, .2 ... when that

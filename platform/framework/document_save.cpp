@@ -40,7 +40,7 @@ void CDocument::rememberFileOnDisk(const afx::FileStamp& stamp, const CString& p
 }
 
 BOOL CDocument::confirmSaveOverChanges(const wchar_t* path) {
-    // A text that was never read from or written to a file has nothing to compare.
+    // A text that was never read from, written to or named after a file has nothing to compare.
     if (!fileOnDisk_.known) return TRUE;
     const CString name = path ? path : L"";
     CString question;
@@ -55,6 +55,9 @@ BOOL CDocument::confirmSaveOverChanges(const wchar_t* path) {
         break;
     case afx::DiskChange::removed:
         question = afxtext::removedFromDisk(name);
+        break;
+    case afx::DiskChange::created:
+        question = afxtext::createdOnDisk(name);
         break;
     }
     return AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, 0,

@@ -47,6 +47,74 @@ TEST_F(StartUp, WithAFileOpensItThroughSerializeAndTitlesItWithTheFullPath) {
     EXPECT_EQ(frameCaption(frame()), wide(path) + L" - Quill");
 }
 
+// A file named on the command line that does not exist yet starts a new text of that name,
+// which Save writes there without asking, unless another program has made something there
+// meanwhile: then the save asks first, as it does for a file changed on the disk.
+struct MadeMeanwhile {
+    const char* name;
+    void (*make)(const std::filesystem::path& at); // null: nothing is made
+    int answer;                                    // to the question, if one is asked
+    bool written;                                  // the typed text is in the file
+};
+
+const MadeMeanwhile madeMeanwhile[] = {
+    {"NothingThenSavedWithoutAQuestion", nullptr, 0, true},
+    {"AFileThenNoKeepsIt",
+     [](const std::filesystem::path& at) { std::ofstream(at, std::ios::binary) << "theirs\r\n"; },
+     IDNO, false},
+    {"AFileThenYesReplacesIt",
+     [](const std::filesystem::path& at) { std::ofstream(at, std::ios::binary) << "theirs\r\n"; },
+     IDYES, true},
+    {"ALinkThenNoKeepsIt",
+     [](const std::filesystem::path& at) { std::filesystem::create_symlink("elsewhere.txt", at); },
+     IDNO, false},
+};
+
+class StartUpWithAFileYetToBeMade : public QuillTest,
+                                    public ::testing::WithParamInterface<MadeMeanwhile> {};
+
+TEST_P(StartUpWithAFileYetToBeMade, SavesThereAskingFirstOnlyWhenAFileWasMadeThere) {
+    const MadeMeanwhile& row = GetParam();
+    const std::filesystem::path path = makeFile("new.txt", "");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(start({wide(path)}));
+    ASSERT_EQ(document()->pathName, wide(path));
+    type(L"typed");
+    if (row.make) row.make(path);
+    TestDialogs::reset();
+    if (row.make) TestDialogs::press(row.answer);
+    view()->OnFileSave();
+    TestDriver::pump();
+    const std::vector<std::wstring> shown = dialogsShown();
+    if (row.make) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], wide(path) + L" did not exist when this text was given its name; "
+                                         L"another program has made it since.\nReplace it "
+                                         L"with this text?");
+    } else {
+        EXPECT_TRUE(shown.empty()) << shown[0];
+    }
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    EXPECT_EQ(document()->textChanged, !row.written);
+    if (row.written) {
+        EXPECT_EQ(bytesOf(path), "typed\r\n");
+    } else if (std::filesystem::is_symlink(path)) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the link's target was made";
+    } else {
+        EXPECT_EQ(bytesOf(path), "theirs\r\n");
+    }
+    if (!row.written) return;
+    // The file is the text's own now: the next save asks nothing.
+    TestDialogs::reset();
+    type(L"!");
+    view()->OnFileSave();
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+    EXPECT_EQ(bytesOf(path), "typed!\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, StartUpWithAFileYetToBeMade, ::testing::ValuesIn(madeMeanwhile),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct Unopenable {
     const char* name;
     void (*make)(const std::filesystem::path&);
