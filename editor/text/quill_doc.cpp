@@ -108,6 +108,22 @@ CString ctrlZEndNotice(const LoadNotes& notes) {
                          unread);
 }
 
+// The copies, a line each; a long list would push the box off the screen, so the rest are
+// named by the state folder (or the copies' own folder, when they are not in it).
+CString listOfCopies(const std::vector<CString>& copies, const char* stateFolder) {
+    constexpr std::size_t mostNamed = 10;
+    CString text;
+    for (std::size_t i = 0; i < copies.size() && i < mostNamed; ++i)
+        text += L"\n" + copies[i];
+    if (copies.size() <= mostNamed) return text;
+    const CString state = fromFileSystemPath(afx::stateFolderPath(stateFolder));
+    const CString last = copies[mostNamed];
+    const CString folder =
+        last.starts_with(state + L"/") ? state : last.substr(0, last.find_last_of(L'/') + 1);
+    return text + L"\nand " + std::to_wstring(copies.size() - mostNamed) + L" more in " + folder +
+           L".";
+}
+
 constexpr LoadNoticeParagraph loadNoticeParagraphs[] = {
     encodingNotice,
     nulCutNotice,
@@ -285,14 +301,30 @@ void CQuillDoc::tellLoadNotices() {
     }
 }
 
-void CQuillDoc::tellOfNewerEmergencyCopy() const {
+void CQuillDoc::tellOfCopiesBeside() const {
     try {
-        const CString copy = afx::newerEmergencyCopy(pathName);
-        if (copy.empty()) return;
-        const CString text = L"Quill was ended before changes to this text were saved. They were "
-                             L"kept in a copy that is newer than the text:\n" +
-                             copy;
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+        const std::vector<CString> newer = afx::newerEmergencyCopies(pathName);
+        const std::vector<CString> safety = afx::safetyCopiesBeside(pathName);
+        CString text;
+        if (!newer.empty())
+            text = (newer.size() == 1
+                        ? L"Quill was ended before changes to this text were saved. They were "
+                          L"kept in a copy that is newer than the text:"
+                        : L"Quill was ended before changes to this text were saved. They were "
+                          L"kept in copies that are newer than the text, the newest first:") +
+                   listOfCopies(newer, copiesFolder);
+        if (!safety.empty()) {
+            if (!text.empty()) text += L"\n\n";
+            text += (safety.size() == 1
+                         ? L"Quill was ended while it wrote this text's file in place, so the "
+                           L"file may hold part of the new text and part of the old. Its old "
+                           L"contents are kept whole in a copy:"
+                         : L"Quill was ended while it wrote this text's file in place, so the "
+                           L"file may hold part of the new text and part of the old. Its old "
+                           L"contents are kept whole in copies, the newest first:") +
+                    listOfCopies(safety, copiesFolder);
+        }
+        if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
         // The text is open: only the notice is lost.
     } catch (const std::length_error&) {
@@ -300,21 +332,29 @@ void CQuillDoc::tellOfNewerEmergencyCopy() const {
 }
 
 void CQuillDoc::tellOfKeptCopies() {
-    // A long list would push the box off the screen: the rest are named by their folder.
-    constexpr std::size_t mostNamed = 10;
     try {
         const std::vector<CString> copies = afx::takeUnmentionedCopies(copiesFolder);
-        if (copies.empty()) return;
-        CString text = copies.size() == 1
-                           ? L"Quill was ended before a text was saved. It was kept in a copy:"
-                           : L"Quill was ended before texts were saved. They were kept in "
-                             L"copies, the newest first:";
-        for (std::size_t i = 0; i < copies.size() && i < mostNamed; ++i)
-            text += L"\n" + copies[i];
-        if (copies.size() > mostNamed)
-            text += L"\nand " + std::to_wstring(copies.size() - mostNamed) + L" more in " +
-                    fromFileSystemPath(afx::stateFolderPath(copiesFolder)) + L".";
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+        std::vector<CString> texts, oldContents;
+        for (const CString& copy : copies)
+            (afx::isSafetyCopy(copy) ? oldContents : texts).push_back(copy);
+        CString text;
+        if (!texts.empty())
+            text = (texts.size() == 1
+                        ? L"Quill was ended before a text was saved. It was kept in a copy:"
+                        : L"Quill was ended before texts were saved. They were kept in copies, "
+                          L"the newest first:") +
+                   listOfCopies(texts, copiesFolder);
+        if (!oldContents.empty()) {
+            if (!text.empty()) text += L"\n\n";
+            text += L"Quill was ended while it wrote a file with several names in place, so "
+                    L"that file may hold part of a new text and part of the old. The old "
+                    L"contents are kept whole in " +
+                    CString(oldContents.size() == 1 ? L"a copy named after the file:"
+                                                    : L"copies named after the files, the "
+                                                      L"newest first:") +
+                    listOfCopies(oldContents, copiesFolder);
+        }
+        if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

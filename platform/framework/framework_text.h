@@ -53,6 +53,7 @@ inline CString createdOnDisk(const CString& path) {
     return path + L" did not exist when this text was given its name; another program has "
                   L"made it since.\nReplace it with this text?";
 }
+inline const wchar_t* saveStopped = L"The save was stopped.";
 inline const wchar_t* saveOverDetail =
     L"Yes writes this text to the file. No writes nothing, and the text stays open here.";
 inline CString replaceQuestion(const CString& path) {

@@ -254,6 +254,60 @@ TEST_F(StartUp, TellsOnceOfTheCopiesEarlierRunsKeptInTheStateFolder) {
     std::filesystem::remove_all(copies);
 }
 
+// What a rewrite in place that was ended midway left: the safety copies beside the file the
+// next start opens are named with its newer emergency copies, whatever their numbers, and one
+// in the state folder is named at that start as its copies of texts are. None is opened.
+TEST_F(StartUp, NamesTheCopiesAnUnfinishedRewriteLeftAndEveryNewerEmergencyCopy) {
+    const std::filesystem::path state =
+        std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "quill";
+    std::filesystem::create_directories(state);
+    const auto path = makeFile("linked.txt", "half new, half old\r\n");
+    const std::filesystem::path folder = path.parent_path();
+    const auto age = [](const std::filesystem::path& file, int seconds) {
+        const std::time_t when = std::time(nullptr) - seconds;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    const std::vector<std::pair<std::filesystem::path, int>> copies = {
+        {folder / "linked.txt.quill-old", 30}, {folder / "linked.txt.save.1", 20},
+        {folder / "linked.txt.save.4", 10},    {folder / "linked.txt.save.2", 900},
+        {state / "other.txt.quill-old", 40},
+    };
+    for (const auto& [copy, seconds] : copies) {
+        std::ofstream(copy) << "kept\r\n";
+        age(copy, seconds);
+    }
+    age(path, 60);
+    TestDialogs::reset();
+    TestDialogs::press(IDOK);
+    TestDialogs::press(IDOK);
+    app = std::make_unique<CQuillApp>();
+    ASSERT_TRUE(startProgram(*app, {wide(path)}));
+    TestDriver::pump();
+    const std::vector<std::wstring> shown = dialogsShown();
+    ASSERT_EQ(shown.size(), 2u);
+    std::wstring beside, kept;
+    for (const std::wstring& text : shown)
+        (text.find(L"this text") != std::wstring::npos ? beside : kept) = text;
+    EXPECT_EQ(beside, L"Quill was ended before changes to this text were saved. They were kept in "
+                      L"copies that are newer than the text, the newest first:\n" +
+                          wide(folder / "linked.txt.save.4") + L"\n" +
+                          wide(folder / "linked.txt.save.1") +
+                          L"\n\nQuill was ended while it wrote this text's file in place, so "
+                          L"the file may hold part of the new text and part of the old. Its old "
+                          L"contents are kept whole in a copy:\n" +
+                          wide(folder / "linked.txt.quill-old"));
+    EXPECT_EQ(kept, L"Quill was ended while it wrote a file with several names in place, so that "
+                    L"file may hold part of a new text and part of the old. The old contents are "
+                    L"kept whole in a copy named after the file:\n" +
+                        wide(state / "other.txt.quill-old"));
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    EXPECT_EQ(document()->pathName, wide(path));
+    EXPECT_EQ(bytesOf(path), "half new, half old\r\n");
+    stop();
+    std::filesystem::remove_all(state);
+}
+
 using Dropping = QuillTest;
 
 TEST_F(Dropping, AFileDroppedOnTheWindowOpensThroughSerialize) {
