@@ -80,7 +80,8 @@ bool LineReader::take(const char* bytes, std::size_t count) {
     while (p < end) {
         if (cut_) {
             auto* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
-            if (ctrlZEnds_ && std::memchr(p, 26, std::size_t((lf ? lf : end) - p))) return false;
+            if (ctrlZEnds_ && std::memchr(p, 26, std::size_t((lf ? lf : end) - p)))
+                return endAtCtrlZ();
             if (!lf) return true;
             endLine();
             p = lf + 1;
@@ -122,7 +123,7 @@ bool LineReader::take(const char* bytes, std::size_t count) {
             noteCut();
             break;
         default: // 26, where it ends the input
-            return false;
+            return endAtCtrlZ();
         }
         p = q + 1;
     }
@@ -176,6 +177,12 @@ void LineReader::makeRoom(std::size_t extra) {
 // Only the first cut line is told, as the line being gathered: the lines stored before it.
 void LineReader::noteCut() {
     if (lines_.firstCutLine < 0) lines_.firstCutLine = lines_.count;
+}
+
+// The line is told whether or not it holds a byte before the 26: as its number in the file.
+bool LineReader::endAtCtrlZ() {
+    if (lines_.ctrlZLine < 0) lines_.ctrlZLine = lines_.count;
+    return false;
 }
 
 void LineReader::endLine() {

@@ -41,6 +41,8 @@ private:
     void endLine();
     // A NUL cut the line being gathered: the list tells the first such line.
     void noteCut();
+    // A byte 26 ended the input in the line being gathered: the list tells that line. False.
+    bool endAtCtrlZ();
     // Appends a line of the kept bytes.
     void store(const char* bytes, std::size_t kept);
 

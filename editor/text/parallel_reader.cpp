@@ -196,7 +196,7 @@ void ParallelLoad::work(blockpool::Arena* arena) {
 void ParallelLoad::build(Chunk& chunk) {
     try {
         // Every chunk starts a line, so a reader of its own reads it as the whole input's
-        // reader would. Any byte 26 that ends the input was cut off before.
+        // reader would. A byte 26 that ends the input is the last chunk's last byte.
         LineReader reader(chunk.lines, ctrlZ_);
         // In pieces: at the input's end the bytes taken go back at once, so that the text
         // built from them and they are not held together.
@@ -261,9 +261,10 @@ std::size_t ParallelLoad::readBlock(Chunk& chunk, std::size_t from) {
         }
         filled += got;
         if (ctrlZ_ == LineReader::CtrlZ::endsInput) {
+            // The 26 stays in the block: its reader ends there and tells its line.
             if (const void* ctrlZ = std::memchr(piece, 26, got)) {
                 inputEnded();
-                return std::size_t(static_cast<const char*>(ctrlZ) - chunk.bytes);
+                return std::size_t(static_cast<const char*>(ctrlZ) - chunk.bytes) + 1;
             }
         }
         done_ += std::int64_t(got);

@@ -61,6 +61,73 @@ CString lineNumber(std::int64_t line) {
     return std::to_wstring(line + 1);
 }
 
+// The paragraphs of the notice after a load, each about one thing the load found; empty when
+// it found nothing of that kind.
+using LoadNoticeParagraph = CString (*)(const LoadNotes& notes);
+
+// A paragraph naming a line (from 0; none when below 0) between two parts of a sentence.
+CString aboutLine(std::int64_t line, const wchar_t* before, const CString& after) {
+    if (line < 0) return {};
+    return before + lineNumber(line) + after;
+}
+
+// A UTF-8 file read as its bytes: one with a character code page 1251 lacks, or none at all.
+CString encodingNotice(const LoadNotes& notes) {
+    if (notes.notUtf8)
+        return L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
+               L"characters, and Save writes them as they are.";
+    return aboutLine(notes.unfitLine, L"This text is written in UTF-8, but line ",
+                     L" holds a character that code page 1251 lacks, so Quill shows the file's "
+                     L"bytes as code page 1251 characters. What you type goes in as code page "
+                     L"1251 bytes, and Save writes the bytes as they are.");
+}
+
+CString nulCutNotice(const LoadNotes& notes) {
+    return aboutLine(notes.cutLine, L"Line ",
+                     L" holds a NUL byte: Quill keeps a line only up to its first NUL, so the "
+                     L"rest of that line (and of any later line with a NUL) was not read. Save "
+                     L"would write the text without those bytes.");
+}
+
+CString ctrlZEndNotice(const LoadNotes& notes) {
+    const CString unread =
+        notes.bytesNotRead > 1
+            ? L"the last " + std::to_wstring(notes.bytesNotRead) +
+                  L" bytes of the file, from that byte on, were not read. Save would write the "
+                  L"text without them."
+        : notes.bytesNotRead == 1
+            ? CString(L"that byte, the last of the file, was not read. Save would write the "
+                      L"text without it.")
+            : CString(L"the rest of the file was not read. Save would write the text without "
+                      L"it.");
+    return aboutLine(notes.ctrlZLine, L"Line ",
+                     L" holds a byte 26 (Control+Z), where the Open command stops reading a "
+                     L"file: " +
+                         unread);
+}
+
+// The copies, a line each; a long list would push the box off the screen, so the rest are
+// named by the state folder (or the copies' own folder, when they are not in it).
+CString listOfCopies(const std::vector<CString>& copies, const char* stateFolder) {
+    constexpr std::size_t mostNamed = 10;
+    CString text;
+    for (std::size_t i = 0; i < copies.size() && i < mostNamed; ++i)
+        text += L"\n" + copies[i];
+    if (copies.size() <= mostNamed) return text;
+    const CString state = fromFileSystemPath(afx::stateFolderPath(stateFolder));
+    const CString last = copies[mostNamed];
+    const CString folder =
+        last.starts_with(state + L"/") ? state : last.substr(0, last.find_last_of(L'/') + 1);
+    return text + L"\nand " + std::to_wstring(copies.size() - mostNamed) + L" more in " + folder +
+           L".";
+}
+
+constexpr LoadNoticeParagraph loadNoticeParagraphs[] = {
+    encodingNotice,
+    nulCutNotice,
+    ctrlZEndNotice,
+};
+
 } // namespace
 
 const CRuntimeClass* CQuillDoc::runtimeClass() {
@@ -189,6 +256,8 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
                 textStartedAnew();
                 if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
                 splitPath(request.path.c_str());
+                // A file another program makes there meanwhile is not written over unasked.
+                rememberFileOnDisk(afx::absentFile(), pathName);
                 SetTitle(titleFor(pathName).c_str());
                 return TRUE;
             } catch (const std::bad_alloc&) {
@@ -217,20 +286,11 @@ void CQuillDoc::tellLoadNotices() {
     loadNotes = {};
     try {
         CString text;
-        if (notes.unfitLine >= 0)
-            text += L"This text is written in UTF-8, but line " + lineNumber(notes.unfitLine) +
-                    L" holds a character that code page 1251 lacks, so Quill shows the file's "
-                    L"bytes as code page 1251 characters. What you type goes in as code page "
-                    L"1251 bytes, and Save writes the bytes as they are.";
-        if (notes.notUtf8)
-            text += L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
-                    L"characters, and Save writes them as they are.";
-        if (notes.cutLine >= 0) {
+        for (const LoadNoticeParagraph paragraph : loadNoticeParagraphs) {
+            const CString told = paragraph(notes);
+            if (told.empty()) continue;
             if (!text.empty()) text += L"\n\n";
-            text += L"Line " + lineNumber(notes.cutLine) +
-                    L" holds a NUL byte: Quill keeps a line only up to its first NUL, so the "
-                    L"rest of that line (and of any later line with a NUL) was not read. Save "
-                    L"would write the text without those bytes.";
+            text += told;
         }
         if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
@@ -239,14 +299,30 @@ void CQuillDoc::tellLoadNotices() {
     }
 }
 
-void CQuillDoc::tellOfNewerEmergencyCopy() const {
+void CQuillDoc::tellOfCopiesBeside() const {
     try {
-        const CString copy = afx::newerEmergencyCopy(pathName);
-        if (copy.empty()) return;
-        const CString text = L"Quill was ended before changes to this text were saved. They were "
-                             L"kept in a copy that is newer than the text:\n" +
-                             copy;
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+        const std::vector<CString> newer = afx::newerEmergencyCopies(pathName);
+        const std::vector<CString> safety = afx::safetyCopiesBeside(pathName);
+        CString text;
+        if (!newer.empty())
+            text = (newer.size() == 1
+                        ? L"Quill was ended before changes to this text were saved. They were "
+                          L"kept in a copy that is newer than the text:"
+                        : L"Quill was ended before changes to this text were saved. They were "
+                          L"kept in copies that are newer than the text, the newest first:") +
+                   listOfCopies(newer, copiesFolder);
+        if (!safety.empty()) {
+            if (!text.empty()) text += L"\n\n";
+            text += (safety.size() == 1
+                         ? L"Quill was ended while it wrote this text's file in place, so the "
+                           L"file may hold part of the new text and part of the old. Its old "
+                           L"contents are kept whole in a copy:"
+                         : L"Quill was ended while it wrote this text's file in place, so the "
+                           L"file may hold part of the new text and part of the old. Its old "
+                           L"contents are kept whole in copies, the newest first:") +
+                    listOfCopies(safety, copiesFolder);
+        }
+        if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
         // The text is open: only the notice is lost.
     } catch (const std::length_error&) {
@@ -254,21 +330,29 @@ void CQuillDoc::tellOfNewerEmergencyCopy() const {
 }
 
 void CQuillDoc::tellOfKeptCopies() {
-    // A long list would push the box off the screen: the rest are named by their folder.
-    constexpr std::size_t mostNamed = 10;
     try {
         const std::vector<CString> copies = afx::takeUnmentionedCopies(copiesFolder);
-        if (copies.empty()) return;
-        CString text = copies.size() == 1
-                           ? L"Quill was ended before a text was saved. It was kept in a copy:"
-                           : L"Quill was ended before texts were saved. They were kept in "
-                             L"copies, the newest first:";
-        for (std::size_t i = 0; i < copies.size() && i < mostNamed; ++i)
-            text += L"\n" + copies[i];
-        if (copies.size() > mostNamed)
-            text += L"\nand " + std::to_wstring(copies.size() - mostNamed) + L" more in " +
-                    fromFileSystemPath(afx::stateFolderPath(copiesFolder)) + L".";
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+        std::vector<CString> texts, oldContents;
+        for (const CString& copy : copies)
+            (afx::isSafetyCopy(copy) ? oldContents : texts).push_back(copy);
+        CString text;
+        if (!texts.empty())
+            text = (texts.size() == 1
+                        ? L"Quill was ended before a text was saved. It was kept in a copy:"
+                        : L"Quill was ended before texts were saved. They were kept in copies, "
+                          L"the newest first:") +
+                   listOfCopies(texts, copiesFolder);
+        if (!oldContents.empty()) {
+            if (!text.empty()) text += L"\n\n";
+            text += L"Quill was ended while it wrote a file with several names in place, so "
+                    L"that file may hold part of a new text and part of the old. The old "
+                    L"contents are kept whole in " +
+                    CString(oldContents.size() == 1 ? L"a copy named after the file:"
+                                                    : L"copies named after the files, the "
+                                                      L"newest first:") +
+                    listOfCopies(oldContents, copiesFolder);
+        }
+        if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

@@ -30,11 +30,12 @@ public:
     static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use);
 
     // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
-    // bytes after a NUL dropped) in one message box, then a newer emergency copy of the text
-    // at pathName (NAME.save ...) in another; each is told once, and no copy is ever loaded by
-    // itself.
+    // bytes after a NUL dropped, the Open command's stream ended at a byte 26) in one message
+    // box, then the copies beside the text at pathName in another: emergency copies newer than
+    // the text (NAME.save ...) and the safety copies of a rewrite in place that was ended midway
+    // (NAME.quill-old ...); each is told once, and no copy is ever loaded by itself.
     void tellLoadNotices();
-    void tellOfNewerEmergencyCopy() const;
+    void tellOfCopiesBeside() const;
     // True once after the framework opened a text whose notices the view has still to show.
     bool takeDueNotices() { return std::exchange(noticesDue_, false); }
     // The title for the text at path: the path, and the encoding when it is not code page 1251.
@@ -42,8 +43,9 @@ public:
     // Where copies of texts without a place of their own go: this folder in the user's state
     // folder (afx::stateFolder).
     static constexpr const char* copiesFolder = "quill";
-    // Says in one message box which copies in that folder were never told of, the newest
-    // first, if there are any; each is told of once, at the start that finds it.
+    // Says in one message box which copies in that folder were never told of (of texts, and of
+    // the old contents of files rewritten in place), the newest first, if there are any; each
+    // is told of once, at the start that finds it.
     static void tellOfKeptCopies();
 
     // Records path and splits it at its last backslash or slash.

@@ -105,6 +105,10 @@ bool loadText(TextList& lines, afx::ReadSnapshot& file, EncodingChoice choice,
             file.setFilter(nullptr);
         },
         [&file] { return file.restart(); }, notes);
+    if (loaded && lines.ctrlZLine >= 0) {
+        notes.ctrlZLine = lines.ctrlZLine;
+        notes.bytesNotRead = file.bytesFromFirst(26);
+    }
     return loaded;
 }
 

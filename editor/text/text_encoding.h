@@ -28,6 +28,10 @@ struct LoadNotes {
     bool notUtf8 = false;
     // The first line (from 0) whose bytes after a NUL were dropped; -1: none.
     std::int32_t cutLine = -1;
+    // The Open command's stream ended at a byte 26 on this line (from 0), and the file's bytes
+    // from that 26 to its end (bytesNotRead of them) were not read; -1: it read the whole file.
+    std::int32_t ctrlZLine = -1;
+    std::int64_t bytesNotRead = 0;
 };
 
 // Reads the file into lines as TextList::load does (from the file's start; the stream route

@@ -22,6 +22,7 @@ void TextList::clear() {
     header.next = header.prev = current = &header;
     count = currentIndex = 0;
     firstCutLine = -1;
+    ctrlZLine = -1;
     if (whole) {
         for (auto& arena : storage_)
             arena->dropAll();
@@ -59,6 +60,8 @@ void TextList::keep(std::unique_ptr<blockpool::Arena> arena) {
 void TextList::appendLinesOf(TextList& from) {
     if (firstCutLine < 0 && from.firstCutLine >= 0) firstCutLine = count + from.firstCutLine;
     from.firstCutLine = -1;
+    if (ctrlZLine < 0 && from.ctrlZLine >= 0) ctrlZLine = count + from.ctrlZLine;
+    from.ctrlZLine = -1;
     for (auto& arena : from.storage_)
         storage_.push_back(std::move(arena));
     from.storage_.clear();
@@ -155,5 +158,6 @@ void TextList::swap(TextList& other) {
     std::swap(currentIndex, other.currentIndex);
     std::swap(tabSize, other.tabSize);
     std::swap(firstCutLine, other.firstCutLine);
+    std::swap(ctrlZLine, other.ctrlZLine);
     storage_.swap(other.storage_);
 }

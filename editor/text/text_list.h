@@ -83,7 +83,7 @@ public:
     void swap(TextList& other);
 
     // For the readers. Moves every line of from behind the last line of this list, whose cursor
-    // stands at the end, with the first line cut at a NUL.
+    // stands at the end, with the first line cut at a NUL and the line of a byte 26.
     void appendLinesOf(TextList& from);
     // The arena some of its lines were built in goes with the text from now on.
     void keep(std::unique_ptr<blockpool::Arena> arena);
@@ -101,6 +101,9 @@ public:
     // Set by the readers: the first line (from 0) whose bytes after a NUL the last load
     // dropped; -1 when it dropped none, and after clear.
     std::int32_t firstCutLine = -1;
+    // Set by the stream's reader: the line (from 0) at whose byte 26 the input ended, so that
+    // nothing after it was read; -1 when the input ran to its end, and after clear.
+    std::int32_t ctrlZLine = -1;
 
 private:
     // Between current.prev and current; no check is needed, even at the end position.

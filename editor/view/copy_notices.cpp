@@ -39,7 +39,7 @@ void CQuillView::showNotice(UINT message) {
     ModalCommand waiting(*this);
     if (message == WM_LOAD_NOTICES) {
         doc->tellLoadNotices();
-        doc->tellOfNewerEmergencyCopy();
+        doc->tellOfCopiesBeside();
     } else {
         CQuillDoc::tellOfKeptCopies();
     }

@@ -51,6 +51,13 @@ CString saveFailure(const CString& path, int error, const afx::ReplaceReport& re
            L"." + (oldBytes.empty() ? CString() : L" " + oldBytes);
 }
 
+// A stopped save that had begun to rewrite a file in place says what became of it; any other
+// stopped save left the file untouched, which needs no word.
+void tellStoppedSave(CQuillView& view, const CString& path, const afx::ReplaceReport& report) {
+    const CString stopped = afx::stoppedRewriteNote(path, report);
+    if (!stopped.empty()) showMessage(view, L"The save was stopped.", stopped.c_str());
+}
+
 } // namespace
 
 // Each command is guarded: one that runs out of memory says so instead of ending the program.
@@ -129,7 +136,10 @@ bool CQuillView::saveText() {
         const int error = written ? 0 : errno;
         rememberWrittenFile(*doc, report, doc->pathName);
         if (!written) {
-            if (error == ECANCELED) return; // stopped by the user: the file is as it was
+            if (error == ECANCELED) { // stopped by the user: the file is as it was
+                tellStoppedSave(*this, doc->pathName, report);
+                return;
+            }
             showMessage(*this, L"Could not save a text.",
                         saveFailure(doc->pathName, error, report).c_str());
             return;
@@ -176,7 +186,10 @@ bool CQuillView::saveTextAs() {
         if (!saveTextFile(doc->lines, path, encoding, &report)) {
             const int error = errno;
             rememberWrittenFile(*doc, report, path);
-            if (error == ECANCELED) return;
+            if (error == ECANCELED) {
+                tellStoppedSave(*this, path, report);
+                return;
+            }
             showMessage(*this, L"Write error", saveFailure(path, error, report).c_str());
             return;
         }

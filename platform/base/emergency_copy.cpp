@@ -1,13 +1,17 @@
 #include "platform/base/emergency_copy.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/crt.h"
 
@@ -40,11 +44,8 @@ std::string timeStamp() {
     return text;
 }
 
-} // namespace
-
-namespace afx {
-
-int writeFirstFree(const std::string& base, const ContentWriter& write, std::string& written) {
+int writeNamedFirstFree(const std::string& base, const afx::ContentWriter& write,
+                        std::string& written) {
     for (int n = 0; n <= mostNumbered; ++n) {
         std::string name = numbered(base, n);
         const CString wideName = fromFileSystemPath(name);
@@ -54,7 +55,7 @@ int writeFirstFree(const std::string& base, const ContentWriter& write, std::str
         if (fd < 0) return errno;
         int error = ENOMEM;
         try {
-            error = writeNewFile(fd, wideName, write);
+            error = afx::writeNewFile(fd, wideName, write);
         } catch (const std::bad_alloc&) {
             // The file's object could not be made (it closed fd): the file goes like half a
             // copy.
@@ -66,6 +67,94 @@ int writeFirstFree(const std::string& base, const ContentWriter& write, std::str
         }
         written.swap(name);
         return 0;
+    }
+    return EEXIST;
+}
+
+bool later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// A regular file named base or base.N (any N, so that a gap in the numbers hides none).
+struct NamedCopy {
+    std::string path;
+    timespec modified;
+};
+
+// The copies named after base in its folder, the newest first; none when it cannot be read.
+std::vector<NamedCopy> copiesNamed(const std::string& base) {
+    const auto slash = base.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : base.substr(0, slash);
+    const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
+    std::vector<NamedCopy> copies;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return copies;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (!entryName.starts_with(name)) continue;
+        const std::string_view number = entryName.substr(name.size());
+        const bool isNumber = number.size() > 1 && number[0] == '.' &&
+                              std::all_of(number.begin() + 1, number.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+        if (!number.empty() && !isNumber) continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode))
+            continue;
+        copies.push_back(
+            {base.substr(0, base.size() - name.size()) + std::string(entryName), status.st_mtim});
+    }
+    ::closedir(dir);
+    std::sort(copies.begin(), copies.end(), [](const NamedCopy& a, const NamedCopy& b) {
+        if (later(a.modified, b.modified) || later(b.modified, a.modified))
+            return later(a.modified, b.modified);
+        return a.path > b.path;
+    });
+    return copies;
+}
+
+} // namespace
+
+namespace afx {
+
+int writeFirstFree(const std::string& base, const ContentWriter& write, std::string& written) {
+    // The copy gets its name only once it is whole and on the disk: a program ended while it
+    // writes leaves nothing that could pass for the whole text. Where the file system makes no
+    // unnamed files, a half copy is removed when writing it fails.
+    const auto slash = base.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : base.substr(0, slash);
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed < 0 && !noUnnamedFiles(errno)) return errno;
+    if (unnamed < 0) return writeNamedFirstFree(base, write, written);
+    // writeNewFile closes the descriptor it is given: this one stays for the link.
+    const int kept = ::fcntl(unnamed, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0) {
+        const int error = errno;
+        ::close(unnamed);
+        return error;
+    }
+    struct Closed {
+        int fd;
+        ~Closed() { ::close(fd); }
+    } closeKept{kept};
+    int error = ENOMEM;
+    try {
+        error = writeNewFile(unnamed, fromFileSystemPath(base), write);
+    } catch (const std::bad_alloc&) {
+        // The file's object could not be made (it closed the descriptor).
+    }
+    if (error != 0) return error;
+    for (int n = 0; n <= mostNumbered; ++n) {
+        std::string name = numbered(base, n);
+        if (linkUnnamedFile(kept, name.c_str()) == 0) {
+            written.swap(name);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
     }
     return EEXIST;
 }
@@ -113,26 +202,23 @@ int writeEmergencyCopy(const CString& textPath, const char* program, const Conte
     }
 }
 
-CString newerEmergencyCopy(const CString& textPath) {
+std::vector<CString> newerEmergencyCopies(const CString& textPath) {
     const std::string text = toFileSystemPath(textPath);
     struct stat original {};
     if (text.empty() || ::stat(text.c_str(), &original) != 0) return {};
-    auto newer = [](const struct stat& a, const struct stat& b) {
-        return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
-                                                    : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
-    };
-    std::string newest;
-    struct stat newestStatus = original;
-    for (int n = 0; n <= mostNumbered; ++n) {
-        const std::string name = numbered(text + ".save", n);
-        struct stat status {};
-        if (::lstat(name.c_str(), &status) != 0) break;
-        if (S_ISREG(status.st_mode) && newer(status, newestStatus)) {
-            newest = name;
-            newestStatus = status;
-        }
-    }
-    return newest.empty() ? CString() : fromFileSystemPath(newest);
+    std::vector<CString> newer;
+    for (const NamedCopy& copy : copiesNamed(text + ".save"))
+        if (later(copy.modified, original.st_mtim)) newer.push_back(fromFileSystemPath(copy.path));
+    return newer;
+}
+
+std::vector<CString> safetyCopiesBeside(const CString& textPath) {
+    const std::string base = safetyCopyBase(textPath);
+    std::vector<CString> copies;
+    if (base.empty()) return copies;
+    for (const NamedCopy& copy : copiesNamed(base))
+        copies.push_back(fromFileSystemPath(copy.path));
+    return copies;
 }
 
 } // namespace afx

@@ -5,6 +5,7 @@
 // supplies what to write.
 
 #include <string>
+#include <vector>
 
 #include "platform/base/cstring.h"
 #include "platform/base/replace_file.h"
@@ -21,7 +22,8 @@ int writeEmergencyCopy(const CString& textPath, const char* program, const Conte
                        CString& copyPath);
 
 // Writes a new file base, base.1, base.2 ... (the first name that is free), readable by the
-// user only, with write, and syncs it; a file that could not be written whole goes again.
+// user only, with write, and syncs it; it gets its name only once written whole (where the
+// file system makes unnamed files; elsewhere one that could not be written whole goes again).
 // 0 and written set, or the errno of what failed.
 int writeFirstFree(const std::string& base, const ContentWriter& write, std::string& written);
 
@@ -31,8 +33,12 @@ std::string stateFolder(const char* program);
 // The same folder's path, whether it exists or not; nothing is made.
 std::string stateFolderPath(const char* program);
 
-// The newest emergency copy beside the text at textPath (NAME.save, NAME.save.1 ...) that
-// is newer than the text itself; empty when there is none.
-CString newerEmergencyCopy(const CString& textPath);
+// The emergency copies beside the text at textPath (NAME.save, NAME.save.1 ..., whatever
+// numbers are missing) that are newer than the text itself, the newest first.
+std::vector<CString> newerEmergencyCopies(const CString& textPath);
+// The safety copies of the old contents of the file at textPath (through its links) that a
+// rewrite in place left beside it, ended before it was done (NAME.quill-old, NAME.quill-old.1
+// ...), the newest first: the file may hold part of its new contents and part of the old.
+std::vector<CString> safetyCopiesBeside(const CString& textPath);
 
 } // namespace afx

@@ -38,6 +38,13 @@ FileStamp stampOf(int fd) noexcept {
     return stamp;
 }
 
+FileStamp absentFile() noexcept {
+    FileStamp stamp;
+    stamp.known = true;
+    stamp.absent = true;
+    return stamp;
+}
+
 FileStamp stampNamed(FileStamp stamp, const CString& path) {
     if (stamp.known) stamp.path = absolutePath(path);
     return stamp;
@@ -46,6 +53,13 @@ FileStamp stampNamed(FileStamp stamp, const CString& path) {
 DiskChange changeSince(const FileStamp& stamp, const CString& path) {
     if (!stamp.known) return DiskChange::none;
     const bool samePath = absolutePath(path) == stamp.path;
+    if (stamp.absent) {
+        // Anything at the name counts, a link too: the save would write through it.
+        struct stat status {};
+        return samePath && ::lstat(toFileSystemPath(path).c_str(), &status) == 0
+                   ? DiskChange::created
+                   : DiskChange::none;
+    }
     struct stat status {};
     if (::stat(toFileSystemPath(path).c_str(), &status) != 0) {
         // A file that cannot be looked at (no permission, say), or whose folder went too, is

@@ -13,10 +13,12 @@
 namespace afx {
 
 // A FileStamp is a file as it stood at one moment: which file its path named (device and
-// inode) and the size and modification time it had. An empty stamp knows no file.
+// inode) and the size and modification time it had, or that its path named no file at all.
+// An empty stamp knows nothing.
 struct FileStamp {
     bool known = false;
-    std::string path; // absolute, in the file system's bytes; empty until named
+    bool absent = false; // known: the path named no file then; the fields below say nothing
+    std::string path;    // absolute, in the file system's bytes; empty until named
     dev_t device = 0;
     ino_t inode = 0;
     std::int64_t size = 0;
@@ -28,6 +30,8 @@ struct FileStamp {
 FileStamp stampOf(int fd) noexcept;
 // stamp, recorded as the file that path names.
 FileStamp stampNamed(FileStamp stamp, const CString& path);
+// The stamp of a path that names no file yet (a new text's name), to be named as above.
+FileStamp absentFile() noexcept;
 
 // What became of the stamped file, as a save to path finds it.
 enum class DiskChange {
@@ -35,6 +39,7 @@ enum class DiskChange {
     changed,  // the same file with another size or modification time
     replaced, // path now names another file (one renamed over it, say)
     removed,  // path names no file any more, in a folder that is still there
+    created,  // path names a file, where it named none when stamped
 };
 DiskChange changeSince(const FileStamp& stamp, const CString& path);
 

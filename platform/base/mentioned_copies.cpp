@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 #include <set>
+#include <string_view>
 
 #include "platform/base/crt.h"
 #include "platform/base/emergency_copy.h"
@@ -19,17 +20,26 @@ namespace {
 // line break, never a NUL).
 constexpr const char* recordName = "mentioned";
 
-bool isCopyName(const std::string& name) {
-    if (name.empty() || name[0] == '.') return false;
+// The name without its number (NAME.save.N: NAME.save); empty when it ends in digits that
+// follow no dot.
+std::string_view unnumbered(std::string_view name) {
     std::size_t end = name.size();
     while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9')
         --end;
-    if (end < name.size()) {
-        if (end == 0 || name[end - 1] != '.') return false;
-        --end; // NAME.save.N
-    }
-    static constexpr std::string_view suffix = ".save";
-    return end > suffix.size() && name.compare(end - suffix.size(), suffix.size(), suffix) == 0;
+    if (end == name.size()) return name;
+    if (end == 0 || name[end - 1] != '.') return {};
+    return name.substr(0, end - 1);
+}
+
+// A copy's name is a text's name and the suffix.
+bool namesCopy(std::string_view name, std::string_view suffix) {
+    return name.size() > suffix.size() && name.ends_with(suffix);
+}
+
+bool isCopyName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    const std::string_view base = unnumbered(name);
+    return namesCopy(base, ".save") || namesCopy(base, afx::safetyCopySuffix);
 }
 
 std::set<std::string> readRecord(const std::string& path) {
@@ -97,6 +107,12 @@ std::vector<std::string> emergencyCopiesIn(const std::string& folder) {
     for (Copy& copy : copies)
         names.push_back(std::move(copy.name));
     return names;
+}
+
+bool isSafetyCopy(const CString& path) {
+    const std::string bytes = toFileSystemPath(path);
+    const std::string_view name = std::string_view(bytes).substr(bytes.rfind('/') + 1);
+    return namesCopy(unnumbered(name), safetyCopySuffix);
 }
 
 std::vector<CString> takeUnmentionedCopies(const char* program) {

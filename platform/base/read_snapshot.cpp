@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "platform/base/crt.h"
 #include "platform/base/utf8_filter.h"
@@ -73,6 +76,30 @@ bool ReadSnapshot::restart() {
     if (openStream()) return true;
     error_ = ENOMEM;
     return false;
+}
+
+std::int64_t ReadSnapshot::bytesFromFirst(unsigned char byte) const {
+    if (status_ != Status::Open) return 0;
+    std::vector<char> buffer(std::size_t(1) << 16);
+    std::int64_t at = 0;
+    std::int64_t found = -1;
+    while (at < readable_) {
+        const std::size_t want =
+            std::size_t(std::min<std::int64_t>(std::int64_t(buffer.size()), readable_ - at));
+        const ssize_t got = ::pread(fd_, buffer.data(), want, off_t(at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return 0;
+        if (got == 0) break;
+        if (found < 0)
+            if (const void* hit = std::memchr(buffer.data(), byte, std::size_t(got)))
+                found = at + (static_cast<const char*>(hit) - buffer.data());
+        at += got;
+        // A file of known size ends where it ended when opened; only one that told no size is
+        // read on to its end.
+        if (found >= 0 && sizeKnown_) break;
+    }
+    if (found < 0) return 0;
+    return (sizeKnown_ ? size_ : at) - found;
 }
 
 ReadSnapshot::~ReadSnapshot() {

@@ -46,6 +46,11 @@ public:
     // The file as it was when opened, for a later save to see whether it changed since.
     const FileStamp& stamp() const { return stamp_; }
 
+    // The bytes of the file as opened from the first one of that value to its end, that one
+    // included: what a reader that stops there leaves unread. 0 when there is none, or the
+    // file cannot be read again. Reads beside the stream, which it leaves where it was.
+    std::int64_t bytesFromFirst(unsigned char byte) const;
+
     // From now on stream() gives what filter makes of the file's bytes (nullptr: the bytes).
     void setFilter(utf8::Utf8Filter* filter) { filter_ = filter; }
     // Starts the stream again at the file's first byte, as a new stream (stream() changes).

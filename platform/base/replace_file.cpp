@@ -229,23 +229,13 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-// Kernels and file systems without unnamed files say so in one of these ways.
-bool noUnnamedFiles(int error) {
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
-}
-
 // Gives the unnamed file a hidden name beside the target, into name; false with errno set.
 // The name is taken over only once linked, without allocating, so that nothing can fail
 // between the link and the guard that removes it again.
 bool nameUnnamedFile(int fd, const std::string& prefix, std::string& name) {
-    char self[64];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix + randomSuffix();
-        // Linking a descriptor directly takes a capability; through /proc it takes none.
-        if (::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0 ||
-            (errno != EEXIST &&
-             ::linkat(AT_FDCWD, self, AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)) {
+        if (afx::linkUnnamedFile(fd, candidate.c_str()) == 0) {
             name.swap(candidate);
             return true;
         }
@@ -267,6 +257,18 @@ int createNamedFile(const std::string& prefix, mode_t mode, std::string& name) {
     return -1;
 }
 
+// Renames from over to; where to named no file when the save began (fresh), a file another
+// program made there meanwhile is not written over: EEXIST. A file system that cannot tell
+// renames as usual.
+int renameInto(const std::string& from, const std::string& to, bool fresh) {
+    if (fresh) {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS) return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
 struct Outcome {
     enum Kind { saved, failed, notBeside } kind;
     int error = 0;
@@ -284,7 +286,7 @@ Outcome replaceWithNewFile(const std::string& target, const CString& path,
                                              : newFileMode();
     std::string named;
     int fd = ::open(openableFolder(folder).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0 && noUnnamedFiles(errno)) fd = createNamedFile(prefix, 0600, named);
+    if (fd < 0 && afx::noUnnamedFiles(errno)) fd = createNamedFile(prefix, 0600, named);
     if (fd < 0)
         return errno == EACCES || errno == EPERM || errno == EROFS
                    ? Outcome{Outcome::notBeside, errno}
@@ -309,7 +311,7 @@ Outcome replaceWithNewFile(const std::string& target, const CString& path,
     if (named.empty() && error == 0 && !nameUnnamedFile(fd, prefix, named)) error = errno;
     const int closeError = file.close();
     if (error == 0) error = closeError;
-    if (error == 0 && ::rename(named.c_str(), target.c_str()) != 0) {
+    if (error == 0 && renameInto(named, target, old == nullptr) != 0) {
         error = errno;
         // A target that cannot be renamed over (a file mounted on its own) is still writable.
         if (error == EXDEV || error == EBUSY) {
@@ -361,6 +363,11 @@ int copyRest(int source, CFile& file) {
     }
 }
 
+// NAME.quill-old, with room for the numbers of taken names under the longest names.
+std::string safetyCopyName(const std::string& target) {
+    return nameStart(target, 230) + std::string(afx::safetyCopySuffix);
+}
+
 // Keeps the old contents of target in a new file of their own, synced: beside it, or in the
 // program's state folder where no copy can be made there (a closed folder, a full disk).
 int keepOldBytes(const std::string& target, const char* program, std::string& copy) {
@@ -370,8 +377,7 @@ int keepOldBytes(const std::string& target, const char* program, std::string& co
         if (::lseek(source.get(), 0, SEEK_SET) != 0) return errno;
         return copyRest(source.get(), file);
     };
-    // NAME.quill-old, with room for the numbers of taken names under the longest names.
-    const std::string name = nameStart(target, 230) + ".quill-old";
+    const std::string name = safetyCopyName(target);
     const int error = afx::writeFirstFree(folderOf(target) + name, copyAll, copy);
     if (error == 0 || !program) return error;
     const std::string folder = afx::stateFolder(program);
@@ -428,8 +434,7 @@ int rewriteKeepingLinks(FileDescriptor& existing, const std::string& target, con
     CString copyName = fromFileSystemPath(copy);
     TargetFile file(existing.release(), path);
     removeCopy.keep = true;
-    // Once the old bytes start to change, the writing goes to its end.
-    const afx::NoCancel finishOnceStarted;
+    // The user may stop the writing at any point: the copy puts the old bytes back.
     int error = runWriter(write, file);
     if (error == 0 && ::ftruncate(file.descriptor(), off_t(file.written)) != 0) error = errno;
     if (error == 0 && ::fsync(file.descriptor()) != 0) error = errno;
@@ -487,6 +492,13 @@ CString oldBytesNote(const ReplaceReport& report) {
     return {};
 }
 
+CString stoppedRewriteNote(const CString& path, const ReplaceReport& report) {
+    const CString oldBytes = oldBytesNote(report);
+    if (oldBytes.empty()) return {};
+    return L"The save of " + path + L" was stopped while the file was being rewritten in place. " +
+           oldBytes;
+}
+
 bool isReplacementTemporary(const std::string& name) {
     const std::size_t tail = temporaryTag.size() + randomLength;
     if (name.size() < 1 + tail + 1 || name[0] != '.') return false;
@@ -495,6 +507,24 @@ bool isReplacementTemporary(const std::string& name) {
     return std::all_of(end.begin() + temporaryTag.size(), end.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     });
+}
+
+std::string safetyCopyBase(const CString& path) {
+    const std::string target = followLinks(toFileSystemPath(path));
+    return target.empty() ? target : folderOf(target) + safetyCopyName(target);
+}
+
+bool noUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+}
+
+int linkUnnamedFile(int fd, const char* name) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    // Linking a descriptor directly takes a capability; through /proc it takes none.
+    if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;
+    if (errno == EEXIST) return -1;
+    return ::linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW);
 }
 
 int writeNewFile(int fd, const CString& path, const ContentWriter& write) {

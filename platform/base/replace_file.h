@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/cstring.h"
 #include "platform/base/file.h"
@@ -37,20 +38,26 @@ struct ReplaceReport {
 // The words for what became of the old contents after a failed replacement, a sentence to
 // follow its reason; empty when they were never touched.
 CString oldBytesNote(const ReplaceReport& report);
+// The same after a replacement of path that the user stopped (ECANCELED): empty when the old
+// contents were never touched (stopping then needs no word), else what became of them.
+CString stoppedRewriteNote(const CString& path, const ReplaceReport& report);
 
 // Writes path's new contents with write and puts them in place of the old ones. The new
 // contents go into an unnamed file in the target's folder, reach the disk, get a hidden name
 // beside the target only then and are renamed over it at once, keeping its owner and its
 // permission bits; where the file system makes no unnamed files, a hidden named file takes
-// their place from the start. A symbolic link is followed, so it still points at the text.
-// An existing file must be writable to the user, and must be a regular file.
+// their place from the start. Where no file was there when the replacement began, one that
+// another program made there meanwhile stays, and the replacement fails with EEXIST. A symbolic
+// link is followed, so it still points at the text. An existing file must be writable to the user,
+// and must be a regular file.
 //
 // A file with more than one name (hard links) stays one file: it is rewritten in place, after
 // its old contents are kept in a safety copy (NAME.quill-old beside it, .1, .2 ... when that
 // name is taken, or in the state folder of report's program when no copy can be made there).
-// The copy goes once the new contents are on the disk; when writing them fails, the old ones
-// are put back from it and it goes too; when that fails as well, it stays. Owner, mode, links
-// and inode stay.
+// The copy gets its name only once it is whole, and goes once the new contents are on the
+// disk; when writing them fails or the user stops it, the old ones are put back from it and it
+// goes too; when that fails as well, it stays. Owner, mode, links and inode stay. A copy left
+// beside the file (NAME.quill-old ...) is the sign that a rewrite was ended midway.
 //
 // Where no file can be made beside the target (a folder the user may not write in, a file
 // mounted on its own), the old file is rewritten in place, but only when knownSize gives the
@@ -69,6 +76,19 @@ int replaceFile(const CString& path, const ContentWriter& write, std::int64_t kn
 // Runs write on a new file open on fd, which it takes over, then syncs and closes it: 0, or
 // the errno of what failed (-1 for the writer's own failure).
 int writeNewFile(int fd, const CString& path, const ContentWriter& write);
+
+// What the names of the safety copies of a file rewritten in place end with, before a number.
+inline constexpr std::string_view safetyCopySuffix = ".quill-old";
+// The name of the first safety copy a rewrite in place of the file at path makes beside it
+// (links followed), in the file system's bytes; empty when path is empty.
+std::string safetyCopyBase(const CString& path);
+
+// Whether an errno from opening an unnamed file (O_TMPFILE) says the kernel or the file system
+// makes none.
+bool noUnnamedFiles(int error);
+// Gives the unnamed file open on fd the name, which must be free: 0, or -1 with errno set
+// (EEXIST when the name is taken). Allocates nothing.
+int linkUnnamedFile(int fd, const char* name);
 
 // The hidden name a replacement of the file named name uses (".name.quill-XXXXXX"), and
 // whether a name is one of them.

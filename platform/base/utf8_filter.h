@@ -109,10 +109,10 @@ std::ptrdiff_t Utf8Filter::read(char* buffer, std::size_t capacity, Raw&& raw) {
         count += std::size_t(got);
         bool atEnd = got == 0;
         if (ctrlZEnds_) {
-            // The reader would stop at the first byte 26: the file ends there for the check
-            // too.
+            // The reader stops at the first byte 26: the file ends there for the check too.
+            // The 26 itself goes on (it is ASCII), so that the reader tells where it stopped.
             if (auto* z = static_cast<char*>(std::memchr(buffer, 26, count))) {
-                count = std::size_t(z - buffer);
+                count = std::size_t(z - buffer) + 1;
                 atEnd = true;
             }
         }

@@ -40,7 +40,7 @@ void CDocument::rememberFileOnDisk(const afx::FileStamp& stamp, const CString& p
 }
 
 BOOL CDocument::confirmSaveOverChanges(const wchar_t* path) {
-    // A text that was never read from or written to a file has nothing to compare.
+    // A text that was never read from, written to or named after a file has nothing to compare.
     if (!fileOnDisk_.known) return TRUE;
     const CString name = path ? path : L"";
     CString question;
@@ -55,6 +55,9 @@ BOOL CDocument::confirmSaveOverChanges(const wchar_t* path) {
         break;
     case afx::DiskChange::removed:
         question = afxtext::removedFromDisk(name);
+        break;
+    case afx::DiskChange::created:
+        question = afxtext::createdOnDisk(name);
         break;
     }
     return AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, 0,
@@ -90,8 +93,14 @@ BOOL CDocument::OnSaveDocument(const wchar_t* path) {
     if (report.written.known &&
         (error == 0 || afx::stampNamed(report.written, name).path == fileOnDisk_.path))
         rememberFileOnDisk(report.written, name);
-    // Stopped by the user: the file on disk is as it was, and that needs no message.
-    if (error == ECANCELED) return FALSE;
+    // Stopped by the user: the file on disk is as it was, which needs a word only when its old
+    // bytes had to be put back.
+    if (error == ECANCELED) {
+        const CString stopped = afx::stoppedRewriteNote(name, report);
+        if (!stopped.empty())
+            AfxMessageBox(afxtext::saveStopped, MB_OK | MB_ICONINFORMATION, 0, stopped.c_str());
+        return FALSE;
+    }
     const CString oldBytes = afx::oldBytesNote(report);
     if (error < 0) {
         AfxMessageBox(afxtext::failedToSave(name).c_str(), MB_OK | MB_ICONERROR, 0,

@@ -49,6 +49,11 @@ inline CString removedFromDisk(const CString& path) {
     return path + L" was removed or renamed since it was opened or last saved.\n"
                   L"Save this text there again?";
 }
+inline CString createdOnDisk(const CString& path) {
+    return path + L" did not exist when this text was given its name; another program has "
+                  L"made it since.\nReplace it with this text?";
+}
+inline const wchar_t* saveStopped = L"The save was stopped.";
 inline const wchar_t* saveOverDetail =
     L"Yes writes this text to the file. No writes nothing, and the text stays open here.";
 inline CString replaceQuestion(const CString& path) {

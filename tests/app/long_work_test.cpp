@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/long_work.h"
@@ -290,6 +291,88 @@ TEST_F(LongSaves, StopAtEscapeAndLeaveTheFileOnDiskAsItWasWithNoTemporaryLeft) {
     EXPECT_FALSE(document()->textSaved);
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
 }
+
+// A file of two names is rewritten in place: stopping that save, by Escape or by the close
+// box, through the editor's Save or the framework's, puts the old bytes back under both names,
+// leaves no safety copy and says so; after the close box the window then closes as usual,
+// asking first about the changed text.
+enum class Stop { escape, closeBox };
+enum class SaveRoute { saveCommand, framework };
+
+class LongLinkedSaves : public LongWorkTest,
+                        public ::testing::WithParamInterface<std::tuple<Stop, SaveRoute>> {};
+
+TEST_P(LongLinkedSaves, StopAndPutTheOldBytesBackUnderEveryNameAndSaySo) {
+    const auto [stop, route] = GetParam();
+    const std::string original = bigText();
+    const auto big = makeFile("big.txt", original);
+    const auto other = big.parent_path() / "other-name.txt";
+    std::filesystem::remove(other);
+    std::filesystem::create_hard_link(big, other);
+    const auto links = std::filesystem::hard_link_count(big);
+    ASSERT_TRUE(start({wide(big)}));
+    if (route == SaveRoute::framework) document()->SetPathName(wide(big).c_str(), FALSE);
+    type(L"x");
+    jumpClock(50ms);
+    bool stopped = false;
+    bool halfWritten = false;
+    onTick = [&](std::chrono::steady_clock::duration since) {
+        if (stopped || since <= 600ms) return;
+        stopped = true;
+        halfWritten = bytesOf(other).starts_with("x");
+        if (stop == Stop::escape)
+            press("Escape");
+        else
+            TestDriver::pressCloseBox(frame());
+    };
+    TestDialogs::reset();
+    TestDialogs::press(IDOK);                             // the message that says so
+    if (stop == Stop::closeBox) TestDialogs::press(1000); // the save query: No
+    if (route == SaveRoute::saveCommand)
+        press("Ctrl+s");
+    else
+        document()->DoFileSave();
+    TestDriver::pump();
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(halfWritten) << "stopped before the rewrite began";
+    EXPECT_EQ(bytesOf(big), original);
+    EXPECT_EQ(bytesOf(other), original);
+    EXPECT_EQ(std::filesystem::hard_link_count(big), links);
+    for (const auto& entry : std::filesystem::directory_iterator(big.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("quill-old"), std::string::npos)
+            << entry.path();
+    ASSERT_GE(TestDialogs::shown().size(), 1u);
+    const TestDialogs::Shown told = TestDialogs::shown()[0];
+    EXPECT_EQ(told.text, L"The save was stopped.");
+    EXPECT_EQ(told.detail, L"The save of " + wide(big) +
+                               L" was stopped while the file was being rewritten in place. Its "
+                               L"old contents were put back.");
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    if (stop == Stop::closeBox) {
+        ASSERT_EQ(TestDialogs::shown().size(), 2u);
+        EXPECT_EQ(TestDialogs::shown()[1].caption, L"Save a text?");
+        EXPECT_EQ(app->m_pMainWnd, nullptr) << "the window stayed after No";
+        return;
+    }
+    EXPECT_EQ(TestDialogs::shown().size(), 1u);
+    EXPECT_TRUE(document()->textChanged);
+    // The file is as the text was read: the next save asks nothing and writes it whole.
+    afx::setLongWorkClock({});
+    TestDialogs::reset();
+    press("Ctrl+s");
+    TestDriver::pump();
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+    EXPECT_EQ(bytesOf(other), "x" + original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, LongLinkedSaves,
+    ::testing::Combine(::testing::Values(Stop::escape, Stop::closeBox),
+                       ::testing::Values(SaveRoute::saveCommand, SaveRoute::framework)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == Stop::escape ? "Escape" : "CloseBox") +
+               (std::get<1>(info.param) == SaveRoute::saveCommand ? "_SaveCommand" : "_Framework");
+    });
 
 TEST_F(LongSaves, ThatRunOnSaveTheWholeText) {
     const std::string original = bigText();

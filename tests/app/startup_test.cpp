@@ -47,6 +47,74 @@ TEST_F(StartUp, WithAFileOpensItThroughSerializeAndTitlesItWithTheFullPath) {
     EXPECT_EQ(frameCaption(frame()), wide(path) + L" - Quill");
 }
 
+// A file named on the command line that does not exist yet starts a new text of that name,
+// which Save writes there without asking, unless another program has made something there
+// meanwhile: then the save asks first, as it does for a file changed on the disk.
+struct MadeMeanwhile {
+    const char* name;
+    void (*make)(const std::filesystem::path& at); // null: nothing is made
+    int answer;                                    // to the question, if one is asked
+    bool written;                                  // the typed text is in the file
+};
+
+const MadeMeanwhile madeMeanwhile[] = {
+    {"NothingThenSavedWithoutAQuestion", nullptr, 0, true},
+    {"AFileThenNoKeepsIt",
+     [](const std::filesystem::path& at) { std::ofstream(at, std::ios::binary) << "theirs\r\n"; },
+     IDNO, false},
+    {"AFileThenYesReplacesIt",
+     [](const std::filesystem::path& at) { std::ofstream(at, std::ios::binary) << "theirs\r\n"; },
+     IDYES, true},
+    {"ALinkThenNoKeepsIt",
+     [](const std::filesystem::path& at) { std::filesystem::create_symlink("elsewhere.txt", at); },
+     IDNO, false},
+};
+
+class StartUpWithAFileYetToBeMade : public QuillTest,
+                                    public ::testing::WithParamInterface<MadeMeanwhile> {};
+
+TEST_P(StartUpWithAFileYetToBeMade, SavesThereAskingFirstOnlyWhenAFileWasMadeThere) {
+    const MadeMeanwhile& row = GetParam();
+    const std::filesystem::path path = makeFile("new.txt", "");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(start({wide(path)}));
+    ASSERT_EQ(document()->pathName, wide(path));
+    type(L"typed");
+    if (row.make) row.make(path);
+    TestDialogs::reset();
+    if (row.make) TestDialogs::press(row.answer);
+    view()->OnFileSave();
+    TestDriver::pump();
+    const std::vector<std::wstring> shown = dialogsShown();
+    if (row.make) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], wide(path) + L" did not exist when this text was given its name; "
+                                         L"another program has made it since.\nReplace it "
+                                         L"with this text?");
+    } else {
+        EXPECT_TRUE(shown.empty()) << shown[0];
+    }
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    EXPECT_EQ(document()->textChanged, !row.written);
+    if (row.written) {
+        EXPECT_EQ(bytesOf(path), "typed\r\n");
+    } else if (std::filesystem::is_symlink(path)) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the link's target was made";
+    } else {
+        EXPECT_EQ(bytesOf(path), "theirs\r\n");
+    }
+    if (!row.written) return;
+    // The file is the text's own now: the next save asks nothing.
+    TestDialogs::reset();
+    type(L"!");
+    view()->OnFileSave();
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+    EXPECT_EQ(bytesOf(path), "typed!\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, StartUpWithAFileYetToBeMade, ::testing::ValuesIn(madeMeanwhile),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct Unopenable {
     const char* name;
     void (*make)(const std::filesystem::path&);
@@ -184,6 +252,60 @@ TEST_F(StartUp, TellsOnceOfTheCopiesEarlierRunsKeptInTheStateFolder) {
     stop();
     EXPECT_TRUE(std::filesystem::exists(older) && std::filesystem::exists(newer));
     std::filesystem::remove_all(copies);
+}
+
+// What a rewrite in place that was ended midway left: the safety copies beside the file the
+// next start opens are named with its newer emergency copies, whatever their numbers, and one
+// in the state folder is named at that start as its copies of texts are. None is opened.
+TEST_F(StartUp, NamesTheCopiesAnUnfinishedRewriteLeftAndEveryNewerEmergencyCopy) {
+    const std::filesystem::path state =
+        std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "quill";
+    std::filesystem::create_directories(state);
+    const auto path = makeFile("linked.txt", "half new, half old\r\n");
+    const std::filesystem::path folder = path.parent_path();
+    const auto age = [](const std::filesystem::path& file, int seconds) {
+        const std::time_t when = std::time(nullptr) - seconds;
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    const std::vector<std::pair<std::filesystem::path, int>> copies = {
+        {folder / "linked.txt.quill-old", 30}, {folder / "linked.txt.save.1", 20},
+        {folder / "linked.txt.save.4", 10},    {folder / "linked.txt.save.2", 900},
+        {state / "other.txt.quill-old", 40},
+    };
+    for (const auto& [copy, seconds] : copies) {
+        std::ofstream(copy) << "kept\r\n";
+        age(copy, seconds);
+    }
+    age(path, 60);
+    TestDialogs::reset();
+    TestDialogs::press(IDOK);
+    TestDialogs::press(IDOK);
+    app = std::make_unique<CQuillApp>();
+    ASSERT_TRUE(startProgram(*app, {wide(path)}));
+    TestDriver::pump();
+    const std::vector<std::wstring> shown = dialogsShown();
+    ASSERT_EQ(shown.size(), 2u);
+    std::wstring beside, kept;
+    for (const std::wstring& text : shown)
+        (text.find(L"this text") != std::wstring::npos ? beside : kept) = text;
+    EXPECT_EQ(beside, L"Quill was ended before changes to this text were saved. They were kept in "
+                      L"copies that are newer than the text, the newest first:\n" +
+                          wide(folder / "linked.txt.save.4") + L"\n" +
+                          wide(folder / "linked.txt.save.1") +
+                          L"\n\nQuill was ended while it wrote this text's file in place, so "
+                          L"the file may hold part of the new text and part of the old. Its old "
+                          L"contents are kept whole in a copy:\n" +
+                          wide(folder / "linked.txt.quill-old"));
+    EXPECT_EQ(kept, L"Quill was ended while it wrote a file with several names in place, so that "
+                    L"file may hold part of a new text and part of the old. The old contents are "
+                    L"kept whole in a copy named after the file:\n" +
+                        wide(state / "other.txt.quill-old"));
+    EXPECT_TRUE(TestDialogs::allAnswered());
+    EXPECT_EQ(document()->pathName, wide(path));
+    EXPECT_EQ(bytesOf(path), "half new, half old\r\n");
+    stop();
+    std::filesystem::remove_all(state);
 }
 
 using Dropping = QuillTest;

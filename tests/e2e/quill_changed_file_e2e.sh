@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real Quill and the file on disk: a file another program changed after Quill read it is
 # written over only after a question, whose default (Enter) and Escape write nothing; once
-# Quill wrote the file, the next Control+S asks nothing. A file with two names gets the text
-# under both.
+# Quill wrote the file, the next Control+S asks nothing; so is a file another program made
+# where a new text was named. A file with two names gets the text under both.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
@@ -53,6 +53,23 @@ wait_for_bytes "$file" 'one+!\r\ntwo\r\n' || fail "the second save did not write
 [ -z "$(find_dialogs "^Quill$")" ] || fail "the second save asked"
 keys ctrl+q
 expect_clean_exit "Control+Q on the saved text"
+
+echo "== a new text named on the command line: a file made there meanwhile is asked about"
+fresh="$E2E_OUT/fresh.txt"
+rm -f "$fresh"
+start_quill "$fresh"
+xdotool type --delay 50 'mine'
+sleep 0.3
+printf 'theirs\n' >"$fresh"
+keys ctrl+s
+answer_question "made meanwhile, Enter" Return made-question.png
+[ "$(cat "$fresh")" = "theirs" ] || fail "No wrote over the file made meanwhile: $(od -c "$fresh")"
+focus_window "$WIN"
+keys ctrl+s
+answer_question "made meanwhile, Yes" y made-question-yes.png
+wait_for_bytes "$fresh" 'mine\r\n' || fail "Yes did not write the text: $(od -c "$fresh")"
+keys ctrl+q
+expect_clean_exit "Control+Q after the new text was saved"
 
 echo "== a file with two names: both get the text, and it stays one file"
 linked="$E2E_OUT/linked.txt"

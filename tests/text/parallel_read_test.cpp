@@ -178,6 +178,46 @@ TEST(ParallelRead, LinesBuiltOnOtherThreadsEditAndGoLikeAnyOthers) {
 
 } // namespace
 
+TEST(ParallelRead, FindsTheLineOfTheByte26ThatEndsAStreamWhateverTheThreadsAndBlocks) {
+    // The 26 right after a line end, inside a line, after a line longer than a block, in a
+    // line a NUL cut, and a second 26 that never counts; the file's route reads every 26.
+    std::string plain;
+    for (int i = 0; i < 40; ++i)
+        plain += "line " + std::to_string(i) + "\n";
+    const std::string z(1, '\x1A');
+    struct Case {
+        std::string input;
+        std::int32_t ctrlZLine;
+        std::int32_t lines;
+    };
+    const Case cases[] = {
+        {plain, -1, 40},
+        {z + plain, 0, 0},
+        {plain + z + plain, 40, 40},
+        {plain + "half" + z + "rest\n" + plain, 40, 41},
+        {plain + std::string(300, 'w') + "\n" + "ab" + z + z, 41, 42},
+        {plain + std::string(300, 'w') + z + plain, 40, 41},
+        {plain + std::string("nul\0", 4) + "x" + z + "\n" + plain, 40, 41},
+    };
+    for (const Case& c : cases)
+        for (int threads : threadCounts)
+            for (std::size_t block : {std::size_t(16), std::size_t(64), std::size_t(4096)}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, blocks of " << block
+                                                << ", 26 on line " << c.ctrlZLine);
+                std::FILE* stream = std::tmpfile();
+                std::fwrite(c.input.data(), 1, c.input.size(), stream);
+                std::rewind(stream);
+                TextList list;
+                ASSERT_TRUE(list.load(stream, {}, 0, {threads, block}));
+                std::fclose(stream);
+                EXPECT_EQ(list.ctrlZLine, c.ctrlZLine);
+                EXPECT_EQ(list.count, c.lines);
+                MemoryFile file(c.input);
+                ASSERT_TRUE(list.load(&file, {}, {threads, block}));
+                EXPECT_EQ(list.ctrlZLine, -1);
+            }
+}
+
 TEST(ParallelRead, FindsTheFirstLineCutAtANulWhateverTheThreadsAndBlocks) {
     // The cut lines stand in a later chunk than the first, after a line longer than a block
     // (read on the reading thread) and inside one; a second cut must not move the first.

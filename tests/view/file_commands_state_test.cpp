@@ -402,7 +402,7 @@ const FileCase fileCases[] = {
     {.name = "OpenEndsTheTextAtAByte26",
      .changed = false,
      .command = Command::Open,
-     .answers = {choose("ctrl-z.txt")},
+     .answers = {choose("ctrl-z.txt"), ok},
      .text = "|ab\n",
      .flags = {false, false, true},
      .title = "ctrl-z.txt",
@@ -410,7 +410,10 @@ const FileCase fileCases[] = {
      .pane = "Edit a text",
      .recent = "ctrl-z.txt",
      .viewportReset = true,
-     .dialogs = {open}},
+     .dialogs = {open,
+                 L"Line 1 holds a byte 26 (Control+Z), where the Open command stops reading a "
+                 L"file: the last 9 bytes of the file, from that byte on, were not read. Save "
+                 L"would write the text without them."}},
     {.name = "OpenOfAMissingFileChangesNothing",
      .changed = false,
      .path = "a.txt",

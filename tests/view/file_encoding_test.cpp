@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/framework/app.h"
 #include "tests/app/quill_fixture.h"
@@ -137,6 +138,84 @@ INSTANTIATE_TEST_SUITE_P(Files, EncodedFiles,
                                                     : "Framework_") +
                                     std::get<1>(info.param).name;
                          });
+
+// The Open command's stream ends at the first byte 26 and the notice names its line and the
+// bytes left unread; the framework's route reads a 26 as any other byte and tells nothing.
+struct CtrlZRow {
+    const char* name;
+    std::string file;
+    std::string openText;
+    std::vector<const wchar_t*> notices; // parts of the one message after the Open command
+    std::string frameworkText;
+};
+
+const std::string z(1, '\x1A');
+
+const CtrlZRow ctrlZRows[] = {
+    {"InTheFirstLine",
+     "ab" + z + "cd\r\nef\r\n",
+     "|ab\n",
+     {L"Line 1 holds a byte 26 (Control+Z), where the Open command stops reading a file: the "
+      L"last 9 bytes of the file, from that byte on, were not read. Save would write the text "
+      L"without them."},
+     "|ab" + z + "cd\nef\n"},
+    {"AloneAfterTheLastLineEnd",
+     "ab\n" + z,
+     "|ab\n",
+     {L"Line 2 holds a byte 26 (Control+Z), where the Open command stops reading a file: that "
+      L"byte, the last of the file, was not read. Save would write the text without it."},
+     "|ab\n" + z + "\n"},
+    {"InAUtf8Text",
+     "a\n" + privetUtf8 + z + "\xD0\x96\n",
+     "|a\n" + privet1251 + "\n",
+     {L"Line 2 holds a byte 26", L"the last 4 bytes of the file"},
+     "|a\n" + privet1251 + z + "\xC6\n"},
+    {"AfterBytesThatAreNoUtf8",
+     privetUtf8 + "\n\xE9\n" + z + "tail",
+     "|" + privetUtf8 + "\n\xE9\n",
+     {L"Line 3 holds a byte 26", L"the last 5 bytes of the file"},
+     "|" + privetUtf8 + "\n\xE9\n" + z + "tail\n"},
+    {"InALineANulCut",
+     std::string("a\0b", 3) + z + "c\nd\n",
+     "|a\n",
+     {L"Line 1 holds a NUL byte", L"Line 1 holds a byte 26", L"the last 5 bytes of the file"},
+     "|a\nd\n"},
+};
+
+class CtrlZFiles : public EditorTest, public ::testing::WithParamInterface<CtrlZRow> {
+protected:
+    ScratchFolder folder;
+};
+
+TEST_P(CtrlZFiles, TheOpenCommandStopsAtIt_AndTellsWhereAndHowMuch_TheFrameworkReadsIt) {
+    const CtrlZRow& row = GetParam();
+    const fs::path file = folder / "text.txt";
+    writeBytes(file, row.file);
+
+    TestDialogs::reset();
+    TestDialogs::choose(wide(file));
+    TestDialogs::press(IDOK);
+    view()->OnFileOpen();
+    TestDriver::pump();
+    EXPECT_EQ(text(), row.openText);
+    std::vector<std::wstring> shown;
+    for (const TestDialogs::Shown& box : TestDialogs::shown())
+        if (box.kind == TestDialogs::Shown::MessageBox) shown.push_back(box.text);
+    ASSERT_EQ(shown.size(), 1u);
+    for (const wchar_t* notice : row.notices)
+        EXPECT_NE(shown[0].find(notice), std::wstring::npos) << shown[0];
+
+    TestDialogs::reset();
+    TestDialogs::press(IDOK); // a NUL's notice, where the row has one
+    ASSERT_NE(app->OpenDocumentFile(wide(file).c_str()), nullptr);
+    TestDriver::pump();
+    EXPECT_EQ(text(), row.frameworkText);
+    for (const TestDialogs::Shown& box : TestDialogs::shown())
+        EXPECT_EQ(box.text.find(L"byte 26"), std::wstring::npos) << box.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CtrlZFiles, ::testing::ValuesIn(ctrlZRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file of these bytes in the folder, opened by the Open command.
 class EncodedFile : public EditorTest {

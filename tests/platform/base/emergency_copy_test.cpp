@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "platform/base/emergency_copy.h"
 #include "tests/platform/base/file_test_support.h"
@@ -113,24 +115,70 @@ TEST_F(EmergencyCopy, AFailedWriteLeavesNoHalfCopyAnywhere) {
     }
 }
 
-TEST_F(EmergencyCopy, TheNewestCopyNewerThanTheTextIsNamedAtTheNextOpen) {
+// A program ended while it writes a copy leaves nothing that could pass for the whole text:
+// the copy has no name until it is written and on the disk.
+TEST_F(EmergencyCopy, TheCopyGetsItsNameOnlyOnceItIsWhole) {
+    std::vector<std::string> whileWriting;
+    CString copy;
+    ASSERT_EQ(afx::writeEmergencyCopy(
+                  widePath(text), "quill",
+                  [&](CFile& file) {
+                      file.Write("half", 4);
+                      for (const auto& entry : fs::directory_iterator(folder.path()))
+                          whileWriting.push_back(entry.path().filename());
+                      file.Write(" and the rest", 13);
+                      return 0;
+                  },
+                  copy),
+              0);
+    EXPECT_EQ(whileWriting, std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(readBytes(folder / "a.txt.save"), "half and the rest");
+}
+
+// Every copy newer than the text is named, the newest first, whatever numbers are missing;
+// older copies, other files and copies of other texts are not.
+TEST_F(EmergencyCopy, EveryCopyNewerThanTheTextIsNamedAtTheNextOpen) {
     const std::time_t now = std::time(nullptr);
     setModified(text, now - 600);
-    EXPECT_EQ(afx::newerEmergencyCopy(widePath(text)), CString()) << "no copy at all";
+    const auto named = [this] { return afx::newerEmergencyCopies(widePath(text)); };
+    EXPECT_EQ(named(), std::vector<CString>()) << "no copy at all";
 
     writeBytes(folder / "a.txt.save", copyBytes);
     setModified(folder / "a.txt.save", now - 900);
-    EXPECT_EQ(afx::newerEmergencyCopy(widePath(text)), CString()) << "only an older copy";
+    EXPECT_EQ(named(), std::vector<CString>()) << "only an older copy";
 
     writeBytes(folder / "a.txt.save.1", copyBytes);
-    writeBytes(folder / "a.txt.save.2", copyBytes);
-    setModified(folder / "a.txt.save.1", now - 60);
-    setModified(folder / "a.txt.save.2", now - 300);
-    EXPECT_EQ(afx::newerEmergencyCopy(widePath(text)), widePath(folder / "a.txt.save.1"));
+    writeBytes(folder / "a.txt.save.3", copyBytes);
+    setModified(folder / "a.txt.save.1", now - 300);
+    setModified(folder / "a.txt.save.3", now - 60);
+    for (const char* other : {"a.txt.saved", "a.txt.save.x", "a.txt.save.", "b.txt.save", "a.txt"})
+        if (!fs::exists(folder / other)) writeBytes(folder / other, copyBytes);
+    fs::create_directory(folder / "a.txt.save.7");
+    const std::vector<CString> both = {widePath(folder / "a.txt.save.3"),
+                                       widePath(folder / "a.txt.save.1")};
+    EXPECT_EQ(named(), both);
+
+    // The first name gone, the newer ones are still named.
+    fs::remove(folder / "a.txt.save");
+    EXPECT_EQ(named(), both);
 
     // Saved since: the copies are older than the text again.
     setModified(text, now);
-    EXPECT_EQ(afx::newerEmergencyCopy(widePath(text)), CString());
+    EXPECT_EQ(named(), std::vector<CString>());
+}
+
+// The safety copies of a rewrite in place that was ended midway are named whatever their age,
+// beside the file a link leads to.
+TEST_F(EmergencyCopy, TheSafetyCopiesOfAnUnfinishedRewriteAreNamed) {
+    EXPECT_EQ(afx::safetyCopiesBeside(widePath(text)), std::vector<CString>());
+    writeBytes(folder / "a.txt.quill-old", copyBytes);
+    writeBytes(folder / "a.txt.quill-old.2", copyBytes);
+    setModified(folder / "a.txt.quill-old", std::time(nullptr) - 60);
+    fs::create_symlink(text, folder / "link.txt");
+    const std::vector<CString> copies = {widePath(folder / "a.txt.quill-old.2"),
+                                         widePath(folder / "a.txt.quill-old")};
+    EXPECT_EQ(afx::safetyCopiesBeside(widePath(text)), copies);
+    EXPECT_EQ(afx::safetyCopiesBeside(widePath(folder / "link.txt")), copies);
 }
 
 } // namespace

@@ -44,7 +44,12 @@ TEST_F(MentionedCopies, AreTheCopiesOfTheFolderNewestFirstAndNothingElse) {
     // Two copies of one second: the later name is the newer.
     makeCopy("Noname-2027-01-01-110500.save", 300);
     makeCopy("Noname-2027-01-01-110500.save.1", 300);
+    // The old contents of files whose rewrite in place was ended midway.
+    makeCopy("c.txt.quill-old", 900);
+    makeCopy("c.txt.quill-old.3", 30);
     // Neither copies nor files of the user's copies.
+    makeCopy(".quill-old", 10);
+    makeCopy("d.txt.quill-old.x", 10);
     makeCopy("notes.txt", 10);
     makeCopy("a.save.1x", 10);
     makeCopy(".save", 10);
@@ -52,11 +57,20 @@ TEST_F(MentionedCopies, AreTheCopiesOfTheFolderNewestFirstAndNothingElse) {
     makeCopy("17", 10);
     fs::create_directory(copies / "folder.save");
     fs::create_symlink(copies / "Noname-2027-01-01-100000.save", copies / "link.save");
-    EXPECT_EQ(afx::emergencyCopiesIn(copies.string()),
-              (std::vector<std::string>{
-                  "Noname-2027-01-01-120000.save", "Noname-2027-01-01-110500.save.1",
-                  "Noname-2027-01-01-110500.save", "b.txt-2027-01-01-110000.save.2",
-                  "Noname-2027-01-01-100000.save"}));
+    EXPECT_EQ(
+        afx::emergencyCopiesIn(copies.string()),
+        (std::vector<std::string>{"c.txt.quill-old.3", "Noname-2027-01-01-120000.save",
+                                  "Noname-2027-01-01-110500.save.1",
+                                  "Noname-2027-01-01-110500.save", "b.txt-2027-01-01-110000.save.2",
+                                  "c.txt.quill-old", "Noname-2027-01-01-100000.save"}));
+    for (const auto& [name, safety] :
+         std::vector<std::pair<const char*, bool>>{{"/s/c.txt.quill-old", true},
+                                                   {"/s/c.txt.quill-old.12", true},
+                                                   {"c.txt.quill-old", true},
+                                                   {"/s/c.txt.save", false},
+                                                   {"/s/c.txt.quill-old.x", false},
+                                                   {"/s/.quill-old", false}})
+        EXPECT_EQ(afx::isSafetyCopy(widePath(name)), safety) << name;
     EXPECT_TRUE(afx::emergencyCopiesIn((folder / "missing").string()).empty());
 }
 

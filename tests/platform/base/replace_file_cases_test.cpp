@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/base/replace_file.h"
 #include "tests/platform/base/file_test_support.h"
@@ -246,6 +248,32 @@ TEST_P(ReplaceFileCases, ReplaceWholeOrLeaveEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Every, ReplaceFileCases, ::testing::ValuesIn(replaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where no file was when the replacement began, what another program puts there while the new
+// contents are written stays as it put it, and the replacement says the name is taken.
+TEST(ReplaceFile, AFileMadeMeanwhileWhereNoneWasStays) {
+    const std::vector<std::pair<const char*, void (*)(const fs::path&)>> makers = {
+        {"file", [](const fs::path& at) { writeBytes(at, oldBytes); }},
+        {"link", [](const fs::path& at) { fs::create_symlink("elsewhere.txt", at); }},
+    };
+    for (const auto& [kind, make] : makers) {
+        SCOPED_TRACE(kind);
+        ScratchFolder folder;
+        const fs::path target = folder / "new.txt";
+        const auto write = [&](CFile& file) {
+            make(target);
+            file.Write(newBytes.data(), UINT(newBytes.size()));
+            return 0;
+        };
+        EXPECT_EQ(afx::replaceFile(widePath(target), write), EEXIST);
+        EXPECT_EQ(folder.entryCount(), 1) << "the new file was left beside it";
+        if (fs::is_symlink(target)) {
+            EXPECT_EQ(fs::read_symlink(target), "elsewhere.txt");
+        } else {
+            EXPECT_EQ(readBytes(target), oldBytes);
+        }
+    }
+}
 
 // Names the shell would trip over are just names here; at the longest the hidden temporary name
 // is shortened, never inside a UTF-8 character.

@@ -321,12 +321,13 @@ TEST(Utf8Filter, ACp1251FileIsReadOnceAndAUtf8FileThatTurnsOutInvalidTwice) {
     EXPECT_EQ(runFilter(russianUtf8 + "\xFF", 64, Utf8Filter::CtrlZ::isText).readings, 2);
 }
 
-// On the stream route the input ends at the first byte 26, for the check as for the reader.
+// On the stream route the input ends at the first byte 26, for the check as for the reader,
+// which is given the 26 as the last byte, to stop there itself and tell where.
 TEST(Utf8Filter, OnTheStreamRouteTheFileEndsAtTheFirstCtrlZ) {
-    const std::string file = russianUtf8 + "\x1A\xFF";
+    const std::string file = russianUtf8 + "\x1A\xFF\x1A";
     const Filtered stream = runFilter(file, 4, Utf8Filter::CtrlZ::endsInput);
     EXPECT_EQ(stream.verdict, Utf8Filter::Verdict::utf8);
-    EXPECT_EQ(stream.given, russian1251);
+    EXPECT_EQ(stream.given, russian1251 + "\x1A");
     const Filtered raw = runFilter(file, 4, Utf8Filter::CtrlZ::isText);
     EXPECT_EQ(raw.verdict, Utf8Filter::Verdict::codePage);
     EXPECT_EQ(raw.given, file);
