@@ -6,11 +6,13 @@
 #include "platform/framework/resources.h"
 
 namespace {
+// Listed in the order they are seen, which is the order Tab and the arrow keys follow: the
+// question, then the buttons from left to right.
 constexpr DialogControlResource saveQueryControls[] = {
-    {ControlKind::DefPushButton, IDOK, L"Yes", 17, 21, 30, 14, CS_TABSTOP},
-    {ControlKind::PushButton, IDCANCEL, L"Cancel", 85, 21, 50, 14, CS_TABSTOP},
     {ControlKind::Static, IDC_STATIC, L"The text  have been changed, save it?", 6, 7, 125, 8},
+    {ControlKind::DefPushButton, IDOK, L"Yes", 17, 21, 30, 14, CS_TABSTOP},
     {ControlKind::PushButton, CSaveQueryDlg::IDNOSAVE, L"No", 51, 21, 30, 14, CS_TABSTOP},
+    {ControlKind::PushButton, IDCANCEL, L"Cancel", 85, 21, 50, 14, CS_TABSTOP},
 };
 } // namespace
 

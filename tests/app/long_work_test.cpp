@@ -216,7 +216,8 @@ TEST_P(LongLoads, GiveTheKeysTypedAfterOneThatOpensADialogToThatDialog) {
         TestDialogs::whileOpen([] { TestDriver::pump(); });
         type(L"x");
         press("Ctrl+n"); // the text changed: New asks first
-        press("Tab");    // the query's Cancel
+        press("Tab");    // the query's No,
+        press("Tab");    // then its Cancel
         press("Return");
     });
     load(big);

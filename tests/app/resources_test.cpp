@@ -111,4 +111,23 @@ TEST_F(Resources, DialogControlsLieInsideTheirDialogs) {
     }
 }
 
+// Tab and the arrow keys follow the template's order: it must be the order the controls are
+// seen, row by row from the top, each row from the left.
+TEST_F(Resources, DialogTabStopsAreListedInTheOrderTheyAreSeen) {
+    for (UINT id : {IDD_ABOUTBOX, 130u}) {
+        const DialogResource* dialog = AfxFindDialog(id);
+        ASSERT_NE(dialog, nullptr) << id;
+        const DialogControlResource* previous = nullptr;
+        for (const DialogControlResource& control : dialog->controls) {
+            if (!(control.style & CS_TABSTOP)) continue;
+            if (previous) {
+                EXPECT_TRUE(previous->y < control.y ||
+                            (previous->y == control.y && previous->x < control.x))
+                    << id << ": control " << control.id << " comes after " << previous->id;
+            }
+            previous = &control;
+        }
+    }
+}
+
 } // namespace

@@ -90,10 +90,10 @@ keys Return
 expect_clean_exit "Enter in the query"
 wait_for_bytes "$file" 'abc\r\n' 1 || fail "Enter did not save exactly the text: $(od -c "$file")"
 
-echo "== Down then Enter presses Cancel; the text behind the query is as it was"
+echo "== Down, Down then Enter presses Cancel; the text behind the query is as it was"
 file="$E2E_OUT/arrows.txt"
 type_and_quit "$file" 'one\r\n' '+'
-keys Down BackSpace Delete ctrl+k Return
+keys Down BackSpace Delete ctrl+k Down Return
 wait_window_gone "^Save a text\?$" || fail "Down and Enter did not end the query"
 sleep 0.3
 kill -0 "$APP_PID" 2>/dev/null || fail "Cancel closed Quill"
@@ -113,10 +113,40 @@ keys Tab Down BackSpace Return
 wait_window_gone "^About Quill$" || fail "Enter did not end the About box"
 save_check_and_quit "$file" 'one+\r\n' "keys in the About box changed the text"
 
-echo "== Tab, Tab then Enter presses No: Quill ends without saving"
-file="$E2E_OUT/tabs.txt"
-type_and_quit "$file" 'one\r\n' '+'
-keys Tab Tab Return
-expect_clean_exit "No by Tab, Tab and Enter"
-wait_for_bytes "$file" 'one\r\n' 1 || fail "No saved the text: $(od -c "$file")"
+# The buttons are seen as Yes, No, Cancel, and every key that moves between them goes in that
+# order: the keys, then the button they leave pressed.
+echo "== Tab and the arrows go Yes, No, Cancel"
+query_by_keys() {
+    local file=$1 expected=$2
+    shift 2
+    type_and_quit "$file" 'one\r\n' '+'
+    keys "$@"
+    case $expected in
+    No)
+        expect_clean_exit "No by $*"
+        wait_for_bytes "$file" 'one\r\n' 1 || fail "$* saved the text: $(od -c "$file")"
+        ;;
+    Cancel)
+        wait_window_gone "^Save a text\?$" || fail "$* did not end the query"
+        sleep 0.3
+        kill -0 "$APP_PID" 2>/dev/null || fail "$* closed Quill"
+        save_check_and_quit "$file" '+one\r\n' "$* changed the text"
+        ;;
+    esac
+}
+n=0
+while read -r expected k; do
+    n=$((n + 1))
+    echo "-- $k: $expected"
+    # shellcheck disable=SC2086 # the keys are words
+    query_by_keys "$E2E_OUT/order-$n.txt" "$expected" $k
+done <<'EOF_KEYS'
+Cancel Tab Tab space
+No Tab Return
+Cancel shift+Tab Return
+No Right space
+Cancel Right Right Return
+Cancel Left Return
+No Up Up Return
+EOF_KEYS
 echo "PASS"

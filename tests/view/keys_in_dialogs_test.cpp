@@ -17,8 +17,8 @@
 namespace {
 
 // The keys pressed inside, the last of which ends the dialog, and the result each dialog
-// gives: the save query (Yes 1, Cancel 2, No 1000; Tab order Yes, Cancel, No), the About box
-// (OK only) and a message box with an OK button.
+// gives: the save query (Yes 1, No 1000, Cancel 2, in the order they are seen and Tab goes), the
+// About box (OK only) and a message box with an OK button.
 struct DialogKeysCase {
     std::vector<const char*> keys;
     std::intptr_t query, about, message;
@@ -34,16 +34,25 @@ const DialogKeysCase dialogKeysCases[] = {
     {{"KP_Enter"}, 1, IDOK, IDOK},
     {{"space"}, 1, IDOK, IDOK},
     {{"Escape"}, IDCANCEL, IDCANCEL, IDOK},
-    {{"Tab", "Return"}, IDCANCEL, IDOK, IDOK},
-    {{"Tab", "Tab", "Return"}, 1000, IDOK, IDOK},
+    {{"Tab", "Return"}, 1000, IDOK, IDOK},
+    {{"Tab", "Tab", "Return"}, IDCANCEL, IDOK, IDOK},
+    {{"Tab", "Tab", "space"}, IDCANCEL, IDOK, IDOK},
     {{"Tab", "Tab", "Tab", "Return"}, 1, IDOK, IDOK},
-    {{"Shift+Tab", "Return"}, 1000, IDOK, IDOK},
-    {{"Right", "Return"}, IDCANCEL, IDOK, IDOK},
-    {{"Down", "Return"}, IDCANCEL, IDOK, IDOK},
-    {{"KP_Down", "space"}, IDCANCEL, IDOK, IDOK},
-    {{"Left", "Return"}, 1000, IDOK, IDOK},
-    {{"Up", "Return"}, 1000, IDOK, IDOK},
-    {{"Down", "Down", "Up", "Return"}, IDCANCEL, IDOK, IDOK},
+    {{"Shift+Tab", "Return"}, IDCANCEL, IDOK, IDOK},
+    {{"Shift+Tab", "Shift+Tab", "Return"}, 1000, IDOK, IDOK},
+    {{"Tab", "Shift+Tab", "Return"}, 1, IDOK, IDOK},
+    {{"Right", "Return"}, 1000, IDOK, IDOK},
+    {{"Right", "Right", "space"}, IDCANCEL, IDOK, IDOK},
+    {{"Right", "Right", "Right", "Return"}, 1, IDOK, IDOK},
+    {{"Down", "Return"}, 1000, IDOK, IDOK},
+    {{"Down", "Down", "Return"}, IDCANCEL, IDOK, IDOK},
+    {{"KP_Down", "space"}, 1000, IDOK, IDOK},
+    {{"Left", "Return"}, IDCANCEL, IDOK, IDOK},
+    {{"Left", "Left", "Return"}, 1000, IDOK, IDOK},
+    {{"Up", "Return"}, IDCANCEL, IDOK, IDOK},
+    {{"Up", "Up", "space"}, 1000, IDOK, IDOK},
+    {{"Down", "Down", "Up", "Return"}, 1000, IDOK, IDOK},
+    {{"Right", "Left", "Return"}, 1, IDOK, IDOK},
     // Keys of the table that edit or move the caret, and letters: nothing happens.
     {{"BackSpace", "Delete", "Shift+Delete", "Insert", "Shift+Insert", "x", "y", "Ctrl+k", "Ctrl+l",
       "Ctrl+Tab", "Home", "End", "Prior", "Next", "Ctrl+Home", "Ctrl+End", "Escape"},
