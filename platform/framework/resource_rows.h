@@ -42,4 +42,37 @@ constexpr std::array<MenuItemResource, N> withTexts(const MenuItemResource (&men
     return rows;
 }
 
+// The menu's rows with items put right before or right after its item of id. An id the menu
+// does not have is an error at compile time.
+enum class Beside { before, after };
+template <std::size_t N, std::size_t M>
+constexpr std::array<MenuItemResource, N + M>
+withItemsBeside(const std::array<MenuItemResource, N>& menu, UINT id, Beside where,
+                const MenuItemResource (&items)[M]) {
+    std::array<MenuItemResource, N + M> rows{};
+    std::size_t at = 0;
+    bool found = false;
+    for (const MenuItemResource& row : menu) {
+        const bool here = !found && row.kind == MenuRow::Item && row.id == id;
+        if (!here || where == Beside::after) rows[at++] = row;
+        if (!here) continue;
+        found = true;
+        for (const MenuItemResource& item : items)
+            rows[at++] = item;
+        if (where == Beside::before) rows[at++] = row;
+    }
+    if (!found) throw std::logic_error("items beside an item the menu does not have");
+    return rows;
+}
+template <std::size_t N, std::size_t M>
+constexpr auto withItemsAfter(const std::array<MenuItemResource, N>& menu, UINT id,
+                              const MenuItemResource (&items)[M]) {
+    return withItemsBeside(menu, id, Beside::after, items);
+}
+template <std::size_t N, std::size_t M>
+constexpr auto withItemsBefore(const std::array<MenuItemResource, N>& menu, UINT id,
+                               const MenuItemResource (&items)[M]) {
+    return withItemsBeside(menu, id, Beside::before, items);
+}
+
 } // namespace afx
