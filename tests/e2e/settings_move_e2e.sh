@@ -17,6 +17,13 @@ printf '[Recent%%20File%%20List]\nFile1=%s\n' "$recent" >"$old/Quill.conf"
 printf '[Recent%%20File%%20List]\nFile1=%s\n' "$recent" >"$old/Moth.conf"
 quill_before=$(cat "$old/Quill.conf")
 
+echo "== Runs that only write text move nothing"
+for program in "$QUILL --help" "$QUILL --bogus" "$MOTH --help" "$MOTH --version" "$MOTH --bogus"; do
+    $program >/dev/null 2>&1 || true
+    [ -e "$old/Quill.conf" ] && [ -e "$old/Moth.conf" ] || fail "$program moved a settings file"
+done
+[ ! -e "$XDG_CONFIG_HOME/quill" ] && [ ! -e "$XDG_CONFIG_HOME/moth" ] || fail "a text-only run made a settings folder"
+
 echo "== Quill moves its file and keeps the list"
 start_quill
 [ ! -e "$old/Quill.conf" ] || fail "Quill left its old settings file"
