@@ -140,22 +140,17 @@ int connectTo(const std::wstring& socketPath) {
     return fd;
 }
 
-std::string request(const std::string& path) {
-    std::string bytes = "AFXOPEN1";
-    const auto length = std::uint32_t(path.size());
-    for (int shift : {24, 16, 8, 0})
-        bytes += char((length >> shift) & 0xFF);
-    return bytes + path;
-}
-
-// A request that carries the program's own switches given with the file: the body is the path
-// and each switch, each ended by a NUL.
-std::string requestWithSwitches(const std::string& body) {
-    std::string bytes = "AFXOPEN2";
+// A request for path; one with the magic "AFXOPEN2" carries the program's own switches given with
+// the file too: its body is the path and each switch, each ended by a NUL.
+std::string request(const std::string& body, const char* magic = "AFXOPEN1") {
+    std::string bytes = magic;
     const auto length = std::uint32_t(body.size());
     for (int shift : {24, 16, 8, 0})
         bytes += char((length >> shift) & 0xFF);
     return bytes + body;
+}
+std::string requestWithSwitches(const std::string& body) {
+    return request(body, "AFXOPEN2");
 }
 
 // Sends bytes and reads until the instance closes the connection.
