@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cwchar>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "editor/app/key_reference.h"

@@ -3,9 +3,11 @@
 # configuration folder ($XDG_CONFIG_HOME/quill/quill.conf, .../moth/moth.conf). A file where
 # earlier versions kept it ("Local AppWizard-Generated Applications") is moved there at the
 # first start, its values kept: Quill's recent-file list still opens the file it names.
+# LANG=C: the names are ASCII.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
+export LANG=C
 MOTH="$BUILD/keymonitor/moth"
 start_display
 
