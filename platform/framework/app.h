@@ -77,6 +77,7 @@ private:
     void takeValue(const CString& value);
     // Gives the program's switch waiting for its word the word.
     void takeWord(const CString& word);
+    // The program's switch whose word the next plain argument is.
     const ProgramSwitch* pendingOwn_ = nullptr;
     // The switch whose values the next plain arguments are, and how many it has taken.
     const Switch* pending_ = nullptr;

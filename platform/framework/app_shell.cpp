@@ -94,14 +94,17 @@ void CWinApp::openRecentFile(UINT index) {
 void CWinApp::writeUsage(bool toError) const {
     std::FILE* out = toError ? stderr : stdout;
     const std::string name = narrow(programName);
+    // "--encoding=utf-8|cp1251": a switch of the program's own with the words it takes.
+    const auto written = [](const ProgramSwitch& row) {
+        std::string text = "--" + narrow(row.name) + "=";
+        for (std::size_t i = 0; i < row.words.size() && row.words[i]; ++i)
+            text += (i ? "|" : "") + narrow(row.words[i]);
+        return text;
+    };
     // The program's own switches go with every way of naming a file.
     std::string own;
-    for (const ProgramSwitch& row : programSwitches) {
-        std::string words;
-        for (const wchar_t* word : row.words)
-            if (word) words += (words.empty() ? "" : "|") + narrow(word);
-        own += " [--" + narrow(row.name) + "=" + words + "]";
-    }
+    for (const ProgramSwitch& row : programSwitches)
+        own += " [" + written(row) + "]";
     std::fprintf(out,
                  "Usage: %s%s [FILE]\n"
                  "       %s%s --print FILE\n"
@@ -121,9 +124,7 @@ void CWinApp::writeUsage(bool toError) const {
                  name.c_str(), own.c_str(), name.c_str(), name.c_str(), narrow(appName()).c_str());
     constexpr std::size_t column = 27; // where the descriptions start
     for (const ProgramSwitch& row : programSwitches) {
-        std::string line = "  --" + narrow(row.name) + "=";
-        for (std::size_t i = 0; i < row.words.size() && row.words[i]; ++i)
-            line += (i ? "|" : "") + narrow(row.words[i]);
+        std::string line = "  " + written(row);
         line += line.size() + 2 <= column ? std::string(column - line.size(), ' ')
                                           : "\n" + std::string(column, ' ');
         for (const char* c = row.usage ? row.usage : ""; *c; ++c)

@@ -53,8 +53,11 @@ bool movedOldSettings(const QString& from, const QString& to) {
 QSettings openSettings(const CWinApp& app) {
     const QString path = afx::qstr(AfxSettingsFilePath(app));
     const QString old = oldSettingsPath(app);
-    // An old file that stays where it is (the new folder cannot be made) is still the one read.
-    return QSettings(movedOldSettings(old, path) ? path : old, QSettings::IniFormat);
+    // A run that only writes text (--help, a wrong command line) moves nothing. An old file that
+    // stays where it is (the new folder cannot be made) is still the one read.
+    const bool readNew = app.textOnlyRun() ? !QFileInfo(old).isFile() || QFileInfo::exists(path)
+                                           : movedOldSettings(old, path);
+    return QSettings(readNew ? path : old, QSettings::IniFormat);
 }
 
 QString canonical(const QString& path) {

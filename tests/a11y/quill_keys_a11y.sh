@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The key reference of the real Quill, with real keys: F1 and Help > Keys (Alt+H, K) open it;
 # a screen reader finds a list named as the window with a row for each key and what it does,
-# and the focus in it; Escape closes it and leaves the text as it was.
+# and the focus in it; Escape closes it and leaves the text as it was. LANG=C: nothing typed.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/a11y_common.sh"
 . "$here/../e2e/quill_common.sh"
 a11y_bus_back
+export LANG=C
 start_display
 
 file="$E2E_OUT/keys.txt"

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cwchar>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "editor/app/key_reference.h"
@@ -103,6 +102,24 @@ TEST_F(KeyReference, SaysWhatEachKeyReallyDoes) {
     // Ctrl+Insert is the key table's Insert (Ctrl does not matter to it), never Copy.
     EXPECT_EQ(meaningOf(L"Ctrl+Insert"), L"(not listed)");
     EXPECT_EQ(meaningOf(L"Insert"), L"Insert a space at the caret");
+}
+
+// A key a menu item names beside its text is a key the reference lists: the menus cannot
+// promise a key that no table takes.
+TEST_F(KeyReference, ListsEveryKeyTheMenusName) {
+    ASSERT_TRUE(start());
+    int named = 0;
+    for (const MenuResource& menu : quillMenus)
+        for (const MenuItemResource& item : menu.items) {
+            const std::wstring text = item.text ? item.text : L"";
+            const std::size_t tab = text.find(L'\t');
+            if (tab == std::wstring::npos) continue;
+            ++named;
+            const std::wstring key = text.substr(tab + 1);
+            EXPECT_NE(meaningOf(key), L"(not listed)")
+                << "the menu names " << std::string(key.begin(), key.end());
+        }
+    EXPECT_GT(named, 0);
 }
 
 enum class Route { F1, HelpMenu };

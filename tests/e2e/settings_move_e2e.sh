@@ -3,9 +3,11 @@
 # configuration folder ($XDG_CONFIG_HOME/quill/quill.conf, .../moth/moth.conf). A file where
 # earlier versions kept it ("Local AppWizard-Generated Applications") is moved there at the
 # first start, its values kept: Quill's recent-file list still opens the file it names.
+# LANG=C: the names are ASCII.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
+export LANG=C
 MOTH="$BUILD/keymonitor/moth"
 start_display
 
@@ -16,6 +18,13 @@ mkdir -p "$old"
 printf '[Recent%%20File%%20List]\nFile1=%s\n' "$recent" >"$old/Quill.conf"
 printf '[Recent%%20File%%20List]\nFile1=%s\n' "$recent" >"$old/Moth.conf"
 quill_before=$(cat "$old/Quill.conf")
+
+echo "== Runs that only write text move nothing"
+for program in "$QUILL --help" "$QUILL --bogus" "$MOTH --help" "$MOTH --version" "$MOTH --bogus"; do
+    $program >/dev/null 2>&1 || true
+    [ -e "$old/Quill.conf" ] && [ -e "$old/Moth.conf" ] || fail "$program moved a settings file"
+done
+[ ! -e "$XDG_CONFIG_HOME/quill" ] && [ ! -e "$XDG_CONFIG_HOME/moth" ] || fail "a text-only run made a settings folder"
 
 echo "== Quill moves its file and keeps the list"
 start_quill

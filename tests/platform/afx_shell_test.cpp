@@ -140,12 +140,17 @@ int connectTo(const std::wstring& socketPath) {
     return fd;
 }
 
-std::string request(const std::string& path) {
-    std::string bytes = "AFXOPEN1";
-    const auto length = std::uint32_t(path.size());
+// A request for path; one with the magic "AFXOPEN2" carries the program's own switches given with
+// the file too: its body is the path and each switch, each ended by a NUL.
+std::string request(const std::string& body, const char* magic = "AFXOPEN1") {
+    std::string bytes = magic;
+    const auto length = std::uint32_t(body.size());
     for (int shift : {24, 16, 8, 0})
         bytes += char((length >> shift) & 0xFF);
-    return bytes + path;
+    return bytes + body;
+}
+std::string requestWithSwitches(const std::string& body) {
+    return request(body, "AFXOPEN2");
 }
 
 // Sends bytes and reads until the instance closes the connection.
@@ -457,6 +462,12 @@ TEST(ShellOpen, RequestsOfTheWrongFormAreDropped) {
         request("relative/path.txt"),
         request(file.string()) + "trailing",
         request(std::string("/tmp/\xc3") + "(.txt"),
+        // With switches: each must be "--NAME=WORD", and the body must end with its NUL.
+        requestWithSwitches(file.string() + std::string("\0--x=1", 6)),
+        requestWithSwitches(file.string() + std::string("\0x=1\0", 6)),
+        requestWithSwitches(file.string() + std::string("\0--x\0", 6)),
+        requestWithSwitches(std::string("relative.txt\0--x=1\0", 19)),
+        requestWithSwitches(file.string() + std::string("\0--x=\xc3(\0", 8)),
     };
     for (const std::string& bytes : bad) {
         const int fd = connectTo(socket);
@@ -471,6 +482,12 @@ TEST(ShellOpen, RequestsOfTheWrongFormAreDropped) {
     EXPECT_EQ(talk(fd, request(file.string())), "OK\n");
     ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 1; }));
     EXPECT_EQ(program.doc()->text, "bytes");
+    // So is one with switches; a switch the program does not know costs it nothing.
+    const int again = connectTo(socket);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(talk(again, requestWithSwitches(file.string() + std::string("\0--x=1\0", 7))),
+              "OK\n");
+    ASSERT_TRUE(pumpUntil([&] { return program.doc()->serializeLoads == 2; }));
 }
 
 TEST(ShellOpen, PeersThatStallOrHangUpDoNotHoldUpTheNextRequest) {
