@@ -2,8 +2,8 @@
 # The real Quill and the file on disk: a file another program changed after Quill read it is
 # written over only after a question, whose default (Enter) and Escape write nothing; once
 # Quill wrote the file, the next Control+S asks nothing; so is a file another program made
-# where a new text was named. A read-only file says so in its title. A file with two names gets
-# the text under both.
+# where a new text was named. A read-only file says so in its title; one opened by a symbolic
+# link is remembered by the link's name. A file with two names gets the text under both.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
@@ -85,6 +85,18 @@ WIN=$(wait_window "^$locked \(read-only\) - Quill$" 30) ||
 focus_window "$WIN"
 keys ctrl+q
 expect_clean_exit "Control+Q on the read-only file"
+
+echo "== a file opened by a symbolic link is remembered by the link's name"
+printf 'pointed at\r\n' >"$E2E_OUT/pointed.txt"
+ln -sf pointed.txt "$E2E_OUT/link.txt"
+# Settings of this test's own: the list holds only what it opens from here on.
+export XDG_CONFIG_HOME="$E2E_OUT/config"
+start_quill "$E2E_OUT/link.txt"
+keys ctrl+q
+expect_clean_exit "Control+Q on the text opened by its link"
+settings=$(grep -rl "link.txt" "$XDG_CONFIG_HOME" 2>/dev/null | head -1)
+[ -n "$settings" ] || fail "the recent-file list does not hold the link's name"
+grep -q "pointed.txt" "$settings" && fail "the recent-file list holds the link's target: $(cat "$settings")"
 
 echo "== a file with two names: both get the text, and it stays one file"
 linked="$E2E_OUT/linked.txt"
