@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -373,6 +374,35 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param) == Stop::escape ? "Escape" : "CloseBox") +
                (std::get<1>(info.param) == SaveRoute::saveCommand ? "_SaveCommand" : "_Framework");
     });
+
+// A Save As to a name where no file was: a file another program makes there while the text is
+// written stays as it made it, and the save fails saying so, the text keeping its own file.
+TEST_F(LongSaves, LeaveAFileMadeMeanwhileAtTheNewNameAsItWasMade) {
+    const std::string original = bigText();
+    const auto big = makeFile("big.txt", original);
+    const auto fresh = big.parent_path() / "fresh.txt";
+    std::filesystem::remove(fresh);
+    ASSERT_TRUE(start({wide(big)}));
+    type(L"x");
+    jumpClock(50ms);
+    onceAfter(600ms, [&] { std::ofstream(fresh, std::ios::binary) << "theirs\r\n"; });
+    TestDialogs::reset();
+    TestDialogs::choose(wide(fresh));
+    TestDialogs::press(IDOK); // the failure's message
+    view()->OnFileSaveAs();
+    TestDriver::pump();
+    ASSERT_TRUE(ranOnce);
+    EXPECT_EQ(bytesOf(fresh), "theirs\r\n");
+    EXPECT_EQ(bytesOf(big), original);
+    ASSERT_EQ(TestDialogs::shown().size(), 2u);
+    EXPECT_EQ(TestDialogs::shown()[1].text, L"Write error");
+    EXPECT_EQ(TestDialogs::shown()[1].detail,
+              L"Could not write " + wide(fresh) + L": file exists.");
+    EXPECT_EQ(document()->pathName, wide(big));
+    EXPECT_TRUE(document()->textChanged);
+    for (const auto& entry : std::filesystem::directory_iterator(big.parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".fresh.txt")) << entry.path();
+}
 
 TEST_F(LongSaves, ThatRunOnSaveTheWholeText) {
     const std::string original = bigText();
