@@ -18,6 +18,7 @@
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/scratch_home.h"
 #include "quill_fixture.h"
 
 namespace {
@@ -306,9 +307,11 @@ class LongLinkedSaves : public LongWorkTest,
 TEST_P(LongLinkedSaves, StopAndPutTheOldBytesBackUnderEveryNameAndSaySo) {
     const auto [stop, route] = GetParam();
     const std::string original = bigText();
-    const auto big = makeFile("big.txt", original);
-    const auto other = big.parent_path() / "other-name.txt";
-    std::filesystem::remove(other);
+    // A folder of its own: the other name must not outlive the test.
+    const ScratchFolder folder;
+    const auto big = folder / "big.txt";
+    std::ofstream(big, std::ios::binary) << original;
+    const auto other = folder / "other-name.txt";
     std::filesystem::create_hard_link(big, other);
     const auto links = std::filesystem::hard_link_count(big);
     ASSERT_TRUE(start({wide(big)}));
@@ -339,9 +342,7 @@ TEST_P(LongLinkedSaves, StopAndPutTheOldBytesBackUnderEveryNameAndSaySo) {
     EXPECT_EQ(bytesOf(big), original);
     EXPECT_EQ(bytesOf(other), original);
     EXPECT_EQ(std::filesystem::hard_link_count(big), links);
-    for (const auto& entry : std::filesystem::directory_iterator(big.parent_path()))
-        EXPECT_EQ(entry.path().filename().string().find("quill-old"), std::string::npos)
-            << entry.path();
+    EXPECT_EQ(folder.entryCount(), 2) << "a safety copy stayed";
     ASSERT_GE(TestDialogs::shown().size(), 1u);
     const TestDialogs::Shown told = TestDialogs::shown()[0];
     EXPECT_EQ(told.text, L"The save was stopped.");
@@ -379,9 +380,10 @@ INSTANTIATE_TEST_SUITE_P(
 // written stays as it made it, and the save fails saying so, the text keeping its own file.
 TEST_F(LongSaves, LeaveAFileMadeMeanwhileAtTheNewNameAsItWasMade) {
     const std::string original = bigText();
-    const auto big = makeFile("big.txt", original);
-    const auto fresh = big.parent_path() / "fresh.txt";
-    std::filesystem::remove(fresh);
+    const ScratchFolder folder;
+    const auto big = folder / "big.txt";
+    std::ofstream(big, std::ios::binary) << original;
+    const auto fresh = folder / "fresh.txt";
     ASSERT_TRUE(start({wide(big)}));
     type(L"x");
     jumpClock(50ms);
@@ -400,8 +402,7 @@ TEST_F(LongSaves, LeaveAFileMadeMeanwhileAtTheNewNameAsItWasMade) {
               L"Could not write " + wide(fresh) + L": file exists.");
     EXPECT_EQ(document()->pathName, wide(big));
     EXPECT_TRUE(document()->textChanged);
-    for (const auto& entry : std::filesystem::directory_iterator(big.parent_path()))
-        EXPECT_FALSE(entry.path().filename().string().starts_with(".fresh.txt")) << entry.path();
+    EXPECT_EQ(folder.entryCount(), 2) << "the new text's file was left beside them";
 }
 
 TEST_F(LongSaves, ThatRunOnSaveTheWholeText) {
