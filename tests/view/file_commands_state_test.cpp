@@ -71,7 +71,8 @@ struct FileCase {
     // shows the document's new title as "title - Quill".
     const char* caption = "start";
     const char* pane = "start";
-    std::vector<const char*> recent = {}; // the recent-file list then, newest first
+    const char* recent = nullptr;       // the newest file the recent-file list then holds
+    const char* recentSecond = nullptr; // and the one after it, if any
     bool viewportReset = false;
     std::map<std::string, const std::string*> files = {}; // expected bytes; absent: no file
     std::vector<std::wstring> dialogs = {};
@@ -231,8 +232,8 @@ TEST_P(FileCommands, LeaveTheStateTheFilesAndTheDialogsOfTheTable) {
                                             : expectedName(c.caption));
     EXPECT_EQ(messageText(), std::wstring(c.pane, c.pane + std::strlen(c.pane)));
     std::vector<std::wstring> recent;
-    for (const char* file : c.recent)
-        recent.push_back(pathOf(file));
+    for (const char* file : {c.recent, c.recentSecond})
+        if (file) recent.push_back(pathOf(file));
     EXPECT_EQ(app->recentFiles(), recent);
     EXPECT_EQ(view()->viewport().leftCol, c.viewportReset ? 0 : 1);
     EXPECT_EQ(view()->viewport().topRow, c.viewportReset ? 0 : 1);
@@ -278,7 +279,7 @@ const FileCase fileCases[] = {
      .flags = cleared,
      .title = "NoName",
      .caption = shownTitle,
-     .recent = {"new.txt"},
+     .recent = "new.txt",
      .viewportReset = true,
      .files = {{"new.txt", &savedText}},
      .dialogs = {query, saveAs}},
@@ -339,7 +340,7 @@ const FileCase fileCases[] = {
      .title = "b.txt",
      .caption = "b.txt",
      .pane = "Edit a text",
-     .recent = {"b.txt"},
+     .recent = "b.txt",
      .viewportReset = true,
      .dialogs = {open}},
     {.name = "OpenYesShowsSaveAsEvenWithAPath",
@@ -351,7 +352,8 @@ const FileCase fileCases[] = {
      .title = "b.txt",
      .caption = "b.txt",
      .pane = "Edit a text",
-     .recent = {"b.txt", "new.txt"},
+     .recent = "b.txt",
+     .recentSecond = "new.txt",
      .viewportReset = true,
      .files = {{"a.txt", &oldA}, {"new.txt", &savedText}},
      .dialogs = {query, saveAs, open}},
@@ -384,7 +386,7 @@ const FileCase fileCases[] = {
      .title = "b.txt",
      .caption = "b.txt",
      .pane = "Edit a text",
-     .recent = {"b.txt"},
+     .recent = "b.txt",
      .viewportReset = true,
      .files = {{"a.txt", &oldA}},
      .dialogs = {query, open}},
@@ -410,7 +412,7 @@ const FileCase fileCases[] = {
      .title = "ctrl-z.txt",
      .caption = "ctrl-z.txt",
      .pane = "Edit a text",
-     .recent = {"ctrl-z.txt"},
+     .recent = "ctrl-z.txt",
      .viewportReset = true,
      .dialogs = {open,
                  L"Line 1 holds a byte 26 (Control+Z), where the Open command stops reading a "
@@ -464,7 +466,7 @@ const FileCase fileCases[] = {
      .flags = {false, true, true},
      .title = "new.txt",
      .caption = shownTitle,
-     .recent = {"new.txt"},
+     .recent = "new.txt",
      .files = {{"new.txt", &savedText}},
      .dialogs = {saveAs}},
     {.name = "SaveWithoutPathCancelledChangesNothing",
@@ -507,7 +509,7 @@ const FileCase fileCases[] = {
      .flags = {false, true, true},
      .title = "new.txt",
      .caption = shownTitle,
-     .recent = {"new.txt"},
+     .recent = "new.txt",
      .files = {{"a.txt", &oldA}, {"new.txt", &savedText}},
      .dialogs = {saveAs}},
     {.name = "SaveAsOverAnExistingFileReplacesIt",
@@ -517,7 +519,7 @@ const FileCase fileCases[] = {
      .flags = {false, true, true},
      .title = "b.txt",
      .caption = shownTitle,
-     .recent = {"b.txt"},
+     .recent = "b.txt",
      .files = {{"b.txt", &savedText}},
      .dialogs = {saveAs, replacePrompt}},
     {.name = "SaveAsCancelledChangesNothing",
