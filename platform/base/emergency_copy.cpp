@@ -156,7 +156,9 @@ int writeFirstFree(const std::string& base, const ContentWriter& write, std::str
             written.swap(name);
             return 0;
         }
-        if (errno != EEXIST) return errno;
+        // Without /proc an unnamed file may get no name at all: the copy is written again the
+        // plain way rather than lost.
+        if (errno != EEXIST) return writeNamedFirstFree(base, write, written);
     }
     return EEXIST;
 }
