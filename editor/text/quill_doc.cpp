@@ -10,6 +10,7 @@
 #include "editor/text/read_aside.h"
 #include "platform/base/crt.h"
 #include "platform/base/emergency_copy.h"
+#include "platform/base/file_stamp.h"
 #include "platform/base/long_work.h"
 #include "platform/base/mentioned_copies.h"
 #include "platform/framework/app.h"
@@ -298,8 +299,12 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
 }
 
 CString CQuillDoc::titleFor(const CString& path) const {
-    const wchar_t* word = encodingWord(encoding);
-    return word ? path + L" (" + word + L")" : path;
+    // What sets the text apart follows the path in one pair of brackets: "PATH (UTF-8,
+    // read-only)".
+    CString words;
+    if (const wchar_t* word = encodingWord(encoding)) words = word;
+    if (afx::isReadOnlyFile(path)) words += words.empty() ? L"read-only" : L", read-only";
+    return words.empty() ? path : path + L" (" + words + L")";
 }
 
 void CQuillDoc::tellLoadNotices() {

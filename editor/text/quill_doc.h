@@ -42,7 +42,8 @@ public:
     void tellOfCopiesBeside() const;
     // True once after the framework opened a text whose notices the view has still to show.
     bool takeDueNotices() { return std::exchange(noticesDue_, false); }
-    // The title for the text at path: the path, and the encoding when it is not code page 1251.
+    // The title for the text at path: the path, then the encoding when it is not code page 1251
+    // and "read-only" when the file may not be written, in brackets.
     CString titleFor(const CString& path) const;
     // Where copies of texts without a place of their own go: this folder in the user's state
     // folder (afx::stateFolder).

@@ -197,6 +197,8 @@ bool CQuillView::saveTextAs() {
         rememberWrittenFile(*doc, report, path);
         saved = true;
         doc->SetTitle(doc->titleFor(doc->pathName).c_str());
+        // The text is that file's now: the list offers it first, as after Open.
+        AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
     });
     return saved;
 }

@@ -44,6 +44,14 @@ std::string timeStamp() {
     return text;
 }
 
+// The folder a path names a file in, to open: "." for a bare name.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".")
+           : slash == 0               ? std::string("/")
+                                      : path.substr(0, slash);
+}
+
 int writeNamedFirstFree(const std::string& base, const afx::ContentWriter& write,
                         std::string& written) {
     for (int n = 0; n <= mostNumbered; ++n) {
@@ -83,11 +91,8 @@ struct NamedCopy {
 
 // The copies named after base in its folder, the newest first; none when it cannot be read.
 std::vector<NamedCopy> copiesNamed(const std::string& base) {
-    const auto slash = base.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? std::string("/")
-                                                          : base.substr(0, slash);
-    const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
+    const std::string folder = folderOf(base);
+    const std::string name = base.substr(base.rfind('/') + 1);
     std::vector<NamedCopy> copies;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return copies;
@@ -123,10 +128,7 @@ int writeFirstFree(const std::string& base, const ContentWriter& write, std::str
     // The copy gets its name only once it is whole and on the disk: a program ended while it
     // writes leaves nothing that could pass for the whole text. Where the file system makes no
     // unnamed files, a half copy is removed when writing it fails.
-    const auto slash = base.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? std::string("/")
-                                                          : base.substr(0, slash);
+    const std::string folder = folderOf(base);
     const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (unnamed < 0 && !noUnnamedFiles(errno)) return errno;
     if (unnamed < 0) return writeNamedFirstFree(base, write, written);
@@ -154,7 +156,9 @@ int writeFirstFree(const std::string& base, const ContentWriter& write, std::str
             written.swap(name);
             return 0;
         }
-        if (errno != EEXIST) return errno;
+        // Without /proc an unnamed file may get no name at all: the copy is written again the
+        // plain way rather than lost.
+        if (errno != EEXIST) return writeNamedFirstFree(base, write, written);
     }
     return EEXIST;
 }

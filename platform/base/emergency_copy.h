@@ -23,7 +23,8 @@ int writeEmergencyCopy(const CString& textPath, const char* program, const Conte
 
 // Writes a new file base, base.1, base.2 ... (the first name that is free), readable by the
 // user only, with write, and syncs it; it gets its name only once written whole (where the
-// file system makes unnamed files; elsewhere one that could not be written whole goes again).
+// system makes and names unnamed files; elsewhere write runs again on a named file, and one
+// that could not be written whole goes again).
 // 0 and written set, or the errno of what failed.
 int writeFirstFree(const std::string& base, const ContentWriter& write, std::string& written);
 

@@ -1,6 +1,8 @@
 #include "platform/base/file_stamp.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -76,6 +78,13 @@ DiskChange changeSince(const FileStamp& stamp, const CString& path) {
     if (std::int64_t(status.st_size) != stamp.size || !sameTime(status.st_mtim, stamp.modified))
         return DiskChange::changed;
     return DiskChange::none;
+}
+
+bool isReadOnlyFile(const CString& path) {
+    // As the save would open it: with the effective ids and capabilities, following links.
+    const std::string bytes = toFileSystemPath(path);
+    if (bytes.empty() || ::faccessat(AT_FDCWD, bytes.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY;
 }
 
 } // namespace afx

@@ -43,4 +43,8 @@ enum class DiskChange {
 };
 DiskChange changeSince(const FileStamp& stamp, const CString& path);
 
+// Whether path names a file that this process may not write (by its mode, or on a file system
+// mounted read-only): a save to it would fail. False for a path that names nothing.
+bool isReadOnlyFile(const CString& path);
+
 } // namespace afx

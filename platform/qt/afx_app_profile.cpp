@@ -152,10 +152,13 @@ void CWinApp::flushRecentFiles() {
 
 void CWinApp::AddToRecentFileList(const wchar_t* path) {
     if (maxRecent_ == 0 || !path || !*path) return;
+    // One entry a file, under the name it was last opened or saved by: a symbolic link stays
+    // the link the user chose, not the file it points at.
     const QString full = canonical(afx::qstr(path));
     std::erase_if(recent_,
                   [&](const CString& entry) { return canonical(afx::qstr(entry)) == full; });
-    recent_.insert(recent_.begin(), afx::wstr(full));
+    recent_.insert(recent_.begin(),
+                   afx::wstr(QDir::cleanPath(QFileInfo(afx::qstr(path)).absoluteFilePath())));
     if (recent_.size() > maxRecent_) recent_.resize(maxRecent_);
     scheduleRecentFilesSave();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/scratch_home.h"
 #include "quill_fixture.h"
 
 namespace {
@@ -306,9 +308,11 @@ class LongLinkedSaves : public LongWorkTest,
 TEST_P(LongLinkedSaves, StopAndPutTheOldBytesBackUnderEveryNameAndSaySo) {
     const auto [stop, route] = GetParam();
     const std::string original = bigText();
-    const auto big = makeFile("big.txt", original);
-    const auto other = big.parent_path() / "other-name.txt";
-    std::filesystem::remove(other);
+    // A folder of its own: the other name must not outlive the test.
+    const ScratchFolder folder;
+    const auto big = folder / "big.txt";
+    std::ofstream(big, std::ios::binary) << original;
+    const auto other = folder / "other-name.txt";
     std::filesystem::create_hard_link(big, other);
     const auto links = std::filesystem::hard_link_count(big);
     ASSERT_TRUE(start({wide(big)}));
@@ -339,9 +343,7 @@ TEST_P(LongLinkedSaves, StopAndPutTheOldBytesBackUnderEveryNameAndSaySo) {
     EXPECT_EQ(bytesOf(big), original);
     EXPECT_EQ(bytesOf(other), original);
     EXPECT_EQ(std::filesystem::hard_link_count(big), links);
-    for (const auto& entry : std::filesystem::directory_iterator(big.parent_path()))
-        EXPECT_EQ(entry.path().filename().string().find("quill-old"), std::string::npos)
-            << entry.path();
+    EXPECT_EQ(folder.entryCount(), 2) << "a safety copy stayed";
     ASSERT_GE(TestDialogs::shown().size(), 1u);
     const TestDialogs::Shown told = TestDialogs::shown()[0];
     EXPECT_EQ(told.text, L"The save was stopped.");
@@ -374,6 +376,35 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param) == Stop::escape ? "Escape" : "CloseBox") +
                (std::get<1>(info.param) == SaveRoute::saveCommand ? "_SaveCommand" : "_Framework");
     });
+
+// A Save As to a name where no file was: a file another program makes there while the text is
+// written stays as it made it, and the save fails saying so, the text keeping its own file.
+TEST_F(LongSaves, LeaveAFileMadeMeanwhileAtTheNewNameAsItWasMade) {
+    const std::string original = bigText();
+    const ScratchFolder folder;
+    const auto big = folder / "big.txt";
+    std::ofstream(big, std::ios::binary) << original;
+    const auto fresh = folder / "fresh.txt";
+    ASSERT_TRUE(start({wide(big)}));
+    type(L"x");
+    jumpClock(50ms);
+    onceAfter(600ms, [&] { std::ofstream(fresh, std::ios::binary) << "theirs\r\n"; });
+    TestDialogs::reset();
+    TestDialogs::choose(wide(fresh));
+    TestDialogs::press(IDOK); // the failure's message
+    view()->OnFileSaveAs();
+    TestDriver::pump();
+    ASSERT_TRUE(ranOnce);
+    EXPECT_EQ(bytesOf(fresh), "theirs\r\n");
+    EXPECT_EQ(bytesOf(big), original);
+    ASSERT_EQ(TestDialogs::shown().size(), 2u);
+    EXPECT_EQ(TestDialogs::shown()[1].text, L"Write error");
+    EXPECT_EQ(TestDialogs::shown()[1].detail,
+              L"Could not write " + wide(fresh) + L": file exists.");
+    EXPECT_EQ(document()->pathName, wide(big));
+    EXPECT_TRUE(document()->textChanged);
+    EXPECT_EQ(folder.entryCount(), 2) << "the new text's file was left beside them";
+}
 
 TEST_F(LongSaves, ThatRunOnSaveTheWholeText) {
     const std::string original = bigText();

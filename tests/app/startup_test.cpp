@@ -20,6 +20,7 @@
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/scratch_home.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ class StartUpWithAFileYetToBeMade : public QuillTest,
 
 TEST_P(StartUpWithAFileYetToBeMade, SavesThereAskingFirstOnlyWhenAFileWasMadeThere) {
     const MadeMeanwhile& row = GetParam();
-    const std::filesystem::path path = makeFile("new.txt", "");
-    std::filesystem::remove(path);
+    const ScratchFolder folder; // what is made there must not outlive the test
+    const std::filesystem::path path = folder / "new.txt";
     ASSERT_TRUE(start({wide(path)}));
     ASSERT_EQ(document()->pathName, wide(path));
     type(L"typed");
@@ -261,8 +262,10 @@ TEST_F(StartUp, NamesTheCopiesAnUnfinishedRewriteLeftAndEveryNewerEmergencyCopy)
     const std::filesystem::path state =
         std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "quill";
     std::filesystem::create_directories(state);
-    const auto path = makeFile("linked.txt", "half new, half old\r\n");
-    const std::filesystem::path folder = path.parent_path();
+    const ScratchFolder files;
+    const std::filesystem::path folder = files.path();
+    const std::filesystem::path path = folder / "linked.txt";
+    std::ofstream(path) << "half new, half old\r\n";
     const auto age = [](const std::filesystem::path& file, int seconds) {
         const std::time_t when = std::time(nullptr) - seconds;
         const timespec times[2] = {{when, 0}, {when, 0}};

@@ -2,7 +2,8 @@
 # The real Quill and the file on disk: a file another program changed after Quill read it is
 # written over only after a question, whose default (Enter) and Escape write nothing; once
 # Quill wrote the file, the next Control+S asks nothing; so is a file another program made
-# where a new text was named. A file with two names gets the text under both.
+# where a new text was named. A read-only file says so in its title; one opened by a symbolic
+# link is remembered by the link's name. A file with two names gets the text under both.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
@@ -70,6 +71,32 @@ answer_question "made meanwhile, Yes" y made-question-yes.png
 wait_for_bytes "$fresh" 'mine\r\n' || fail "Yes did not write the text: $(od -c "$fresh")"
 keys ctrl+q
 expect_clean_exit "Control+Q after the new text was saved"
+
+echo "== a read-only file says so in the title from the start"
+locked="$E2E_OUT/locked.txt"
+printf 'locked\r\n' >"$locked"
+chmod 444 "$locked"
+# Root writes any file: run Quill without that power, as a user runs it.
+as_user=()
+[ "$(id -u)" != 0 ] || as_user=(setpriv --bounding-set=-dac_override,-dac_read_search --)
+launch_app "$E2E_OUT/quill.out" "$E2E_OUT/quill.err" "${as_user[@]}" "$QUILL" "$locked"
+WIN=$(wait_window "^$locked \(read-only\) - Quill$" 30) ||
+    fail "the title does not say read-only: $(find_windows " - Quill$" | while read -r w; do window_name "$w"; done)"
+focus_window "$WIN"
+keys ctrl+q
+expect_clean_exit "Control+Q on the read-only file"
+
+echo "== a file opened by a symbolic link is remembered by the link's name"
+printf 'pointed at\r\n' >"$E2E_OUT/pointed.txt"
+ln -sf pointed.txt "$E2E_OUT/link.txt"
+# Settings of this test's own: the list holds only what it opens from here on.
+export XDG_CONFIG_HOME="$E2E_OUT/config"
+start_quill "$E2E_OUT/link.txt"
+keys ctrl+q
+expect_clean_exit "Control+Q on the text opened by its link"
+settings=$(grep -rl "link.txt" "$XDG_CONFIG_HOME" 2>/dev/null | head -1)
+[ -n "$settings" ] || fail "the recent-file list does not hold the link's name"
+grep -q "pointed.txt" "$settings" && fail "the recent-file list holds the link's target: $(cat "$settings")"
 
 echo "== a file with two names: both get the text, and it stays one file"
 linked="$E2E_OUT/linked.txt"

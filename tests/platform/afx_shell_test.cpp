@@ -246,6 +246,27 @@ TEST(RecentFiles, KeepFourEntriesEachFileOnceNewestFirst) {
     EXPECT_EQ(program.app.recentFiles(), expected);
 }
 
+// A symbolic link is kept as the name the user chose; the file it points at is one entry with
+// it, under the name it was last given.
+TEST(RecentFiles, KeepALinkAsTheLinkAndEachFileOnceUnderItsLatestName) {
+    const fs::path folder = scratchFolder("recentlink");
+    const fs::path target = writeFile(folder / "target.txt", "x");
+    const fs::path other = writeFile(folder / "other.txt", "y");
+    fs::create_symlink("target.txt", folder / "link.txt");
+    MinimalProgram program;
+    ASSERT_TRUE(program.started);
+    const std::vector<std::pair<fs::path, std::vector<std::wstring>>> steps = {
+        {folder / "link.txt", {(folder / "link.txt").wstring()}},
+        {other, {other.wstring(), (folder / "link.txt").wstring()}},
+        {target, {target.wstring(), other.wstring()}},
+        {folder / "." / "link.txt", {(folder / "link.txt").wstring(), other.wstring()}},
+    };
+    for (const auto& [added, expected] : steps) {
+        program.app.AddToRecentFileList(added.wstring().c_str());
+        EXPECT_EQ(program.app.recentFiles(), expected) << added;
+    }
+}
+
 TEST(RecentFiles, AChangeReachesTheSettingsFileWhileTheProgramRuns) {
     const fs::path file = writeFile(scratchFolder("recentsoon") / "soon.txt", "x");
     MinimalProgram program;

@@ -71,7 +71,8 @@ struct FileCase {
     // shows the document's new title as "title - Quill".
     const char* caption = "start";
     const char* pane = "start";
-    const char* recent = nullptr; // the one file the recent-file list then holds
+    const char* recent = nullptr;       // the newest file the recent-file list then holds
+    const char* recentSecond = nullptr; // and the one after it, if any
     bool viewportReset = false;
     std::map<std::string, const std::string*> files = {}; // expected bytes; absent: no file
     std::vector<std::wstring> dialogs = {};
@@ -231,7 +232,8 @@ TEST_P(FileCommands, LeaveTheStateTheFilesAndTheDialogsOfTheTable) {
                                             : expectedName(c.caption));
     EXPECT_EQ(messageText(), std::wstring(c.pane, c.pane + std::strlen(c.pane)));
     std::vector<std::wstring> recent;
-    if (c.recent) recent.push_back(pathOf(c.recent));
+    for (const char* file : {c.recent, c.recentSecond})
+        if (file) recent.push_back(pathOf(file));
     EXPECT_EQ(app->recentFiles(), recent);
     EXPECT_EQ(view()->viewport().leftCol, c.viewportReset ? 0 : 1);
     EXPECT_EQ(view()->viewport().topRow, c.viewportReset ? 0 : 1);
@@ -277,6 +279,7 @@ const FileCase fileCases[] = {
      .flags = cleared,
      .title = "NoName",
      .caption = shownTitle,
+     .recent = "new.txt",
      .viewportReset = true,
      .files = {{"new.txt", &savedText}},
      .dialogs = {query, saveAs}},
@@ -350,6 +353,7 @@ const FileCase fileCases[] = {
      .caption = "b.txt",
      .pane = "Edit a text",
      .recent = "b.txt",
+     .recentSecond = "new.txt",
      .viewportReset = true,
      .files = {{"a.txt", &oldA}, {"new.txt", &savedText}},
      .dialogs = {query, saveAs, open}},
@@ -462,6 +466,7 @@ const FileCase fileCases[] = {
      .flags = {false, true, true},
      .title = "new.txt",
      .caption = shownTitle,
+     .recent = "new.txt",
      .files = {{"new.txt", &savedText}},
      .dialogs = {saveAs}},
     {.name = "SaveWithoutPathCancelledChangesNothing",
@@ -504,6 +509,7 @@ const FileCase fileCases[] = {
      .flags = {false, true, true},
      .title = "new.txt",
      .caption = shownTitle,
+     .recent = "new.txt",
      .files = {{"a.txt", &oldA}, {"new.txt", &savedText}},
      .dialogs = {saveAs}},
     {.name = "SaveAsOverAnExistingFileReplacesIt",
@@ -513,6 +519,7 @@ const FileCase fileCases[] = {
      .flags = {false, true, true},
      .title = "b.txt",
      .caption = shownTitle,
+     .recent = "b.txt",
      .files = {{"b.txt", &savedText}},
      .dialogs = {saveAs, replacePrompt}},
     {.name = "SaveAsCancelledChangesNothing",

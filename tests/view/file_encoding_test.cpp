@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/framework/app.h"
@@ -70,6 +73,14 @@ const FileRow fileRows[] = {
 
 enum class Route { openCommand, framework };
 
+// A case's name: the route, then the row's name.
+template <class Row>
+std::string routeAndRowName(const ::testing::TestParamInfo<std::tuple<Route, Row>>& info) {
+    return std::string(std::get<0>(info.param) == Route::openCommand ? "OpenCommand_"
+                                                                     : "Framework_") +
+           std::get<1>(info.param).name;
+}
+
 class EncodedFiles : public EditorTest,
                      public ::testing::WithParamInterface<std::tuple<Route, FileRow>> {
 protected:
@@ -132,12 +143,7 @@ TEST_P(EncodedFiles, OpenAndSaveUnchangedGiveTheTextAndTheBytesOfItsEncoding) {
 INSTANTIATE_TEST_SUITE_P(Files, EncodedFiles,
                          ::testing::Combine(::testing::Values(Route::openCommand, Route::framework),
                                             ::testing::ValuesIn(fileRows)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == Route::openCommand
-                                                    ? "OpenCommand_"
-                                                    : "Framework_") +
-                                    std::get<1>(info.param).name;
-                         });
+                         routeAndRowName<FileRow>);
 
 // The Open command's stream ends at the first byte 26 and the notice names its line and the
 // bytes left unread; the framework's route reads a 26 as any other byte and tells nothing.
@@ -175,6 +181,12 @@ const CtrlZRow ctrlZRows[] = {
      "|" + privetUtf8 + "\n\xE9\n",
      {L"Line 3 holds a byte 26", L"the last 5 bytes of the file"},
      "|" + privetUtf8 + "\n\xE9\n" + z + "tail\n"},
+    {"InAUtf8TextThatDoesNotFit",
+     "\xD0\x96\n\xE2\x9C\x93" + z + "x\n",
+     "|\xD0\x96\n\xE2\x9C\x93\n",
+     {L"but line 2 holds a character that code page 1251 lacks", L"Line 2 holds a byte 26",
+      L"the last 3 bytes of the file"},
+     "|\xD0\x96\n\xE2\x9C\x93" + z + "x\n"},
     {"InALineANulCut",
      std::string("a\0b", 3) + z + "c\nd\n",
      "|a\n",
@@ -216,6 +228,57 @@ TEST_P(CtrlZFiles, TheOpenCommandStopsAtIt_AndTellsWhereAndHowMuch_TheFrameworkR
 
 INSTANTIATE_TEST_SUITE_P(Files, CtrlZFiles, ::testing::ValuesIn(ctrlZRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file the user may not write shows "read-only" after its path from the start, beside its
+// encoding, on both routes that open it; a Save As to a file of the user's own drops it.
+struct ReadOnlyRow {
+    const char* name;
+    std::string bytes;
+    mode_t mode;
+    const wchar_t* words; // in brackets after the path; null: none
+};
+
+const ReadOnlyRow readOnlyRows[] = {
+    {"Writable", "abc\r\n", 0644, nullptr},
+    {"ReadOnly", "abc\r\n", 0444, L" (read-only)"},
+    {"ReadOnlyUtf8", privetUtf8 + "\r\n", 0440, L" (UTF-8, read-only)"},
+    {"WritableUtf8", privetUtf8 + "\r\n", 0600, L" (UTF-8)"},
+};
+
+class ReadOnlyFiles : public EditorTest,
+                      public ::testing::WithParamInterface<std::tuple<Route, ReadOnlyRow>> {
+protected:
+    ScratchFolder folder;
+};
+
+TEST_P(ReadOnlyFiles, ShowReadOnlyInTheTitleFromTheStart) {
+    const auto& [route, row] = GetParam();
+    const fs::path file = folder / "text.txt";
+    writeBytes(file, row.bytes);
+    ASSERT_EQ(::chmod(file.c_str(), row.mode), 0);
+    const PermissionChecksOn asUser; // root would write any file
+    TestDialogs::reset();
+    if (route == Route::openCommand) {
+        TestDialogs::choose(wide(file));
+        view()->OnFileOpen();
+    } else {
+        ASSERT_NE(app->OpenDocumentFile(wide(file).c_str()), nullptr);
+    }
+    TestDriver::pump();
+    const std::wstring title = wide(file) + (row.words ? row.words : L"");
+    EXPECT_EQ(document()->GetTitle(), title);
+    EXPECT_EQ(frame()->GetWindowText().find(title), 0u) << frame()->GetWindowText();
+
+    TestDialogs::chooseOfType(wide(folder / "mine.txt"), 1);
+    view()->OnFileSaveAs();
+    EXPECT_EQ(document()->GetTitle(), wide(folder / "mine.txt"));
+    EXPECT_TRUE(TestDialogs::allAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadOnlyFiles,
+                         ::testing::Combine(::testing::Values(Route::openCommand, Route::framework),
+                                            ::testing::ValuesIn(readOnlyRows)),
+                         routeAndRowName<ReadOnlyRow>);
 
 // A file of these bytes in the folder, opened by the Open command.
 class EncodedFile : public EditorTest {

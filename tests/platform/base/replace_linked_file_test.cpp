@@ -179,6 +179,30 @@ TEST_P(LinkedFile, AWriteThatFailsPartWayPutsTheOldBytesBackUnderEveryName) {
     EXPECT_EQ(early.oldBytes, afx::ReplaceReport::OldBytes::untouched);
 }
 
+// A writer stopped by the user part of the way through (ECANCELED) puts the old bytes back
+// under every name, as a failed one does, and the note says the save was stopped.
+TEST_P(LinkedFile, AWriteStoppedPartWayPutsTheOldBytesBackUnderEveryName) {
+    const std::vector<fs::path> names = makeNames(folder.path());
+    const auto entries = entriesOf(folder.path());
+    afx::ReplaceReport report;
+    bool halfWritten = false;
+    const auto write = [&](CFile& file) {
+        const std::string bytes = manyLines(100);
+        file.Write(bytes.data(), UINT(bytes.size()));
+        halfWritten = readBytes(names.back()).starts_with(bytes);
+        return ECANCELED;
+    };
+    EXPECT_EQ(afx::replaceFile(widePath(names[0]), write, -1, &report), ECANCELED);
+    EXPECT_TRUE(halfWritten) << "the file was not being rewritten in place";
+    for (const fs::path& name : names)
+        EXPECT_EQ(readBytes(name), oldBytes) << name;
+    EXPECT_EQ(entriesOf(folder.path()), entries) << "the safety copy was left";
+    EXPECT_EQ(afx::stoppedRewriteNote(L"/f", report),
+              L"The save of /f was stopped while the file was being rewritten in place. Its old "
+              L"contents were put back.");
+    EXPECT_EQ(afx::stoppedRewriteNote(L"/f", afx::ReplaceReport{}), L"");
+}
+
 // The safety copy's name is cut to fit beside a name of the longest length, inside no UTF-8
 // character.
 TEST(LinkedFileNames, AFileWithTheLongestNameIsSavedUnderBothNames) {
