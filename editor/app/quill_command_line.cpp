@@ -16,7 +16,9 @@ constexpr EncodingName encodingNames[] = {
     {L"cp1251", EncodingChoice::cp1251},
 };
 
-constexpr const wchar_t* encodingNeeded = L"--encoding needs utf-8 or cp1251";
+const wchar_t* encodingNeeded() {
+    return afx::tr("usage", L"--encoding needs utf-8 or cp1251");
+}
 
 } // namespace
 
@@ -25,7 +27,7 @@ void QuillCommandLine::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
     if (expectEncoding_) {
         expectEncoding_ = false;
         if (flag) {
-            fail(L"--encoding", encodingNeeded);
+            fail(L"--encoding", encodingNeeded());
         } else {
             takeEncoding(text);
             if (last) checkComplete();
@@ -40,7 +42,7 @@ void QuillCommandLine::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
             return;
         }
         expectEncoding_ = true;
-        if (last) fail(L"--encoding", encodingNeeded);
+        if (last) fail(L"--encoding", encodingNeeded());
         return;
     }
     CCommandLineInfo::ParseParam(param, flag, last);
@@ -51,7 +53,8 @@ void QuillCommandLine::takeEncoding(const CString& text) {
         std::find_if(std::begin(encodingNames), std::end(encodingNames),
                      [&text](const EncodingName& each) { return text == each.name; });
     if (named == std::end(encodingNames))
-        fail(L"--encoding", L"--encoding takes utf-8 or cp1251, not " + text);
+        fail(L"--encoding",
+             afx::formatted(afx::tr("usage", L"--encoding takes utf-8 or cp1251, not %1"), {text}));
     else
         encoding = named->choice;
 }

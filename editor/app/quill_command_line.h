@@ -4,6 +4,7 @@
 
 #include "editor/text/text_encoding.h"
 #include "platform/framework/app.h"
+#include "platform/framework/translation.h"
 
 class QuillCommandLine : public CCommandLineInfo {
 public:
@@ -17,5 +18,5 @@ private:
 };
 
 // The usage lines of Quill's own switch.
-inline constexpr const char* quillSwitchesUsage =
-    "  --encoding=utf-8|cp1251  read and save FILE in UTF-8 or in code page 1251\n";
+inline constexpr const wchar_t* quillSwitchesUsage = afx::shownText(
+    "usage", L"  --encoding=utf-8|cp1251  read and save FILE in UTF-8 or in code page 1251\n");

@@ -16,6 +16,7 @@
 #include "platform/base/long_work.h"
 #include "platform/base/mentioned_copies.h"
 #include "platform/framework/app.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ const wchar_t* encodingWord(TextEncoding encoding) {
     case TextEncoding::utf8:
         return L"UTF-8";
     case TextEncoding::utf8WithMark:
-        return L"UTF-8 with BOM";
+        return afx::tr("title", L"UTF-8 with BOM");
     case TextEncoding::cp1251:
         break;
     }
@@ -78,7 +79,7 @@ BOOL CQuillDoc::OnNewDocument() {
     pathName.clear();
     folderName.clear();
     fileName.clear();
-    SetTitle(L"Noname");
+    SetTitle(afx::tr("title", L"Noname"));
     return TRUE;
 }
 
@@ -194,7 +195,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
                 SetTitle(titleFor(pathName).c_str());
                 return TRUE;
             } catch (const std::bad_alloc&) {
-                AfxMessageBox(L"There is not enough memory to open the file.",
+                AfxMessageBox(afx::tr("message", L"There is not enough memory to open the file."),
                               MB_OK | MB_ICONERROR);
                 return FALSE;
             }
@@ -220,19 +221,25 @@ void CQuillDoc::tellLoadNotices() {
     try {
         CString text;
         if (notes.unfitLine >= 0)
-            text += L"This text is written in UTF-8, but line " + lineNumber(notes.unfitLine) +
-                    L" holds a character that code page 1251 lacks, so Quill shows the file's "
-                    L"bytes as code page 1251 characters. What you type goes in as code page "
-                    L"1251 bytes, and Save writes the bytes as they are.";
+            text += afx::formatted(
+                afx::tr("message", L"This text is written in UTF-8, but line %1 holds a "
+                                   L"character that code page 1251 lacks, so Quill shows the "
+                                   L"file's bytes as code page 1251 characters. What you type "
+                                   L"goes in as code page 1251 bytes, and Save writes the bytes "
+                                   L"as they are."),
+                {lineNumber(notes.unfitLine)});
         if (notes.notUtf8)
-            text += L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
-                    L"characters, and Save writes them as they are.";
+            text += afx::tr("message", L"This text is not valid UTF-8, so Quill shows its bytes as "
+                                       L"code page 1251 characters, and Save writes them as "
+                                       L"they are.");
         if (notes.cutLine >= 0) {
             if (!text.empty()) text += L"\n\n";
-            text += L"Line " + lineNumber(notes.cutLine) +
-                    L" holds a NUL byte: Quill keeps a line only up to its first NUL, so the "
-                    L"rest of that line (and of any later line with a NUL) was not read. Save "
-                    L"would write the text without those bytes.";
+            text += afx::formatted(
+                afx::tr("message", L"Line %1 holds a NUL byte: Quill keeps a line only up to "
+                                   L"its first NUL, so the rest of that line (and of any later "
+                                   L"line with a NUL) was not read. Save would write the text "
+                                   L"without those bytes."),
+                {lineNumber(notes.cutLine)});
         }
         if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
@@ -245,9 +252,10 @@ void CQuillDoc::tellOfNewerEmergencyCopy() const {
     try {
         const CString copy = afx::newerEmergencyCopy(pathName);
         if (copy.empty()) return;
-        const CString text = L"Quill was ended before changes to this text were saved. They were "
-                             L"kept in a copy that is newer than the text:\n" +
-                             copy;
+        const CString text =
+            afx::tr("message", L"Quill was ended before changes to this text were saved. They "
+                               L"were kept in a copy that is newer than the text:\n") +
+            copy;
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
         // The text is open: only the notice is lost.
@@ -262,14 +270,16 @@ void CQuillDoc::tellOfKeptCopies() {
         const std::vector<CString> copies = afx::takeUnmentionedCopies(copiesFolder);
         if (copies.empty()) return;
         CString text = copies.size() == 1
-                           ? L"Quill was ended before a text was saved. It was kept in a copy:"
-                           : L"Quill was ended before texts were saved. They were kept in "
-                             L"copies, the newest first:";
+                           ? afx::tr("message", L"Quill was ended before a text was saved. It "
+                                                L"was kept in a copy:")
+                           : afx::tr("message", L"Quill was ended before texts were saved. They "
+                                                L"were kept in copies, the newest first:");
         for (std::size_t i = 0; i < copies.size() && i < mostNamed; ++i)
             text += L"\n" + copies[i];
         if (copies.size() > mostNamed)
-            text += L"\nand " + std::to_wstring(copies.size() - mostNamed) + L" more in " +
-                    fromFileSystemPath(afx::stateFolderPath(copiesFolder)) + L".";
+            text += afx::formatted(
+                afx::trn("message", L"\nand %n more in %1.", int(copies.size() - mostNamed)),
+                {fromFileSystemPath(afx::stateFolderPath(copiesFolder))});
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {

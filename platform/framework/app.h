@@ -149,7 +149,7 @@ public:
     std::vector<CString> arguments;
     CString programName = L"program"; // the name the program was started as, for messages
     // The program's own switches, as lines of the usage text after the framework's.
-    const char* ownSwitchesUsage = "";
+    const wchar_t* ownSwitchesUsage = L"";
     // What the program returns when it ends; set by the shell commands that end it early.
     // -1: not set (0 after a run, 1 after a start that failed).
     int exitCode = -1;

@@ -93,25 +93,24 @@ void CWinApp::openRecentFile(UINT index) {
 
 void CWinApp::writeUsage(bool toError) const {
     std::FILE* out = toError ? stderr : stdout;
-    const std::string name = narrow(programName);
-    std::fprintf(out,
-                 "Usage: %s [FILE]\n"
-                 "       %s --print FILE\n"
-                 "       %s --print-to FILE PRINTER\n"
-                 "       %s --shell-open FILE\n"
-                 "\n"
-                 "  FILE                     open FILE (with none: a new document)\n"
-                 "  --print FILE             print FILE on the default printer, then end\n"
-                 "  --print-to FILE PRINTER  print FILE on PRINTER, then end; a PRINTER\n"
-                 "                           ending in .pdf is a PDF file to write\n"
-                 "  --shell-open FILE        open FILE in the running %s, or start with it\n"
-                 "  --desktop-entry EXEC     print the desktop entry that opens documents\n"
-                 "                           with EXEC, then end\n"
-                 "%s"
-                 "  --help                   show this help, then end\n"
-                 "  --version                show the version, then end\n",
-                 name.c_str(), name.c_str(), name.c_str(), name.c_str(), narrow(appName()).c_str(),
-                 ownSwitchesUsage ? ownSwitchesUsage : "");
+    const CString usage = afx::tr(
+        "usage", L"Usage: %1 [FILE]\n"
+                 L"       %1 --print FILE\n"
+                 L"       %1 --print-to FILE PRINTER\n"
+                 L"       %1 --shell-open FILE\n"
+                 L"\n"
+                 L"  FILE                     open FILE (with none: a new document)\n"
+                 L"  --print FILE             print FILE on the default printer, then end\n"
+                 L"  --print-to FILE PRINTER  print FILE on PRINTER, then end; a PRINTER\n"
+                 L"                           ending in .pdf is a PDF file to write\n"
+                 L"  --shell-open FILE        open FILE in the running %2, or start with it\n"
+                 L"  --desktop-entry EXEC     print the desktop entry that opens documents\n"
+                 L"                           with EXEC, then end\n"
+                 L"%3"
+                 L"  --help                   show this help, then end\n"
+                 L"  --version                show the version, then end\n");
+    const wchar_t* own = afx::tr("usage", ownSwitchesUsage ? ownSwitchesUsage : L"");
+    std::fputs(narrow(afx::formatted(usage, {programName, appName(), own})).c_str(), out);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {

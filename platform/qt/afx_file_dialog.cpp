@@ -14,6 +14,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/filedialog.h"
 #include "platform/framework/framework_text.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
@@ -39,8 +40,8 @@ std::vector<std::pair<CString, CString>> filterPairs(const wchar_t* filter) {
     if (!filter) return pairs;
     const wchar_t* p = filter;
     while (*p) {
-        CString description = p;
-        p += description.size() + 1;
+        CString description = afx::tr("filter", p);
+        p += std::wcslen(p) + 1;
         CString pattern = p;
         p += pattern.size() + 1;
         const bool last = pattern.empty();
@@ -136,7 +137,8 @@ std::intptr_t CFileDialog::DoModal() {
     afx::ShownDialog shown;
     shown.kind = open_ ? afx::ShownDialog::FileOpen : afx::ShownDialog::FileSave;
     shown.title =
-        ofn.lpstrTitle ? ofn.lpstrTitle : (open_ ? afxtext::openTitle : afxtext::saveAsTitle);
+        afx::tr("title", ofn.lpstrTitle ? ofn.lpstrTitle
+                                        : (open_ ? afxtext::openTitle : afxtext::saveAsTitle));
     shown.caption = shown.title;
     shown.initialFolder = ofn.lpstrInitialDir ? ofn.lpstrInitialDir : L"";
     shown.initialName = ofn.lpstrFile ? ofn.lpstrFile : L"";

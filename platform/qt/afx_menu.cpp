@@ -4,6 +4,7 @@
 
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/window_impl.h"
 
@@ -98,7 +99,7 @@ void buildMenuBar(QMenuBar* bar, const MenuResource& menu) {
     bar->clear();
     std::vector<QMenu*> open; // the popups being filled, innermost last
     for (const MenuItemResource& row : menu.items) {
-        const QString text = qstr(row.text);
+        const QString text = qstr(tr("menu", row.text));
         switch (row.kind) {
         case MenuRow::Popup: {
             QMenu* popup = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
