@@ -27,6 +27,8 @@ namespace {
 class FileTypesByName : public QFileIconProvider {
 public:
     QString type(const QFileInfo& info) const override {
+        // Qt's own word for a folder has no translation of Qt's.
+        if (info.isDir()) return afx::qstr(afx::tr("filetype", L"Folder"));
         if (!info.isFile()) return QFileIconProvider::type(info);
         return database_.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
     }

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>filetype</name>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+</context>
+<context>
     <name>filter</name>
     <message>
         <source>All Files (*.*)</source>

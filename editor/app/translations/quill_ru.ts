@@ -249,4 +249,11 @@ Text.Document</translation>
         <translation>--encoding принимает utf-8 или cp1251, а не %1</translation>
     </message>
 </context>
+<context>
+    <name>view</name>
+    <message>
+        <source>[* End of text *]</source>
+        <translation>[* Конец текста *]</translation>
+    </message>
+</context>
 </TS>
