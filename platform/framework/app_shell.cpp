@@ -137,7 +137,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     if (info.showDesktopEntry) {
         const CString entry = desktopEntry(info.desktopEntryExec);
         if (entry.empty()) {
-            std::fprintf(stderr, "%s: registers no document type\n", narrow(programName).c_str());
+            std::fputs(narrow(afx::formatted(afx::tr("usage", L"%1: registers no document type\n"),
+                                             {programName}))
+                           .c_str(),
+                       stderr);
             exitCode = 1;
             return FALSE;
         }

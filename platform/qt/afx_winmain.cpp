@@ -14,6 +14,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_frame_widget.h"
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/afx_strings.h"
@@ -206,8 +207,10 @@ int AfxWinMain(int argc, char** argv) {
         } else if ((!platform || std::strcmp(platform, "xcb") == 0) && !hasDisplay()) {
             // Qt would abort; a desktop program without a desktop says so and ends.
             const char* name = argc > 0 && argv[0] ? argv[0] : "program";
-            std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n",
-                         name);
+            const CString text = afx::formatted(
+                afx::tr("usage", L"%1: no display to show the window on (DISPLAY is not set)\n"),
+                {fromFileSystemPath(name)});
+            std::fputs(toFileSystemPath(text).c_str(), stderr);
             return 1;
         }
         createApplication(argc, argv);

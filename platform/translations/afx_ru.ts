@@ -472,6 +472,42 @@ Undo</source>
 <context>
     <name>usage</name>
     <message>
+        <source>%1 needs %2</source>
+        <translation>%1: нужно указать %2</translation>
+    </message>
+    <message>
+        <source>%1 needs a value before %2</source>
+        <translation>%1: нужно значение перед %2</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 не принимает значения</translation>
+    </message>
+    <message>
+        <source>%1 takes nothing else: %2</source>
+        <translation>%1 не принимает ничего другого: %2</translation>
+    </message>
+    <message>
+        <source>%1, Version %2
+%3
+</source>
+        <translation>%1, версия %2
+%3
+</translation>
+    </message>
+    <message>
+        <source>%1: no display to show the window on (DISPLAY is not set)
+</source>
+        <translation>%1: нет дисплея, чтобы показать окно (DISPLAY не задана)
+</translation>
+    </message>
+    <message>
+        <source>%1: registers no document type
+</source>
+        <translation>%1: не регистрирует тип документов
+</translation>
+    </message>
+    <message>
         <source>Usage: %1 [FILE]
        %1 --print FILE
        %1 --print-to FILE PRINTER
@@ -502,6 +538,26 @@ Undo</source>
 %3  --help                   показать эту справку и завершиться
   --version                показать версию и завершиться
 </translation>
+    </message>
+    <message>
+        <source>a file name</source>
+        <translation>имя файла</translation>
+    </message>
+    <message>
+        <source>a printer</source>
+        <translation>принтер</translation>
+    </message>
+    <message>
+        <source>a program path</source>
+        <translation>путь к программе</translation>
+    </message>
+    <message>
+        <source>only one file can be named: %1</source>
+        <translation>можно указать только один файл: %1</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>неизвестный ключ %1</translation>
     </message>
 </context>
 </TS>
