@@ -27,5 +27,10 @@ QMenu* menuOf(QAction* action);
 QString promptOf(UINT id);
 // The second line of a prompt string: the tooltip of a command.
 QString toolTipOf(UINT id);
+// The mnemonic of a menu or button text: the character after a single "&", upper case.
+QChar mnemonicOf(const QString& text);
+// The key of the mnemonic the item's text has as the program wrote it (before translation);
+// 0 when it has none.
+UINT writtenMnemonicKey(const QAction* action);
 
 } // namespace afx

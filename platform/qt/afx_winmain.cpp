@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,10 +17,12 @@
 #include "platform/framework/resources.h"
 #include "platform/framework/translation.h"
 #include "platform/qt/afx_frame_widget.h"
+#include "platform/qt/afx_menu.h"
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/emergency_exit.h"
+#include "platform/qt/keyboard_translate.h"
 #include "platform/qt/long_work_input.h"
 #include "platform/qt/window_impl.h"
 
@@ -32,14 +35,26 @@ CFrameWnd* frameOf(CWnd* wnd) {
     return app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
 }
 
-// The mnemonic of a menu text: the character after a single "&".
-QChar mnemonicOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] != '&') return text[i + 1].toUpper();
-        ++i;
+// Whether Alt with the key is the mnemonic of the text: the key that types the character after
+// its single "&", on the US or the Russian layout (a translated menu answers the key of its own
+// letter); a translated menu item answers its English mnemonic's key too.
+bool isMnemonic(UINT virtualKey, const QString& text, UINT writtenKey = 0) {
+    if (writtenKey != 0 && writtenKey == virtualKey) return true;
+    const QChar mnemonic = afx::mnemonicOf(text);
+    return !mnemonic.isNull() && virtualKeyOfLetter(mnemonic) == virtualKey;
+}
+
+// The mnemonic keys of Qt's own buttons in English ("&Yes", "&No"), which a translation of
+// Qt's moves to its own letters.
+UINT englishMnemonicKey(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return 'Y';
+    case QMessageBox::No:
+        return 'N';
+    default:
+        return 0;
     }
-    return {};
 }
 
 // The window system's default for system keys: F10 opens the frame's menu bar at its first
@@ -53,9 +68,11 @@ void onSystemKey(CWnd* wnd, UINT virtualKey, LPARAM) {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         // In a dialog the mnemonic presses its button; the frame's menu stays shut.
         if (!mnemonic) return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
             if (button->isVisible() && button->isEnabled() &&
-                mnemonicOf(button->text()) == QChar(char16_t(virtualKey))) {
+                isMnemonic(virtualKey, button->text(),
+                           box ? englishMnemonicKey(box->standardButton(button)) : 0)) {
                 button->click();
                 return;
             }
@@ -66,7 +83,7 @@ void onSystemKey(CWnd* wnd, UINT virtualKey, LPARAM) {
     if (!widget || !widget->menuBar()) return;
     for (QAction* action : widget->menuBar()->actions()) {
         if (!action->isVisible() || !action->isEnabled()) continue;
-        if (f10 || mnemonicOf(action->text()) == QChar(char16_t(virtualKey))) {
+        if (f10 || isMnemonic(virtualKey, action->text(), afx::writtenMnemonicKey(action))) {
             widget->menuBar()->setActiveAction(action);
             return;
         }

@@ -387,6 +387,21 @@ wait_unlisted() {
     return 1
 }
 
+# xdotool's search by name misses titles outside Latin-1: on X11, every visible window's title
+# is compared here instead.
+find_titled() {
+    case $E2E_DISPLAY in
+    x11)
+        local id
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+            xdotool getwindowname "$id" 2>/dev/null | grep -qE -- "$1" && echo "$id"
+        done
+        ;;
+    *) find_windows "$1" ;;
+    esac
+}
+wait_titled() { wait_listed find_titled "$@"; }
+wait_titled_gone() { wait_unlisted find_titled "$@"; }
 wait_window() { wait_listed find_windows "$@"; }
 wait_dialog() { wait_listed find_dialogs "$@"; }
 wait_window_gone() { wait_unlisted find_windows "$@"; }

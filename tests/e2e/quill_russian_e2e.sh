@@ -38,22 +38,6 @@ out=$(LANG=ru_RU.UTF-8 "$QUILL" --encoding=koi9 2>&1 || true)
 printf '%s\n' "$out" | grep -qF -- "--encoding принимает utf-8 или cp1251, а не koi9" ||
     fail "the command line's complaint is not Russian: $out"
 
-# xdotool's search by name misses titles outside Latin-1: on X11, every visible window's title
-# is compared here instead.
-find_titled() {
-    case $E2E_DISPLAY in
-    x11)
-        local id
-        for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
-            xdotool getwindowname "$id" 2>/dev/null | grep -qE -- "$1" && echo "$id"
-        done
-        ;;
-    *) find_windows "$1" ;;
-    esac
-}
-wait_titled() { wait_listed find_titled "$@"; }
-wait_titled_gone() { wait_unlisted find_titled "$@"; }
-
 start_display
 export LANG=ru_RU.UTF-8
 unset LC_ALL LC_MESSAGES LANGUAGE
