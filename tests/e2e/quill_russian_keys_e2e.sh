@@ -116,3 +116,35 @@ for group_and_key in "1 alt+Cyrillic_ef" "0 alt+f"; do
     keys ctrl+q
     expect_clean_exit "$key"
 done
+
+echo "== Moth shows a key of the Russian layout with the US key's virtual-key and scan codes"
+export LANG=C
+keyboard_group 0
+MOTH="$BUILD/keymonitor/moth"
+launch_app "$E2E_OUT/moth.out" "$E2E_OUT/moth.err" "$MOTH"
+moth=$(wait_window " - Moth$") || fail "no Moth window: $(cat "$E2E_OUT/moth.err")"
+focus_window "$moth"
+# The band of its key-down, system-character and pre-translation lines, below the character
+# line (each line is 20 pixels high, the first at 52 below the window's top).
+band() { convert "$1" -crop "$(dev 600)x$(dev 60)+0+$(dev 72)" +repage "$2"; }
+# US name, then the Russian name of the same key
+while read -r us ru; do
+    keyboard_group 0
+    keys "$us"
+    settled_screenshot "$E2E_OUT/moth-us-$us.png" "$moth"
+    keyboard_group 1
+    keys "$ru"
+    settled_screenshot "$E2E_OUT/moth-ru-$us.png" "$moth"
+    band "$E2E_OUT/moth-us-$us.png" "$E2E_OUT/band-us-$us.png"
+    band "$E2E_OUT/moth-ru-$us.png" "$E2E_OUT/band-ru-$us.png"
+    [ "$(compare -metric AE "$E2E_OUT/band-us-$us.png" "$E2E_OUT/band-ru-$us.png" null: 2>&1 || true)" = 0 ] ||
+        fail "$ru shows other key codes than $us (moth-us-$us.png, moth-ru-$us.png)"
+    [ "$(compare -metric AE "$E2E_OUT/moth-us-$us.png" "$E2E_OUT/moth-ru-$us.png" null: 2>&1 || true)" != 0 ] ||
+        fail "$ru shows the US character of $us"
+done <<'ROWS'
+a Cyrillic_ef
+s Cyrillic_yeru
+bracketleft Cyrillic_ha
+comma Cyrillic_be
+grave Cyrillic_io
+ROWS
