@@ -463,6 +463,20 @@ set_layout() {
     esac
 }
 
+# Builds a small C helper from the source on standard input once per test, linked with the
+# libraries given; prints its path.
+c_helper() {
+    local tool="$E2E_OUT/$1"
+    shift
+    if [ -x "$tool" ]; then
+        cat >/dev/null
+    else
+        cat >"$tool.c"
+        cc -o "$tool" "$tool.c" "$@" || fail "cannot build the helper $(basename "$tool")"
+    fi
+    echo "$tool"
+}
+
 # Without a window manager nobody sends an X window its close request: this small client does.
 close_window_tool() {
     local tool="$E2E_OUT/close-window"

@@ -14,10 +14,8 @@ unset LC_ALL LC_MESSAGES LANGUAGE
 start_display
 
 # Locks an X keyboard group (0 the first), as a layout switch key does.
-lock_group_tool() {
-    local tool="$E2E_OUT/lock-group"
-    if [ ! -x "$tool" ]; then
-        cat >"$tool.c" <<'C'
+lock_group() {
+    "$(c_helper lock-group -lX11 <<'C'
 #include <X11/XKBlib.h>
 #include <stdlib.h>
 int main(int argc, char** argv) {
@@ -30,9 +28,7 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
 }
 C
-        cc -o "$tool" "$tool.c" -lX11 || fail "cannot build the group helper"
-    fi
-    echo "$tool"
+)" "$1"
 }
 
 # The us,ru keymap with group 0 (US) or 1 (Russian) active.
@@ -40,7 +36,7 @@ keyboard_group() {
     case $E2E_DISPLAY in
     x11)
         setxkbmap -layout us,ru
-        "$(lock_group_tool)" "$1"
+        lock_group "$1"
         ;;
     sway) wl_keys_do "layout us,ru" && wl_keys_do "group $1" ;;
     esac
