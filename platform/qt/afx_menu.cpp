@@ -1,5 +1,6 @@
 #include "platform/qt/afx_menu.h"
 
+#include <QApplication>
 #include <QMenu>
 
 #include "platform/framework/app.h"
@@ -103,6 +104,34 @@ QChar mnemonicOf(const QString& text) {
 
 UINT writtenMnemonicKey(const QAction* action) {
     return action->property(writtenMnemonicProperty).toUInt();
+}
+
+bool isMnemonicKey(UINT virtualKey, const QString& text, UINT writtenKey) {
+    if (writtenKey != 0 && writtenKey == virtualKey) return true;
+    const QChar mnemonic = mnemonicOf(text);
+    return !mnemonic.isNull() && virtualKeyOfLetter(mnemonic) == virtualKey;
+}
+
+bool activateMenuMnemonic(QMenu* menu, UINT virtualKey, const QString& typed) {
+    const QList<QAction*> actions = menu->actions();
+    // The menu's own match, by the character typed, comes first.
+    const QChar letter = typed.isEmpty() ? QChar() : typed[0].toUpper();
+    for (QAction* action : actions)
+        if (!letter.isNull() && mnemonicOf(action->text()) == letter) return false;
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
+        if (!isMnemonicKey(virtualKey, action->text(), writtenMnemonicKey(action))) continue;
+        if (action->menu()) {
+            menu->setActiveAction(action);
+            return true;
+        }
+        // As the menu's own mnemonic does: every open menu closes, then the command runs.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            if (!popup->close()) break;
+        action->trigger();
+        return true;
+    }
+    return false;
 }
 
 QString toolTipOf(UINT id) {

@@ -35,15 +35,6 @@ CFrameWnd* frameOf(CWnd* wnd) {
     return app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
 }
 
-// Whether Alt with the key is the mnemonic of the text: the key that types the character after
-// its single "&", on the US or the Russian layout (a translated menu answers the key of its own
-// letter); a translated menu item answers its English mnemonic's key too.
-bool isMnemonic(UINT virtualKey, const QString& text, UINT writtenKey = 0) {
-    if (writtenKey != 0 && writtenKey == virtualKey) return true;
-    const QChar mnemonic = afx::mnemonicOf(text);
-    return !mnemonic.isNull() && virtualKeyOfLetter(mnemonic) == virtualKey;
-}
-
 // The mnemonic keys of Qt's own buttons in English ("&Yes", "&No"), which a translation of
 // Qt's moves to its own letters.
 UINT englishMnemonicKey(QMessageBox::StandardButton button) {
@@ -71,8 +62,8 @@ void onSystemKey(CWnd* wnd, UINT virtualKey, LPARAM) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
             if (button->isVisible() && button->isEnabled() &&
-                isMnemonic(virtualKey, button->text(),
-                           box ? englishMnemonicKey(box->standardButton(button)) : 0)) {
+                afx::isMnemonicKey(virtualKey, button->text(),
+                                   box ? englishMnemonicKey(box->standardButton(button)) : 0)) {
                 button->click();
                 return;
             }
@@ -83,7 +74,8 @@ void onSystemKey(CWnd* wnd, UINT virtualKey, LPARAM) {
     if (!widget || !widget->menuBar()) return;
     for (QAction* action : widget->menuBar()->actions()) {
         if (!action->isVisible() || !action->isEnabled()) continue;
-        if (f10 || isMnemonic(virtualKey, action->text(), afx::writtenMnemonicKey(action))) {
+        if (f10 ||
+            afx::isMnemonicKey(virtualKey, action->text(), afx::writtenMnemonicKey(action))) {
             widget->menuBar()->setActiveAction(action);
             return;
         }

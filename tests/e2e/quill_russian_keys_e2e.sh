@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # With the Russian layout active (a us,ru keymap with its second group locked, as a desktop's
 # layout switch leaves it), every command key with a letter acts by the key's place, as on the
-# US layout, while the letters typed stay Russian; Alt with a menu's key opens it, under the
-# English interface by the English letter's key, under the Russian one by the Russian letter's
-# key and by the English letter's key too. The keys are named by their Russian keysyms, so each
+# US layout, while the letters typed stay Russian; Alt with a menu's key opens it, and an item's
+# key in an open menu runs it, under the English interface by the English letter's key, under
+# the Russian one by the Russian letter's key and by the English letter's key too; Moth shows a
+# Russian key with the US key's codes. The keys are named by their Russian keysyms, so each
 # names one physical key of the Russian group.
 # e2e displays: sway
 here=$(cd "$(dirname "$0")" && pwd)
@@ -80,9 +81,9 @@ keys Escape
 wait_window_gone "^Print$" || fail "the Print dialog stayed"
 focus_window "$WIN"
 
-echo "== Alt+F (А) opens the File menu"
+echo "== Alt+F (А) opens the File menu, and O (Щ) its Open..."
 keys alt+Cyrillic_a
-keys Down Down Return # its second item, Open
+keys Cyrillic_shcha
 dialog=$(wait_window "^Open a file with plain text$") || fail "Alt+F on the Russian layout"
 focus_window "$dialog"
 keys Escape
@@ -95,23 +96,28 @@ keys ctrl+Cyrillic_te
 keys ctrl+Cyrillic_shorti
 expect_clean_exit "Control+Q on the Russian layout"
 
-echo "== under the Russian interface, Alt+Ф (the key of A) and Alt+F both open Файл"
+echo "== under the Russian interface, Файл and its Открыть... by their Russian letters' keys and by the English ones'"
 export LANG=ru_RU.UTF-8
-for group_and_key in "1 alt+Cyrillic_ef" "0 alt+f"; do
-    read -r group key <<<"$group_and_key"
+# the group, the keys that open the menu, the key of the item
+while read -r group menu item; do
     keyboard_group 0
     start_quill
     keyboard_group "$group"
-    keys "$key"
-    keys Down Down Return # Открыть
-    dialog=$(wait_titled "^Открыть файл с простым текстом$") || fail "$key did not open Файл"
+    keys "$menu"
+    keys "$item"
+    dialog=$(wait_titled "^Открыть файл с простым текстом$") || fail "$menu $item did not open a file"
     focus_window "$dialog"
     keys Escape
     focus_window "$WIN"
     keyboard_group 0 # our virtual keyboard names Latin keys in the US group
     keys ctrl+q
-    expect_clean_exit "$key"
-done
+    expect_clean_exit "$menu $item"
+done <<'ROWS'
+1 alt+Cyrillic_ef Cyrillic_o
+1 alt+Cyrillic_ef Cyrillic_shcha
+0 alt+f o
+0 alt+a j
+ROWS
 
 echo "== Moth shows a key of the Russian layout with the US key's virtual-key and scan codes"
 export LANG=C
