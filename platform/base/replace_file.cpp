@@ -479,6 +479,7 @@ CString oldBytesNote(const ReplaceReport& report) {
     case ReplaceReport::OldBytes::putBack:
         return L"Its old contents were put back.";
     case ReplaceReport::OldBytes::keptInCopy:
+        // not shown: the programs show afxtext::oldBytesNote, in the user's language
         return L"Its old contents could not be put back; they are kept in " + report.safetyCopy +
                L".";
     }

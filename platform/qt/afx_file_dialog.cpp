@@ -73,8 +73,8 @@ QString withDefaultExtension(const QString& path, const wchar_t* extension) {
 }
 
 // Where the program's settings keep the size the user last gave the file dialogs.
-constexpr wchar_t sizeSection[] = L"File Dialogs";
-constexpr wchar_t sizeEntry[] = L"Size";
+constexpr wchar_t sizeSection[] = L"File Dialogs"; // not shown
+constexpr wchar_t sizeEntry[] = L"Size";           // not shown
 // Wide enough for the name, size, type and date columns of a folder side by side.
 constexpr QSize defaultSize(960, 560);
 constexpr QSize smallestSize(320, 200);
