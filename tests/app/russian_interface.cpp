@@ -18,9 +18,9 @@ namespace {
 // Before main, so that nothing is shown before the locale is Russian.
 const bool russianLocale = [] {
     ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
     ::unsetenv("LANGUAGE");
-    ::setenv("LANG", "ru_RU.UTF-8", 1);
+    ::setenv("LC_MESSAGES", "ru_RU.UTF-8", 1);
+    ::setenv("AFX_TEST_MESSAGES", "ru_RU.UTF-8", 1);
     return true;
 }();
 

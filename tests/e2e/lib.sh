@@ -14,6 +14,11 @@ set -euo pipefail
 # a word.
 trap 'e2e_status=$?; echo "$(basename "$0"): line $LINENO: \"$BASH_COMMAND\" ended with $e2e_status" >&2' ERR
 
+# The programs' texts as written, whatever the developer's own language: a test of another
+# language sets its locale after sourcing this.
+unset LC_ALL LANGUAGE
+export LC_MESSAGES=C
+
 E2E_OUT=${E2E_OUT:-$(mktemp -d)}
 mkdir -p "$E2E_OUT"
 E2E_DISPLAY=${E2E_DISPLAY:-x11}

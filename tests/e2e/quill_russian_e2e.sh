@@ -34,7 +34,7 @@ en LANG=de_DE.UTF-8
 en LANG=C
 en
 ROWS
-out=$(LANG=ru_RU.UTF-8 "$QUILL" --encoding=koi9 2>&1 || true)
+out=$(env -u LC_MESSAGES LANG=ru_RU.UTF-8 "$QUILL" --encoding=koi9 2>&1 || true)
 printf '%s\n' "$out" | grep -qF -- "--encoding принимает utf-8 или cp1251, а не koi9" ||
     fail "the command line's complaint is not Russian: $out"
 
