@@ -14,7 +14,7 @@ find_program(QUILL_GZIP NAMES gzip REQUIRED)
 
 function(quill_install_desktop_files)
     cmake_parse_arguments(ARG "" "PROGRAM;ENTRY;METAINFO;COMPONENT_ID;MANPAGE;SCALABLE_ICON"
-        "ICONS" ${ARGN})
+        "ICONS;TRANSLATED_MANPAGES" ${ARGN})
     set(id ${ARG_PROGRAM})
     set(entry ${CMAKE_CURRENT_BINARY_DIR}/${id}.desktop)
     install(CODE "
@@ -37,6 +37,19 @@ function(quill_install_desktop_files)
         VERBATIM)
     add_custom_target(${id}_manpage ALL DEPENDS ${compressed})
     install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    # The page in other languages, as "man -L LANGUAGE" finds it: MANDIR/LANGUAGE/manN/NAME.N.
+    set(translated ${ARG_TRANSLATED_MANPAGES})
+    while(translated)
+        list(POP_FRONT translated language file)
+        set(out ${CMAKE_CURRENT_BINARY_DIR}/${language}/${page}.gz)
+        add_custom_command(OUTPUT ${out}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${language}
+            COMMAND ${QUILL_GZIP} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/${file} > ${out}
+            DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file}
+            VERBATIM)
+        add_custom_target(${id}_manpage_${language} ALL DEPENDS ${out})
+        install(FILES ${out} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man${section})
+    endwhile()
 
     set(icons ${ARG_ICONS})
     while(icons)
@@ -52,7 +65,7 @@ endfunction()
 
 # A program: its executable from the main.cpp beside the calling CMakeLists.txt, linked with the
 # library of its classes, installed with its desktop files named after it (NAME.desktop.in,
-# NAME.metainfo.xml, NAME.1) and its icon files, IMAGES/NAME_SIZE.png and IMAGES/NAME.svg: the
+# NAME.metainfo.xml, NAME.1 and its Russian NAME.ru.1) and its icon files, IMAGES/NAME_SIZE.png and IMAGES/NAME.svg: the
 # program's own icon, made once from its images, the larger ones and the scalable one from its
 # 48 pixel art by scripts/icons.
 #
@@ -68,5 +81,6 @@ function(quill_add_program)
     endforeach()
     quill_install_desktop_files(PROGRAM ${ARG_NAME} ENTRY ${ARG_NAME}.desktop.in
         METAINFO ${ARG_NAME}.metainfo.xml COMPONENT_ID ${ARG_COMPONENT_ID}
-        MANPAGE ${ARG_NAME}.1 ICONS ${icons} SCALABLE_ICON ${ARG_IMAGES}/${ARG_NAME}.svg)
+        MANPAGE ${ARG_NAME}.1 TRANSLATED_MANPAGES ru ${ARG_NAME}.ru.1
+        ICONS ${icons} SCALABLE_ICON ${ARG_IMAGES}/${ARG_NAME}.svg)
 endfunction()

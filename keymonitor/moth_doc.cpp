@@ -8,6 +8,7 @@
 #include "platform/base/crt.h"
 #include "platform/framework/app.h"
 #include "platform/framework/ids.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ void CMothDoc::Serialize(CArchive&) {}
 // An empty document over a file of the user's would empty it: nothing of it is worth that.
 BOOL CMothDoc::OnSaveDocument(const wchar_t* path) {
     if (!holdsBytes(path)) return CDocument::OnSaveDocument(path);
-    const CString text = L"Moth holds no text, so saving would empty " + CString(path) + L".";
+    const CString text = afx::formatted(
+        afx::tr("message", L"Moth holds no text, so saving would empty %1."), {CString(path)});
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING, 0,
-                  L"The file was left as it is. Choose a new file, or an empty one, to save to.");
+                  afx::tr("message", L"The file was left as it is. Choose a new file, or an "
+                                     L"empty one, to save to."));
     return FALSE;
 }

@@ -5,6 +5,7 @@
 #include "keymonitor/moth_view.h"
 #include "platform/base/crt.h"
 #include "platform/drawing/dc.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
@@ -33,21 +34,24 @@ CString CMothView::lineText(MonitorLine line) const {
     wchar_t buffer[lineBufferSize] = {};
     switch (line) {
     case MonitorLine::onChar:
-        swprintf_s(buffer, lineBufferSize, L"OnChar: nChar=0x%X  nFlags=0x%X   character: %c",
-                   charCode, charFlags, shownChar(charCode));
+        swprintf_s(buffer, lineBufferSize,
+                   afx::tr("view", L"OnChar: nChar=0x%X  nFlags=0x%X   character: %c"), charCode,
+                   charFlags, shownChar(charCode));
         break;
     case MonitorLine::onKeyDown:
-        swprintf_s(buffer, lineBufferSize, L"OnKeyDown: nChar=0x%X  nFlags=0x%X   character: %c",
-                   keyCode, keyFlags, shownChar(keyCode));
+        swprintf_s(buffer, lineBufferSize,
+                   afx::tr("view", L"OnKeyDown: nChar=0x%X  nFlags=0x%X   character: %c"), keyCode,
+                   keyFlags, shownChar(keyCode));
         break;
     case MonitorLine::onSysChar:
-        swprintf_s(buffer, lineBufferSize, L"OnSysChar: nChar=0x%X  nFlags=0x%X   character: %c",
-                   sysCode, sysFlags, shownChar(sysCode));
+        swprintf_s(buffer, lineBufferSize,
+                   afx::tr("view", L"OnSysChar: nChar=0x%X  nFlags=0x%X   character: %c"), sysCode,
+                   sysFlags, shownChar(sysCode));
         break;
     case MonitorLine::preTranslate:
         swprintf_s(buffer, lineBufferSize,
-                   L"PreTranslateMessage: message=0x%X  wParam=0x%X   lParam=0x%X", preMessage,
-                   preWParam, preLParam);
+                   afx::tr("view", L"PreTranslateMessage: message=0x%X  wParam=0x%X   lParam=0x%X"),
+                   preMessage, preWParam, preLParam);
         for (const ModifierSuffix& suffix : modifierSuffixes) {
             if (this->*suffix.down) {
                 std::size_t used = std::wcslen(buffer);

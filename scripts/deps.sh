@@ -4,6 +4,7 @@ QUILL_PACKAGES=(
     build-essential cmake ninja-build clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-liberation
     xvfb xauth xdotool x11-utils x11-apps imagemagick
     poppler-utils desktop-file-utils

@@ -12,6 +12,7 @@
 #include "platform/base/crt.h"
 #include "platform/framework/ids.h"
 #include "platform/framework/standard_bars.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
@@ -23,8 +24,12 @@ constexpr UINT indicators[] = {
 
 // The texts of the line and column panes, for the caret's line and the line count, and for
 // its column.
-constexpr const wchar_t* linePaneFormat = L"Line %d / %d";
-constexpr const wchar_t* colPaneFormat = L"Col %d";
+const wchar_t* linePaneFormat() {
+    return afx::tr("pane", L"Line %d / %d");
+}
+const wchar_t* colPaneFormat() {
+    return afx::tr("pane", L"Col %d");
+}
 
 // Widens the pane of id to its text for the largest numbers it can show.
 void fitPaneToLargest(CStatusBar& bar, UINT id, const wchar_t* format) {
@@ -66,8 +71,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     if (!AfxCreateStandardBars(*this, toolBar, IDR_MAINFRAME, statusBar, indicators)) return -1;
     // Their strings' widths hold six and three digits: a line or column beyond would be cut.
-    fitPaneToLargest(statusBar, ID_INDICATOR_LINE, linePaneFormat);
-    fitPaneToLargest(statusBar, ID_INDICATOR_COL, colPaneFormat);
+    fitPaneToLargest(statusBar, ID_INDICATOR_LINE, linePaneFormat());
+    fitPaneToLargest(statusBar, ID_INDICATOR_COL, colPaneFormat());
     return 0;
 }
 
@@ -82,7 +87,9 @@ void CMainFrame::OnUpdateStatePane(CCmdUI* ui) {
     const CQuillView* view = describedView(*this);
     if (!view) return;
     const CQuillDoc& doc = *view->GetDocument();
-    ui->SetText(doc.textChanged ? L"Changed" : doc.textSaved ? L"Saved" : L"");
+    ui->SetText(doc.textChanged ? afx::tr("pane", L"Changed")
+                : doc.textSaved ? afx::tr("pane", L"Saved")
+                                : L"");
 }
 
 void CMainFrame::OnUpdateLinePane(CCmdUI* ui) {
@@ -90,7 +97,7 @@ void CMainFrame::OnUpdateLinePane(CCmdUI* ui) {
     const CQuillView* view = describedView(*this);
     if (!view) return;
     wchar_t text[64];
-    swprintf_s(text, std::size(text), linePaneFormat, view->caret().caretRow + 1,
+    swprintf_s(text, std::size(text), linePaneFormat(), view->caret().caretRow + 1,
                view->GetDocument()->lines.count);
     ui->SetText(text);
 }
@@ -100,6 +107,6 @@ void CMainFrame::OnUpdateColPane(CCmdUI* ui) {
     const CQuillView* view = describedView(*this);
     if (!view) return;
     wchar_t text[64];
-    swprintf_s(text, std::size(text), colPaneFormat, view->caret().caretCol + 1);
+    swprintf_s(text, std::size(text), colPaneFormat(), view->caret().caretCol + 1);
     ui->SetText(text);
 }

@@ -1,9 +1,13 @@
 #include "editor/app/quill_command_line.h"
 
+#include "platform/framework/translation.h"
+
 namespace {
 
 constexpr ProgramSwitch switches[] = {
-    {L"encoding", {L"utf-8", L"cp1251"}, "read and save FILE in UTF-8 or in code page 1251"},
+    {L"encoding",
+     {L"utf-8", L"cp1251"},
+     afx::shownText("usage", L"read and save FILE in UTF-8 or in code page 1251")},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "editor/text/quill_doc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/base/long_work.h"
 #include "platform/base/mentioned_copies.h"
 #include "platform/framework/app.h"
+#include "platform/framework/translation.h"
 #include "platform/framework/view.h"
 
 namespace {
@@ -52,7 +55,7 @@ const wchar_t* encodingWord(TextEncoding encoding) {
     case TextEncoding::utf8:
         return L"UTF-8";
     case TextEncoding::utf8WithMark:
-        return L"UTF-8 with BOM";
+        return afx::tr("title", L"UTF-8 with BOM");
     case TextEncoding::cp1251:
         break;
     }
@@ -67,45 +70,51 @@ CString lineNumber(std::int64_t line) {
 // it found nothing of that kind.
 using LoadNoticeParagraph = CString (*)(const LoadNotes& notes);
 
-// A paragraph naming a line (from 0; none when below 0) between two parts of a sentence.
-CString aboutLine(std::int64_t line, const wchar_t* before, const CString& after) {
+// A paragraph naming a line (from 0; none when below 0) as its %1, and its other arguments.
+CString aboutLine(std::int64_t line, const wchar_t* pattern, const CString& more = {}) {
     if (line < 0) return {};
-    return before + lineNumber(line) + after;
+    return afx::formatted(pattern, {lineNumber(line), more});
 }
 
 // A UTF-8 file read as its bytes: one with a character code page 1251 lacks, or none at all.
 CString encodingNotice(const LoadNotes& notes) {
     if (notes.notUtf8)
-        return L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
-               L"characters, and Save writes them as they are.";
-    return aboutLine(notes.unfitLine, L"This text is written in UTF-8, but line ",
-                     L" holds a character that code page 1251 lacks, so Quill shows the file's "
-                     L"bytes as code page 1251 characters. What you type goes in as code page "
-                     L"1251 bytes, and Save writes the bytes as they are.");
+        return afx::tr("message", L"This text is not valid UTF-8, so Quill shows its bytes as code "
+                                  L"page 1251 characters, and Save writes them as they are.");
+    return aboutLine(notes.unfitLine,
+                     afx::tr("message", L"This text is written in UTF-8, but line %1 holds a "
+                                        L"character that code page 1251 lacks, so Quill shows the "
+                                        L"file's bytes as code page 1251 characters. What you type "
+                                        L"goes in as code page 1251 bytes, and Save writes the "
+                                        L"bytes as they are."));
 }
 
 CString nulCutNotice(const LoadNotes& notes) {
-    return aboutLine(notes.cutLine, L"Line ",
-                     L" holds a NUL byte: Quill keeps a line only up to its first NUL, so the "
-                     L"rest of that line (and of any later line with a NUL) was not read. Save "
-                     L"would write the text without those bytes.");
+    return aboutLine(notes.cutLine,
+                     afx::tr("message",
+                             L"Line %1 holds a NUL byte: Quill keeps a line only up to "
+                             L"its first NUL, so the rest of that line (and of any later "
+                             L"line with a NUL) was not read. Save would write the text "
+                             L"without those bytes."));
 }
 
 CString ctrlZEndNotice(const LoadNotes& notes) {
     const CString unread =
         notes.bytesNotRead > 1
-            ? L"the last " + std::to_wstring(notes.bytesNotRead) +
-                  L" bytes of the file, from that byte on, were not read. Save would write the "
-                  L"text without them."
+            ? afx::trn(
+                  "message",
+                  L"the last %n bytes of the file, from that byte on, were not read. Save "
+                  L"would write the text without them.",
+                  int(std::min<std::int64_t>(notes.bytesNotRead, std::numeric_limits<int>::max())))
         : notes.bytesNotRead == 1
-            ? CString(L"that byte, the last of the file, was not read. Save would write the "
-                      L"text without it.")
-            : CString(L"the rest of the file was not read. Save would write the text without "
-                      L"it.");
-    return aboutLine(notes.ctrlZLine, L"Line ",
-                     L" holds a byte 26 (Control+Z), where the Open command stops reading a "
-                     L"file: " +
-                         unread);
+            ? CString(afx::tr("message", L"that byte, the last of the file, was not read. Save "
+                                         L"would write the text without it."))
+            : CString(afx::tr("message", L"the rest of the file was not read. Save would write "
+                                         L"the text without it."));
+    return aboutLine(notes.ctrlZLine,
+                     afx::tr("message", L"Line %1 holds a byte 26 (Control+Z), where the Open "
+                                        L"command stops reading a file: %2"),
+                     unread);
 }
 
 // The copies, a line each; a long list would push the box off the screen, so the rest are
@@ -120,8 +129,9 @@ CString listOfCopies(const std::vector<CString>& copies, const char* stateFolder
     const CString last = copies[mostNamed];
     const CString folder =
         last.starts_with(state + L"/") ? state : last.substr(0, last.find_last_of(L'/') + 1);
-    return text + L"\nand " + std::to_wstring(copies.size() - mostNamed) + L" more in " + folder +
-           L".";
+    return text + afx::formatted(
+                      afx::trn("message", L"\nand %n more in %1.", int(copies.size() - mostNamed)),
+                      {folder});
 }
 
 constexpr LoadNoticeParagraph loadNoticeParagraphs[] = {
@@ -145,7 +155,7 @@ BOOL CQuillDoc::OnNewDocument() {
     pathName.clear();
     folderName.clear();
     fileName.clear();
-    SetTitle(L"Noname");
+    SetTitle(afx::tr("title", L"Noname"));
     return TRUE;
 }
 
@@ -283,7 +293,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
                 SetTitle(titleFor(pathName).c_str());
                 return TRUE;
             } catch (const std::bad_alloc&) {
-                AfxMessageBox(L"There is not enough memory to open the file.",
+                AfxMessageBox(afx::tr("message", L"There is not enough memory to open the file."),
                               MB_OK | MB_ICONERROR);
                 return FALSE;
             }
@@ -303,7 +313,10 @@ CString CQuillDoc::titleFor(const CString& path) const {
     // read-only)".
     CString words;
     if (const wchar_t* word = encodingWord(encoding)) words = word;
-    if (afx::isReadOnlyFile(path)) words += words.empty() ? L"read-only" : L", read-only";
+    if (afx::isReadOnlyFile(path)) {
+        if (!words.empty()) words += L", ";
+        words += afx::tr("title", L"read-only");
+    }
     return words.empty() ? path : path + L" (" + words + L")";
 }
 
@@ -332,20 +345,24 @@ void CQuillDoc::tellOfCopiesBeside() const {
         CString text;
         if (!newer.empty())
             text = (newer.size() == 1
-                        ? L"Quill was ended before changes to this text were saved. They were "
-                          L"kept in a copy that is newer than the text:"
-                        : L"Quill was ended before changes to this text were saved. They were "
-                          L"kept in copies that are newer than the text, the newest first:") +
+                        ? afx::tr("message", L"Quill was ended before changes to this text were "
+                                             L"saved. They were kept in a copy that is newer than "
+                                             L"the text:")
+                        : afx::tr("message", L"Quill was ended before changes to this text were "
+                                             L"saved. They were kept in copies that are newer than "
+                                             L"the text, the newest first:")) +
                    listOfCopies(newer, copiesFolder);
         if (!safety.empty()) {
             if (!text.empty()) text += L"\n\n";
             text += (safety.size() == 1
-                         ? L"Quill was ended while it wrote this text's file in place, so the "
-                           L"file may hold part of the new text and part of the old. Its old "
-                           L"contents are kept whole in a copy:"
-                         : L"Quill was ended while it wrote this text's file in place, so the "
-                           L"file may hold part of the new text and part of the old. Its old "
-                           L"contents are kept whole in copies, the newest first:") +
+                         ? afx::tr("message", L"Quill was ended while it wrote this text's file in "
+                                              L"place, so the file may hold part of the new text "
+                                              L"and part of the old. Its old contents are kept "
+                                              L"whole in a copy:")
+                         : afx::tr("message", L"Quill was ended while it wrote this text's file in "
+                                              L"place, so the file may hold part of the new text "
+                                              L"and part of the old. Its old contents are kept "
+                                              L"whole in copies, the newest first:")) +
                     listOfCopies(safety, copiesFolder);
         }
         if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
@@ -364,18 +381,24 @@ void CQuillDoc::tellOfKeptCopies() {
         CString text;
         if (!texts.empty())
             text = (texts.size() == 1
-                        ? L"Quill was ended before a text was saved. It was kept in a copy:"
-                        : L"Quill was ended before texts were saved. They were kept in copies, "
-                          L"the newest first:") +
+                        ? afx::tr("message", L"Quill was ended before a text was saved. It was "
+                                             L"kept in a copy:")
+                        : afx::tr("message", L"Quill was ended before texts were saved. They were "
+                                             L"kept in copies, the newest first:")) +
                    listOfCopies(texts, copiesFolder);
         if (!oldContents.empty()) {
             if (!text.empty()) text += L"\n\n";
-            text += L"Quill was ended while it wrote a file with several names in place, so "
-                    L"that file may hold part of a new text and part of the old. The old "
-                    L"contents are kept whole in " +
-                    CString(oldContents.size() == 1 ? L"a copy named after the file:"
-                                                    : L"copies named after the files, the "
-                                                      L"newest first:") +
+            text += (oldContents.size() == 1
+                         ? afx::tr("message", L"Quill was ended while it wrote a file with "
+                                              L"several names in place, so that file may hold "
+                                              L"part of a new text and part of the old. The old "
+                                              L"contents are kept whole in a copy named after the "
+                                              L"file:")
+                         : afx::tr("message", L"Quill was ended while it wrote a file with "
+                                              L"several names in place, so that file may hold "
+                                              L"part of a new text and part of the old. The old "
+                                              L"contents are kept whole in copies named after the "
+                                              L"files, the newest first:")) +
                     listOfCopies(oldContents, copiesFolder);
         }
         if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);

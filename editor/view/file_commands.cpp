@@ -15,7 +15,9 @@
 #include "platform/framework/app.h"
 #include "platform/framework/filedialog.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/framework_text.h"
 #include "platform/framework/ids.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ constexpr wchar_t textFilesFilter[18] = L"Text files\0*.*\0\0\0";
 // Save As offers the encodings as two types of file: code page 1251 first, then UTF-8.
 constexpr wchar_t saveFilter[] = L"Text files\0*.*\0Text files in UTF-8\0*.*\0\0";
 constexpr DWORD codePageFilter = 1, utf8Filter = 2;
+// The file types' words, which the file dialog shows in the user's language.
+[[maybe_unused]] constexpr const wchar_t* filterWords[] = {
+    afx::shownText("filter", L"Text files"),
+    afx::shownText("filter", L"Text files in UTF-8"),
+};
 constexpr DWORD fileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int nameBufferSize = 1024;
 constexpr int longestName = nameBufferSize - 2;
@@ -46,16 +53,19 @@ void showMessage(CQuillView& view, const wchar_t* text, const wchar_t* detail = 
 // What goes under a failed save's message: which file, the system's reason, and what became
 // of the old contents of a file rewritten in place.
 CString saveFailure(const CString& path, int error, const afx::ReplaceReport& report) {
-    const CString oldBytes = afx::oldBytesNote(report);
-    return L"Could not write " + path + (error != 0 ? L": " + systemReason(error) : CString()) +
-           L"." + (oldBytes.empty() ? CString() : L" " + oldBytes);
+    const CString oldBytes = afxtext::oldBytesNote(report);
+    const CString written =
+        error != 0 ? afx::formatted(afx::tr("message", L"Could not write %1: %2."),
+                                    {path, systemReason(error)})
+                   : afx::formatted(afx::tr("message", L"Could not write %1."), {path});
+    return written + (oldBytes.empty() ? CString() : L" " + oldBytes);
 }
 
 // A stopped save that had begun to rewrite a file in place says what became of it; any other
 // stopped save left the file untouched, which needs no word.
 void tellStoppedSave(CQuillView& view, const CString& path, const afx::ReplaceReport& report) {
-    const CString stopped = afx::stoppedRewriteNote(path, report);
-    if (!stopped.empty()) showMessage(view, L"The save was stopped.", stopped.c_str());
+    const CString stopped = afxtext::stoppedRewriteNote(path, report);
+    if (!stopped.empty()) showMessage(view, afxtext::saveStopped(), stopped.c_str());
 }
 
 } // namespace
@@ -68,7 +78,7 @@ void CQuillView::OnFileNew() {
         startAtTop();
         doc->lines.clear();
         doc->textStartedAnew();
-        doc->SetTitle(L"NoName");
+        doc->SetTitle(afx::tr("title", L"NoName"));
         InvalidateRect(nullptr, TRUE);
         accessible_.textReplaced();
     });
@@ -82,7 +92,7 @@ void CQuillView::OnFileOpen() {
         CFileDialog dialog(TRUE, nullptr, nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
         OPENFILENAME& ofn = dialog.GetOFN();
         ofn.lpstrFilter = filter.text;
-        ofn.lpstrTitle = L"Open a file with plain text";
+        ofn.lpstrTitle = afx::shownText("title", L"Open a file with plain text");
         if (doc->hasFileName) ofn.lpstrInitialDir = doc->folderName.c_str();
         {
             ModalCommand waiting(*this);
@@ -95,7 +105,9 @@ void CQuillView::OnFileOpen() {
         CString reason;
         if (!readTextFile(path, *doc, &reason)) {
             if (reason.empty()) return; // stopped by the user
-            showMessage(*this, (L"Cannot open " + path + L": " + reason + L".").c_str());
+            showMessage(
+                *this,
+                afx::formatted(afx::tr("message", L"Cannot open %1: %2."), {path, reason}).c_str());
             return;
         }
         startAtTop();
@@ -107,7 +119,7 @@ void CQuillView::OnFileOpen() {
         if (CWnd* parent = GetParent()) {
             parent->SetWindowText(title.c_str());
             if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
-                frame->SetMessageText(L"Edit a text");
+                frame->SetMessageText(afx::tr("string", L"Edit a text"));
         }
         PostMessage(WM_LOAD_NOTICES);
     });
@@ -140,7 +152,7 @@ bool CQuillView::saveText() {
                 tellStoppedSave(*this, doc->pathName, report);
                 return;
             }
-            showMessage(*this, L"Could not save a text.",
+            showMessage(*this, afx::tr("message", L"Could not save a text."),
                         saveFailure(doc->pathName, error, report).c_str());
             return;
         }
@@ -171,7 +183,7 @@ bool CQuillView::saveTextAs() {
         ofn.lpstrFile = file;
         ofn.nMaxFile = nameBufferSize;
         ofn.lpstrInitialDir = folder;
-        ofn.lpstrTitle = L"Save a text";
+        ofn.lpstrTitle = afx::shownText("title", L"Save a text");
         {
             ModalCommand waiting(*this);
             if (dialog.DoModal() != IDOK) return;
@@ -190,7 +202,8 @@ bool CQuillView::saveTextAs() {
                 tellStoppedSave(*this, path, report);
                 return;
             }
-            showMessage(*this, L"Write error", saveFailure(path, error, report).c_str());
+            showMessage(*this, afx::tr("message", L"Write error"),
+                        saveFailure(path, error, report).c_str());
             return;
         }
         doc->textWritten(path.c_str(), encoding);

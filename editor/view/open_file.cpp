@@ -12,6 +12,7 @@
 #include "platform/base/crt.h"
 #include "platform/base/long_work.h"
 #include "platform/base/read_snapshot.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
@@ -23,8 +24,12 @@ bool fail(CString* reason, CString why) {
     return false;
 }
 
-constexpr const wchar_t* noMemory = L"there is not enough memory for its text";
-constexpr const wchar_t* lineTooLong = L"it has a line longer than the 2 GB a line can hold";
+const wchar_t* noMemory() {
+    return afx::tr("reason", L"there is not enough memory for its text");
+}
+const wchar_t* lineTooLong() {
+    return afx::tr("reason", L"it has a line longer than the 2 GB a line can hold");
+}
 
 // The words for why the snapshot's file gave no text; empty when the user stopped the read.
 CString wordsFor(ReadFailure failure, const afx::ReadSnapshot& file) {
@@ -35,13 +40,13 @@ CString wordsFor(ReadFailure failure, const afx::ReadSnapshot& file) {
     case ReadFailure::system:
         return systemReason(file.error());
     case ReadFailure::tooLarge:
-        return L"it is larger than 2 GB, the most a text can hold";
+        return afx::tr("reason", L"it is larger than 2 GB, the most a text can hold");
     case ReadFailure::pastLimit:
-        return L"it reports no size and holds more than 16 MB";
+        return afx::tr("reason", L"it reports no size and holds more than 16 MB");
     case ReadFailure::lineTooLong:
-        return lineTooLong;
+        return lineTooLong();
     case ReadFailure::noMemory:
-        return noMemory;
+        return noMemory();
     }
     return CString();
 }
@@ -57,17 +62,17 @@ bool readThrough(const CString& path, const TextList& lines, CString* reason, En
     case afx::ReadSnapshot::Status::Failed:
         return fail(reason, systemReason(file.error()));
     case afx::ReadSnapshot::Status::Folder:
-        return fail(reason, L"it is a folder");
+        return fail(reason, afx::tr("reason", L"it is a folder"));
     case afx::ReadSnapshot::Status::NotRegular:
-        return fail(reason, L"it is not a regular file");
+        return fail(reason, afx::tr("reason", L"it is not a regular file"));
     case afx::ReadSnapshot::Status::NoMemory:
-        return fail(reason, noMemory);
+        return fail(reason, noMemory());
     }
     LoadNotes found;
     const ReadFailure failed = readAside(
         lines, file.size(),
         [&](TextList& aside) {
-            afx::LongWork reading(L"Reading", path);
+            afx::LongWork reading(afx::tr("progress", L"Reading"), path);
             // The Open command's stream: its input ends at the first byte 26.
             const bool read = loadText(aside, file, choice, reading.progress(), found);
             if (!read || file.error()) return ReadFailure::system;
@@ -82,9 +87,9 @@ template <class Read> bool guardWords(CString* reason, Read read) {
     try {
         return read();
     } catch (const std::bad_alloc&) {
-        return fail(reason, noMemory);
+        return fail(reason, noMemory());
     } catch (const std::length_error&) {
-        return fail(reason, lineTooLong);
+        return fail(reason, lineTooLong());
     }
 }
 

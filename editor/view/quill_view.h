@@ -4,6 +4,7 @@
 // 0; row `count` of the document's list is the end-of-text row.
 
 #include <cstdint>
+#include <string>
 
 #include "editor/text/quill_doc.h"
 #include "editor/text/text_change.h"
@@ -160,6 +161,9 @@ public:
     // commands waits in a modal dialog, and the close is then posted when the last of them ends.
     bool holdCloseWhileModal();
 
+    // The end-of-text row's words in the user's language, as code page 1251 bytes.
+    static std::string endOfTextBytes();
+
     // The view's state, for everyone to read; only the view's operations change it.
     const Caret& caret() const { return caret_; }
     const Viewport& viewport() const { return viewport_; }
@@ -169,7 +173,7 @@ public:
     const KeyModifiers& keyModifiers() const { return keyModifiers_; }
     int pendingChar() const { return pendingChar_; }
     // The pseudo-line shown at row count, the same for the view's whole life.
-    const TextLine endOfTextLine{"[* End of text *]"};
+    const TextLine endOfTextLine{endOfTextBytes().c_str()};
 
     // Named changes of that state for the tests, the benchmarks and the fuzzer; each keeps what
     // the screen shows in step with it.

@@ -3,6 +3,7 @@
 #include "editor/text/text_list.h"
 #include "platform/base/long_work.h"
 #include "platform/base/replace_file.h"
+#include "platform/framework/translation.h"
 
 #include <cerrno>
 
@@ -13,7 +14,7 @@ bool saveTextFile(const TextList& lines, const CString& path, TextEncoding encod
     told.program = "quill";
     // The lines go straight into the new file in large blocks: no second copy of the text
     // is ever held. Their size is counted first only for a rewrite in place, which reserves it.
-    afx::LongWork writing(L"Writing", path);
+    afx::LongWork writing(afx::tr("progress", L"Writing"), path);
     // One capture: the writer fits in the function object itself, which allocates nothing, so
     // that a save without memory fails inside replaceFile, which says so.
     const struct {

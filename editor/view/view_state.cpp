@@ -1,10 +1,13 @@
 // Construction, the screen font, the cell metrics and the size of the page.
 
 #include <algorithm>
+#include <cwchar>
 
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query.h"
+#include "platform/base/codepage.h"
 #include "platform/drawing/dc.h"
+#include "platform/framework/translation.h"
 
 CQuillView::CQuillView() {
     if (editViewSlot) *editViewSlot = this;
@@ -12,6 +15,15 @@ CQuillView::CQuillView() {
 
 CQuillView::~CQuillView() {
     if (editViewSlot) *editViewSlot = nullptr;
+}
+
+std::string CQuillView::endOfTextBytes() {
+    const wchar_t* words = afx::tr("view", L"[* End of text *]");
+    const int count = int(std::wcslen(words));
+    std::string bytes(std::size_t(count) * 2, '\0');
+    bytes.resize(std::size_t(WideCharToMultiByte(1251, 0, words, count, bytes.data(),
+                                                 int(bytes.size()), nullptr, nullptr)));
+    return bytes;
 }
 
 const CRuntimeClass* CQuillView::runtimeClass() {

@@ -486,17 +486,11 @@ CString oldBytesNote(const ReplaceReport& report) {
     case ReplaceReport::OldBytes::putBack:
         return L"Its old contents were put back.";
     case ReplaceReport::OldBytes::keptInCopy:
+        // not shown: the programs show afxtext::oldBytesNote, in the user's language
         return L"Its old contents could not be put back; they are kept in " + report.safetyCopy +
                L".";
     }
     return {};
-}
-
-CString stoppedRewriteNote(const CString& path, const ReplaceReport& report) {
-    const CString oldBytes = oldBytesNote(report);
-    if (oldBytes.empty()) return {};
-    return L"The save of " + path + L" was stopped while the file was being rewritten in place. " +
-           oldBytes;
 }
 
 bool isReplacementTemporary(const std::string& name) {

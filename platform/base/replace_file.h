@@ -38,9 +38,6 @@ struct ReplaceReport {
 // The words for what became of the old contents after a failed replacement, a sentence to
 // follow its reason; empty when they were never touched.
 CString oldBytesNote(const ReplaceReport& report);
-// The same after a replacement of path that the user stopped (ECANCELED): empty when the old
-// contents were never touched (stopping then needs no word), else what became of them.
-CString stoppedRewriteNote(const CString& path, const ReplaceReport& report);
 
 // Writes path's new contents with write and puts them in place of the old ones. The new
 // contents go into an unnamed file in the target's folder, reach the disk, get a hidden name

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/framework/app.h"
+#include "platform/framework/translation.h"
 
 // A switch: what it does when it is seen, and the values that must follow it, in order, each
 // stored into its field. Adding a switch is adding a row.
@@ -33,21 +34,22 @@ constexpr Info::Switch switches[] = {
     {L"version", [](Info& i) { i.showVersion = true; }, {}, 0, true},
     {L"print",
      [](Info& i) { i.m_nShellCommand = Info::FilePrint; },
-     {{&Info::m_strFileName, L"a file name"}},
+     {{&Info::m_strFileName, afx::shownText("usage", L"a file name")}},
      1},
     {L"print-to",
      [](Info& i) { i.m_nShellCommand = Info::FilePrintTo; },
-     {{&Info::m_strFileName, L"a file name"}, {&Info::m_strPrinterName, L"a printer"}},
+     {{&Info::m_strFileName, afx::shownText("usage", L"a file name")},
+      {&Info::m_strPrinterName, afx::shownText("usage", L"a printer")}},
      2},
     {L"shell-open",
      [](Info& i) { i.m_nShellCommand = Info::FileDDE; },
-     {{&Info::m_strFileName, L"a file name"}},
+     {{&Info::m_strFileName, afx::shownText("usage", L"a file name")}},
      1,
      false,
      true},
     {L"desktop-entry",
      [](Info& i) { i.showDesktopEntry = true; },
-     {{&Info::desktopEntryExec, L"a program path"}},
+     {{&Info::desktopEntryExec, afx::shownText("usage", L"a program path")}},
      1,
      true},
 };
@@ -81,7 +83,7 @@ CString wordsOf(const ProgramSwitch& row) {
     while (count < row.words.size() && row.words[count])
         ++count;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) text += i + 1 == count ? L" or " : L", ";
+        if (i > 0) text += i + 1 == count ? afx::tr("usage", L" or ") : L", ";
         text += row.words[i];
     }
     return text;
@@ -118,9 +120,11 @@ void CCommandLineInfo::takeWord(const CString& word) {
         }
     }
     if (word.empty())
-        fail(pendingWritten_, pendingWritten_ + L" needs " + wordsOf(row));
+        fail(pendingWritten_,
+             afx::formatted(afx::tr("usage", L"%1 needs %2"), {pendingWritten_, wordsOf(row)}));
     else
-        fail(pendingWritten_, pendingWritten_ + L" takes " + wordsOf(row) + L", not " + word);
+        fail(pendingWritten_, afx::formatted(afx::tr("usage", L"%1 takes %2, not %3"),
+                                             {pendingWritten_, wordsOf(row), word}));
 }
 
 void CCommandLineInfo::takeValue(const CString& value) {
@@ -135,7 +139,8 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
         const CString* value = std::exchange(switchValue, nullptr);
         switchAsWritten.clear();
         if (pending_ || pendingOwn_)
-            fail(pendingWritten_, pendingWritten_ + L" needs a value before " + written);
+            fail(pendingWritten_, afx::formatted(afx::tr("usage", L"%1 needs a value before %2"),
+                                                 {pendingWritten_, written}));
         pending_ = nullptr;
         pendingOwn_ = nullptr;
         const Switch* row = findSwitch(text);
@@ -146,7 +151,7 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
             pendingWritten_ = written;
             if (value) takeWord(*value);
         } else if (!row) {
-            fail(written, L"unknown option " + written);
+            fail(written, afx::formatted(afx::tr("usage", L"unknown option %1"), {written}));
         } else {
             row->seen(*this);
             if (row->alone) {
@@ -154,7 +159,8 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
             } else if (otherWritten_.empty()) {
                 otherWritten_ = written;
             }
-            if (value && row->valueCount == 0) fail(written, written + L" takes no value");
+            if (value && row->valueCount == 0)
+                fail(written, afx::formatted(afx::tr("usage", L"%1 takes no value"), {written}));
             if (row->valueCount > 0) {
                 pending_ = row;
                 taken_ = 0;
@@ -169,7 +175,7 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
     } else {
         if (otherWritten_.empty()) otherWritten_ = text;
         if (!m_strFileName.empty()) {
-            fail(text, L"only one file can be named: " + text);
+            fail(text, afx::formatted(afx::tr("usage", L"only one file can be named: %1"), {text}));
         } else {
             m_strFileName = text;
             if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
@@ -180,7 +186,8 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
 
 void CCommandLineInfo::checkComplete() {
     if (pendingOwn_) {
-        fail(pendingWritten_, pendingWritten_ + L" needs " + wordsOf(*pendingOwn_));
+        fail(pendingWritten_, afx::formatted(afx::tr("usage", L"%1 needs %2"),
+                                             {pendingWritten_, wordsOf(*pendingOwn_)}));
         pendingOwn_ = nullptr;
     }
     if (pending_) {
@@ -189,15 +196,20 @@ void CCommandLineInfo::checkComplete() {
         if (pending_->lastOptional && taken_ + 1 == pending_->valueCount)
             m_nShellCommand = m_strFileName.empty() ? FileNew : FileOpen;
         else
-            fail(pendingWritten_, pendingWritten_ + L" needs " + pending_->values[taken_].what);
+            fail(
+                pendingWritten_,
+                afx::formatted(afx::tr("usage", L"%1 needs %2"),
+                               {pendingWritten_, afx::tr("usage", pending_->values[taken_].what)}));
         pending_ = nullptr;
     }
     if ((m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo) && m_strFileName.empty() &&
         parseError.empty())
-        fail(pendingWritten_, pendingWritten_ + L" needs a file name");
+        fail(pendingWritten_, afx::formatted(afx::tr("usage", L"%1 needs %2"),
+                                             {pendingWritten_, afx::tr("usage", L"a file name")}));
     // A switch that only prints would leave the rest of the command line undone without a word.
     if (!aloneWritten_.empty() && !otherWritten_.empty())
-        fail(otherWritten_, aloneWritten_ + L" takes nothing else: " + otherWritten_);
+        fail(otherWritten_, afx::formatted(afx::tr("usage", L"%1 takes nothing else: %2"),
+                                           {aloneWritten_, otherWritten_}));
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {

@@ -93,46 +93,45 @@ void CWinApp::openRecentFile(UINT index) {
 
 void CWinApp::writeUsage(bool toError) const {
     std::FILE* out = toError ? stderr : stdout;
-    const std::string name = narrow(programName);
     // "--encoding=utf-8|cp1251": a switch of the program's own with the words it takes.
     const auto written = [](const ProgramSwitch& row) {
-        std::string text = "--" + narrow(row.name) + "=";
+        CString text = L"--" + CString(row.name) + L"=";
         for (std::size_t i = 0; i < row.words.size() && row.words[i]; ++i)
-            text += (i ? "|" : "") + narrow(row.words[i]);
+            text += (i ? L"|" : L"") + CString(row.words[i]);
         return text;
     };
-    // The program's own switches go with every way of naming a file.
-    std::string own;
-    for (const ProgramSwitch& row : programSwitches)
-        own += " [" + written(row) + "]";
-    std::fprintf(out,
-                 "Usage: %s%s [FILE]\n"
-                 "       %s%s --print FILE\n"
-                 "       %s%s --print-to FILE PRINTER\n"
-                 "       %s%s --shell-open FILE\n"
-                 "       %s --desktop-entry EXEC\n"
-                 "       %s --help | --version\n"
-                 "\n"
-                 "  FILE                     open FILE (with none: a new document)\n"
-                 "  --print FILE             print FILE on the default printer, then end\n"
-                 "  --print-to FILE PRINTER  print FILE on PRINTER, then end; a PRINTER\n"
-                 "                           ending in .pdf is a PDF file to write\n"
-                 "  --shell-open FILE        open FILE in the running %s, or start with it\n"
-                 "  --desktop-entry EXEC     print the desktop entry that opens documents\n"
-                 "                           with EXEC, then end\n",
-                 name.c_str(), own.c_str(), name.c_str(), own.c_str(), name.c_str(), own.c_str(),
-                 name.c_str(), own.c_str(), name.c_str(), name.c_str(), narrow(appName()).c_str());
+    // The program's own switches go with every way of naming a file, and each is told on lines
+    // of its own after the framework's.
+    CString synopsis, described;
     constexpr std::size_t column = 27; // where the descriptions start
     for (const ProgramSwitch& row : programSwitches) {
-        std::string line = "  " + written(row);
-        line += line.size() + 2 <= column ? std::string(column - line.size(), ' ')
-                                          : "\n" + std::string(column, ' ');
-        for (const char* c = row.usage ? row.usage : ""; *c; ++c)
-            line += *c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, *c);
-        std::fprintf(out, "%s\n", line.c_str());
+        synopsis += L" [" + written(row) + L"]";
+        CString line = L"  " + written(row);
+        line += line.size() + 2 <= column ? CString(column - line.size(), L' ')
+                                          : L"\n" + CString(column, L' ');
+        for (const wchar_t* c = row.usage ? afx::tr("usage", row.usage) : L""; *c; ++c)
+            line += *c == L'\n' ? L"\n" + CString(column, L' ') : CString(1, *c);
+        described += line + L"\n";
     }
-    std::fputs("  --help                   show this help, then end\n"
-               "  --version                show the version, then end\n",
+    const CString usage = afx::tr(
+        "usage", L"Usage: %1%3 [FILE]\n"
+                 L"       %1%3 --print FILE\n"
+                 L"       %1%3 --print-to FILE PRINTER\n"
+                 L"       %1%3 --shell-open FILE\n"
+                 L"       %1 --desktop-entry EXEC\n"
+                 L"       %1 --help | --version\n"
+                 L"\n"
+                 L"  FILE                     open FILE (with none: a new document)\n"
+                 L"  --print FILE             print FILE on the default printer, then end\n"
+                 L"  --print-to FILE PRINTER  print FILE on PRINTER, then end; a PRINTER\n"
+                 L"                           ending in .pdf is a PDF file to write\n"
+                 L"  --shell-open FILE        open FILE in the running %2, or start with it\n"
+                 L"  --desktop-entry EXEC     print the desktop entry that opens documents\n"
+                 L"                           with EXEC, then end\n"
+                 L"%4"
+                 L"  --help                   show this help, then end\n"
+                 L"  --version                show the version, then end\n");
+    std::fputs(narrow(afx::formatted(usage, {programName, appName(), synopsis, described})).c_str(),
                out);
 }
 
@@ -160,7 +159,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     if (info.showDesktopEntry) {
         const CString entry = desktopEntry(info.desktopEntryExec);
         if (entry.empty()) {
-            std::fprintf(stderr, "%s: registers no document type\n", narrow(programName).c_str());
+            std::fputs(narrow(afx::formatted(afx::tr("usage", L"%1: registers no document type\n"),
+                                             {programName}))
+                           .c_str(),
+                       stderr);
             exitCode = 1;
             return FALSE;
         }

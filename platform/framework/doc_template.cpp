@@ -26,7 +26,7 @@ BOOL CDocTemplate::GetDocString(CString& value, DocStringIndex index) const {
 
 void CDocTemplate::SetDefaultTitle(CDocument* document) {
     CString name;
-    if (!GetDocString(name, docName) || name.empty()) name = afxtext::untitled;
+    if (!GetDocString(name, docName) || name.empty()) name = afx::tr("title", afxtext::untitled);
     document->SetTitle(name.c_str());
 }
 

@@ -65,7 +65,7 @@ BOOL CDocument::OnOpenDocument(const wchar_t* path) {
             // Every file, an empty one too, goes to Serialize: the document decides what no bytes
             // mean.
             {
-                afx::LongWork reading(L"Reading", name);
+                afx::LongWork reading(afx::tr("progress", L"Reading"), name);
                 Serialize(archive);
             }
             file.Close();
@@ -91,7 +91,8 @@ BOOL CDocument::OnOpenDocument(const wchar_t* path) {
     } catch (const std::bad_alloc&) {
         // Copying the name, converting the path or making a message ran out of memory; the
         // document's text is still the old one (Serialize reads aside).
-        AfxMessageBox(L"There is not enough memory to open the file.", MB_OK | MB_ICONERROR);
+        AfxMessageBox(afx::tr("message", L"There is not enough memory to open the file."),
+                      MB_OK | MB_ICONERROR);
         return FALSE;
     }
 }
@@ -100,7 +101,7 @@ void CDocument::Serialize(CArchive&) {}
 
 BOOL CDocument::SaveModified() {
     if (!IsModified()) return TRUE;
-    const CString title = title_.empty() ? CString(afxtext::untitled) : title_;
+    const CString title = title_.empty() ? CString(afx::tr("title", afxtext::untitled)) : title_;
     switch (AfxMessageBox(afxtext::askToSave(title).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL:
         return FALSE;

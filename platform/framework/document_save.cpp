@@ -61,7 +61,7 @@ BOOL CDocument::confirmSaveOverChanges(const wchar_t* path) {
         break;
     }
     return AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, 0,
-                         afxtext::saveOverDetail) == IDYES;
+                         afx::tr("message", afxtext::saveOverDetail)) == IDYES;
 }
 
 BOOL CDocument::OnSaveDocument(const wchar_t* path) {
@@ -72,7 +72,7 @@ BOOL CDocument::OnSaveDocument(const wchar_t* path) {
     afx::ReplaceReport report;
     report.program = program.empty() ? nullptr : program.c_str();
     if (!name.empty()) {
-        afx::LongWork writing(L"Writing", name);
+        afx::LongWork writing(afx::tr("progress", L"Writing"), name);
         error = afx::replaceFile(
             name,
             [&](CFile& file) {
@@ -96,12 +96,12 @@ BOOL CDocument::OnSaveDocument(const wchar_t* path) {
     // Stopped by the user: the file on disk is as it was, which needs a word only when its old
     // bytes had to be put back.
     if (error == ECANCELED) {
-        const CString stopped = afx::stoppedRewriteNote(name, report);
+        const CString stopped = afxtext::stoppedRewriteNote(name, report);
         if (!stopped.empty())
-            AfxMessageBox(afxtext::saveStopped, MB_OK | MB_ICONINFORMATION, 0, stopped.c_str());
+            AfxMessageBox(afxtext::saveStopped(), MB_OK | MB_ICONINFORMATION, 0, stopped.c_str());
         return FALSE;
     }
-    const CString oldBytes = afx::oldBytesNote(report);
+    const CString oldBytes = afxtext::oldBytesNote(report);
     if (error < 0) {
         AfxMessageBox(afxtext::failedToSave(name).c_str(), MB_OK | MB_ICONERROR, 0,
                       oldBytes.empty() ? nullptr : oldBytes.c_str());

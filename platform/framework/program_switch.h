@@ -12,6 +12,7 @@ struct ProgramSwitch {
     // The words it takes, each as the command line keeps it (any case is accepted); unused
     // places stay null.
     std::array<const wchar_t*, 4> words;
-    // What it does, for the usage; "\n" starts another line of it.
-    const char* usage;
+    // What it does, for the usage (translated there: mark it with afx::shownText("usage", ...));
+    // "\n" starts another line of it.
+    const wchar_t* usage;
 };

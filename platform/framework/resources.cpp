@@ -3,6 +3,7 @@
 #include "platform/framework/resources.h"
 
 #include "platform/framework/app.h"
+#include "platform/framework/translation.h"
 
 namespace {
 ResourceSet& installed() {
@@ -30,7 +31,7 @@ const ResourceSet& AfxGetResources() {
 
 const wchar_t* AfxFindString(UINT id) {
     const StringResource* row = findById(installed().strings, id);
-    return row ? row->text : nullptr;
+    return row ? afx::tr("string", row->text) : nullptr;
 }
 
 CString AfxLoadString(UINT id) {

@@ -11,6 +11,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_dialog_builder.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
@@ -93,7 +94,7 @@ std::intptr_t CDialog::DoModal() {
     afx::ShownDialog shown;
     shown.kind = afx::ShownDialog::Dialog;
     shown.templateId = templateId_;
-    shown.caption = resource->caption ? resource->caption : L"";
+    shown.caption = resource->caption ? afx::tr("dialog", resource->caption) : L"";
     shown.text = afx::wstr(afx::buildDialog(*widget, *resource, [this](int id) {
         SendMessage(WM_COMMAND, WPARAM(UINT(id) & 0xFFFF));
     }));

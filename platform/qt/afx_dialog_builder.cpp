@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_icons.h"
 #include "platform/qt/afx_strings.h"
 
@@ -60,7 +61,7 @@ QRect dialogUnitsToPixels(int x, int y, int cx, int cy, QSize base) {
 
 QString buildDialog(QDialog& dialog, const DialogResource& resource,
                     const std::function<void(int)>& clicked) {
-    dialog.setWindowTitle(qstr(resource.caption));
+    dialog.setWindowTitle(qstr(tr("dialog", resource.caption)));
     const QFont font = dialogFont(resource);
     dialog.setFont(font);
     const QSize base = dialogBaseUnits(font);
@@ -70,7 +71,7 @@ QString buildDialog(QDialog& dialog, const DialogResource& resource,
     QWidget* firstFocus = nullptr;
     for (const DialogControlResource& control : resource.controls) {
         const QRect rect = dialogUnitsToPixels(control.x, control.y, control.cx, control.cy, base);
-        const QString text = qstr(control.text);
+        const QString text = qstr(tr("dialog", control.text));
         QWidget* widget = nullptr;
         switch (control.kind) {
         case ControlKind::DefPushButton:

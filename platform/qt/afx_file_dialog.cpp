@@ -14,6 +14,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/filedialog.h"
 #include "platform/framework/framework_text.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
@@ -26,6 +27,8 @@ namespace {
 class FileTypesByName : public QFileIconProvider {
 public:
     QString type(const QFileInfo& info) const override {
+        // Qt's own word for a folder has no translation of Qt's.
+        if (info.isDir()) return afx::qstr(afx::tr("filetype", L"Folder"));
         if (!info.isFile()) return QFileIconProvider::type(info);
         return database_.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
     }
@@ -39,8 +42,8 @@ std::vector<std::pair<CString, CString>> filterPairs(const wchar_t* filter) {
     if (!filter) return pairs;
     const wchar_t* p = filter;
     while (*p) {
-        CString description = p;
-        p += description.size() + 1;
+        CString description = afx::tr("filter", p);
+        p += std::wcslen(p) + 1;
         CString pattern = p;
         p += pattern.size() + 1;
         const bool last = pattern.empty();
@@ -70,8 +73,8 @@ QString withDefaultExtension(const QString& path, const wchar_t* extension) {
 }
 
 // Where the program's settings keep the size the user last gave the file dialogs.
-constexpr wchar_t sizeSection[] = L"File Dialogs";
-constexpr wchar_t sizeEntry[] = L"Size";
+constexpr wchar_t sizeSection[] = L"File Dialogs"; // not shown
+constexpr wchar_t sizeEntry[] = L"Size";           // not shown
 // Wide enough for the name, size, type and date columns of a folder side by side.
 constexpr QSize defaultSize(960, 560);
 constexpr QSize smallestSize(320, 200);
@@ -136,7 +139,8 @@ std::intptr_t CFileDialog::DoModal() {
     afx::ShownDialog shown;
     shown.kind = open_ ? afx::ShownDialog::FileOpen : afx::ShownDialog::FileSave;
     shown.title =
-        ofn.lpstrTitle ? ofn.lpstrTitle : (open_ ? afxtext::openTitle : afxtext::saveAsTitle);
+        afx::tr("title", ofn.lpstrTitle ? ofn.lpstrTitle
+                                        : (open_ ? afxtext::openTitle : afxtext::saveAsTitle));
     shown.caption = shown.title;
     shown.initialFolder = ofn.lpstrInitialDir ? ofn.lpstrInitialDir : L"";
     shown.initialName = ofn.lpstrFile ? ofn.lpstrFile : L"";

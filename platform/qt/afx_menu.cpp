@@ -1,16 +1,20 @@
 #include "platform/qt/afx_menu.h"
 
+#include <QApplication>
 #include <QMenu>
 
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_strings.h"
+#include "platform/qt/keyboard_translate.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
 const char* const idProperty = "afx.id";
 const char* const placeholderProperty = "afx.recentPlaceholder";
 const char* const recentProperty = "afx.recentEntry";
+const char* const writtenMnemonicProperty = "afx.writtenMnemonic";
 
 UINT idOf(const QAction* action) {
     return action->property(idProperty).toUInt();
@@ -89,6 +93,47 @@ QString promptOf(UINT id) {
     return text.section('\n', 0, 0);
 }
 
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+UINT writtenMnemonicKey(const QAction* action) {
+    return action->property(writtenMnemonicProperty).toUInt();
+}
+
+bool isMnemonicKey(UINT virtualKey, const QString& text, UINT writtenKey) {
+    if (writtenKey != 0 && writtenKey == virtualKey) return true;
+    const QChar mnemonic = mnemonicOf(text);
+    return !mnemonic.isNull() && virtualKeyOfLetter(mnemonic) == virtualKey;
+}
+
+bool activateMenuMnemonic(QMenu* menu, UINT virtualKey, const QString& typed) {
+    const QList<QAction*> actions = menu->actions();
+    // The menu's own match, by the character typed, comes first.
+    const QChar letter = typed.isEmpty() ? QChar() : typed[0].toUpper();
+    for (QAction* action : actions)
+        if (!letter.isNull() && mnemonicOf(action->text()) == letter) return false;
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
+        if (!isMnemonicKey(virtualKey, action->text(), writtenMnemonicKey(action))) continue;
+        if (action->menu()) {
+            menu->setActiveAction(action);
+            return true;
+        }
+        // As the menu's own mnemonic does: every open menu closes, then the command runs.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            if (!popup->close()) break;
+        action->trigger();
+        return true;
+    }
+    return false;
+}
+
 QString toolTipOf(UINT id) {
     const QString text = qstr(AfxLoadString(id));
     return text.contains('\n') ? text.section('\n', 1, 1) : QString();
@@ -98,10 +143,12 @@ void buildMenuBar(QMenuBar* bar, const MenuResource& menu) {
     bar->clear();
     std::vector<QMenu*> open; // the popups being filled, innermost last
     for (const MenuItemResource& row : menu.items) {
-        const QString text = qstr(row.text);
+        const QString text = qstr(tr("menu", row.text));
+        const UINT writtenKey = virtualKeyOfLetter(mnemonicOf(qstr(row.text)));
         switch (row.kind) {
         case MenuRow::Popup: {
             QMenu* popup = open.empty() ? bar->addMenu(text) : open.back()->addMenu(text);
+            popup->menuAction()->setProperty(writtenMnemonicProperty, writtenKey);
             QObject::connect(popup, &QMenu::aboutToShow, popup, [popup] {
                 if (auto* frame = dynamic_cast<CFrameWnd*>(windowFor(popup)))
                     updateMenu(popup, *frame);
@@ -121,6 +168,7 @@ void buildMenuBar(QMenuBar* bar, const MenuResource& menu) {
         case MenuRow::Item: {
             if (open.empty()) break; // the bar holds popups only
             QAction* action = addItem(open.back(), text, row.id);
+            action->setProperty(writtenMnemonicProperty, writtenKey);
             if (row.grayed) action->setEnabled(false);
             if (row.id == ID_FILE_MRU_FILE1) action->setProperty(placeholderProperty, true);
             break;

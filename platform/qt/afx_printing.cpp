@@ -21,6 +21,7 @@
 
 #include "platform/base/long_work.h"
 #include "platform/framework/app.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_modal.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
@@ -134,15 +135,17 @@ int printPages(CView& view, QPrinter& printer, CPrintInfo& info) {
     // A preview draws its pages inside its own dialog: only a real job shows its progress.
     const CString document;
     std::optional<LongWork> printing;
-    if (!info.m_bPreview) printing.emplace(L"Printing", document);
+    if (!info.m_bPreview) printing.emplace(tr("progress", L"Printing"), document);
     // The last page is asked again each time: OnPrepareDC may learn it only while printing.
     for (UINT number = info.GetFromPage(); number <= info.GetToPage(); ++number) {
         // Stopped by the user: the pages printed so far make the job.
         if (printing) {
             const UINT last = std::min(info.GetToPage(), info.GetMaxPage());
-            CString text = L"Printing page " + std::to_wstring(number);
-            if (last >= number && last != UINT(-1) && last < 0xFFFF)
-                text += L" of " + std::to_wstring(last);
+            const CString page = std::to_wstring(number);
+            const CString text = last >= number && last != UINT(-1) && last < 0xFFFF
+                                     ? formatted(tr("progress", L"Printing page %1 of %2"),
+                                                 {page, std::to_wstring(last)})
+                                     : formatted(tr("progress", L"Printing page %1"), {page});
             if (!printing->step(text)) break;
         }
         info.m_nCurPage = number;
@@ -167,7 +170,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     if (info->m_bDirect) return TRUE;
     QPrinter& printer = info->job->printer;
     const bool accepted = afx::runPrintDialog(
-        printer, afx::ShownDialog::Print, L"Print",
+        printer, afx::ShownDialog::Print, afx::tr("title", L"Print"),
         [&printer](const QString& file) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
@@ -196,7 +199,9 @@ BOOL CView::printJob(CPrintInfo& info) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QFileInfo(asked).absoluteFilePath());
         } else if (QPrinterInfo::printerInfo(asked).isNull()) {
-            AfxMessageBox((L"There is no printer named " + afx::wstr(asked) + L".").c_str(),
+            AfxMessageBox(afx::formatted(afx::tr("message", L"There is no printer named %1."),
+                                         {afx::wstr(asked)})
+                              .c_str(),
                           MB_OK | MB_ICONERROR);
             info.job = nullptr;
             return FALSE;
@@ -210,8 +215,8 @@ BOOL CView::printJob(CPrintInfo& info) {
             ? printer.outputFileName().isEmpty()
             : printer.printerName().isEmpty() && QPrinterInfo::defaultPrinter().isNull();
     if (info.m_bDirect && nowhere) {
-        AfxMessageBox(L"No printer is installed. To print to a PDF file, name the file as the "
-                      L"printer: --print-to FILE OUTPUT.pdf",
+        AfxMessageBox(afx::tr("message", L"No printer is installed. To print to a PDF file, name "
+                                         L"the file as the printer: --print-to FILE OUTPUT.pdf"),
                       MB_OK | MB_ICONERROR);
         info.job = nullptr;
         return FALSE;
@@ -223,7 +228,9 @@ BOOL CView::printJob(CPrintInfo& info) {
     const int printed = afx::printPages(*this, printer, info);
     info.job = nullptr;
     if (printed < 0) {
-        AfxMessageBox((L"Could not print to " + afx::printerLabel(printer) + L".").c_str(),
+        AfxMessageBox(afx::formatted(afx::tr("message", L"Could not print to %1."),
+                                     {afx::printerLabel(printer)})
+                          .c_str(),
                       MB_OK | MB_ICONERROR);
         return FALSE;
     }
@@ -241,10 +248,10 @@ void CView::OnFilePrintPreview() {
     QPrinter printer(QPrinter::HighResolution);
     afx::applyPrinterSettings(printer);
     QPrintPreviewDialog dialog(&printer, afx::dialogOwner());
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
     afx::ShownDialog shown;
     shown.kind = afx::ShownDialog::PrintPreview;
-    shown.caption = L"Print Preview";
+    shown.caption = afx::tr("title", L"Print Preview");
+    dialog.setWindowTitle(afx::qstr(shown.caption));
     const std::size_t index = afx::shownDialogs().size();
     afx::shownDialogs().push_back(shown);
     int pages = 0;
@@ -265,7 +272,7 @@ void CWinApp::OnFilePrintSetup() {
     QPrinter printer(QPrinter::HighResolution);
     afx::applyPrinterSettings(printer);
     const bool accepted = afx::runPrintDialog(
-        printer, afx::ShownDialog::PrintSetup, L"Print Setup",
+        printer, afx::ShownDialog::PrintSetup, afx::tr("title", L"Print Setup"),
         [&printer](const QString& name) {
             if (afx::isPdfName(name)) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
@@ -276,12 +283,12 @@ void CWinApp::OnFilePrintSetup() {
             }
         },
         [](QPrintDialog& dialog) {
-            dialog.setWindowTitle(QStringLiteral("Print Setup"));
+            dialog.setWindowTitle(afx::qstr(afx::tr("title", L"Print Setup")));
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
             // The setup only chooses: its button must not promise a print.
             for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
                 if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-                    ok->setText(QStringLiteral("OK"));
+                    ok->setText(afx::qstr(afx::tr("dialog", L"OK")));
         });
     if (accepted) afx::keepPrinterSettings(printer);
 }

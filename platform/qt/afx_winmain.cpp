@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,11 +15,14 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_frame_widget.h"
+#include "platform/qt/afx_menu.h"
 #include "platform/qt/afx_shell_open.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/emergency_exit.h"
+#include "platform/qt/keyboard_translate.h"
 #include "platform/qt/long_work_input.h"
 #include "platform/qt/window_impl.h"
 
@@ -31,14 +35,17 @@ CFrameWnd* frameOf(CWnd* wnd) {
     return app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
 }
 
-// The mnemonic of a menu text: the character after a single "&".
-QChar mnemonicOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] != '&') return text[i + 1].toUpper();
-        ++i;
+// The mnemonic keys of Qt's own buttons in English ("&Yes", "&No"), which a translation of
+// Qt's moves to its own letters.
+UINT englishMnemonicKey(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return 'Y';
+    case QMessageBox::No:
+        return 'N';
+    default:
+        return 0;
     }
-    return {};
 }
 
 // The window system's default for system keys: F10 opens the frame's menu bar at its first
@@ -52,9 +59,11 @@ void onSystemKey(CWnd* wnd, UINT virtualKey, LPARAM) {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         // In a dialog the mnemonic presses its button; the frame's menu stays shut.
         if (!mnemonic) return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
             if (button->isVisible() && button->isEnabled() &&
-                mnemonicOf(button->text()) == QChar(char16_t(virtualKey))) {
+                afx::isMnemonicKey(virtualKey, button->text(),
+                                   box ? englishMnemonicKey(box->standardButton(button)) : 0)) {
                 button->click();
                 return;
             }
@@ -65,7 +74,8 @@ void onSystemKey(CWnd* wnd, UINT virtualKey, LPARAM) {
     if (!widget || !widget->menuBar()) return;
     for (QAction* action : widget->menuBar()->actions()) {
         if (!action->isVisible() || !action->isEnabled()) continue;
-        if (f10 || mnemonicOf(action->text()) == QChar(char16_t(virtualKey))) {
+        if (f10 ||
+            afx::isMnemonicKey(virtualKey, action->text(), afx::writtenMnemonicKey(action))) {
             widget->menuBar()->setActiveAction(action);
             return;
         }
@@ -202,8 +212,10 @@ int AfxWinMain(int argc, char** argv) {
         } else if ((!platform || std::strcmp(platform, "xcb") == 0) && !hasDisplay()) {
             // Qt would abort; a desktop program without a desktop says so and ends.
             const char* name = argc > 0 && argv[0] ? argv[0] : "program";
-            std::fprintf(stderr, "%s: no display to show the window on (DISPLAY is not set)\n",
-                         name);
+            const CString text = afx::formatted(
+                afx::tr("usage", L"%1: no display to show the window on (DISPLAY is not set)\n"),
+                {fromFileSystemPath(name)});
+            std::fputs(toFileSystemPath(text).c_str(), stderr);
             return 1;
         }
         createApplication(argc, argv);

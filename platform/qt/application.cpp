@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "platform/qt/afx_accessible.h"
+#include "platform/qt/afx_translation.h"
 #include "platform/qt/keyboard_input.h"
 #include "platform/qt/long_work_input.h"
 #include "platform/qt/posted_message.h"
@@ -82,6 +83,7 @@ PlatformApplication& createApplication(int& argc, char** argv) {
     for (auto& row : fontSubstitutions)
         QFont::insertSubstitution(QString::fromLatin1(row[0]), QString::fromLatin1(row[1]));
     installAccessibleViews();
+    afx::installToolkitTranslation();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, app,
                          [] { runIdleHandler(); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/keystate.h"
+#include "platform/qt/afx_menu.h"
 #include "platform/qt/application.h"
 #include "platform/qt/keyboard_chars.h"
 #include "platform/qt/keyboard_translate.h"
@@ -96,8 +97,13 @@ bool handleKeyPress(QWidget* receiver, QKeyEvent* event, const QtDelivery& deliv
     if (std::find(handling.begin(), handling.end(), event) != handling.end()) return false;
     const KeyStroke stroke = translateKey(*event);
     recordKey(*event, stroke, true);
-    // A menu's own loop: the window system offers its keys to no message hook either.
-    if (QApplication::activePopupWidget() != nullptr) return false;
+    // A menu's own loop: the window system offers its keys to no message hook either. Its
+    // mnemonics answer their keys on either layout.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        return menu && !stroke.ctrlDown &&
+               afx::activateMenuMnemonic(menu, stroke.virtualKey, event->text());
+    }
 
     handling.push_back(event);
     struct Pop {

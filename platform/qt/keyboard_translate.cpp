@@ -247,6 +247,14 @@ UINT virtualKeyOf(const QKeyEvent& event, bool keypad) {
 
 } // namespace
 
+UINT virtualKeyOfLetter(QChar letter) {
+    const char16_t upper = letter.toUpper().unicode();
+    if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) return upper;
+    for (auto& row : russianLayout)
+        if (row[0] == upper) return row[1];
+    return 0;
+}
+
 ScanCode scanCodeOfKeycode(quint32 keycode) {
     if (keycode < 8) return {};
     // Below this, evdev codes are the set-1 codes themselves.

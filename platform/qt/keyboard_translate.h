@@ -28,6 +28,11 @@ struct KeyStroke {
 // Qt's key code (events made without native codes).
 KeyStroke translateKey(const QKeyEvent& event);
 
+// The virtual key whose place types the character on a US or a Russian layout (a mnemonic's
+// key): a Latin letter or digit is its own key, a Cyrillic letter the key it is on; 0 for any
+// other character.
+UINT virtualKeyOfLetter(QChar letter);
+
 // The key that an X keycode (evdev) names, as a set-1 scan code; 0 when there is none.
 struct ScanCode {
     UINT code = 0;

@@ -14,6 +14,11 @@ set -euo pipefail
 # a word.
 trap 'e2e_status=$?; echo "$(basename "$0"): line $LINENO: \"$BASH_COMMAND\" ended with $e2e_status" >&2' ERR
 
+# The programs' texts as written, whatever the developer's own language: a test of another
+# language sets its locale after sourcing this.
+unset LC_ALL LANGUAGE
+export LC_MESSAGES=C
+
 E2E_OUT=${E2E_OUT:-$(mktemp -d)}
 mkdir -p "$E2E_OUT"
 E2E_DISPLAY=${E2E_DISPLAY:-x11}
@@ -387,6 +392,21 @@ wait_unlisted() {
     return 1
 }
 
+# xdotool's search by name misses titles outside Latin-1: on X11, every visible window's title
+# is compared here instead.
+find_titled() {
+    case $E2E_DISPLAY in
+    x11)
+        local id
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+            xdotool getwindowname "$id" 2>/dev/null | grep -qE -- "$1" && echo "$id"
+        done
+        ;;
+    *) find_windows "$1" ;;
+    esac
+}
+wait_titled() { wait_listed find_titled "$@"; }
+wait_titled_gone() { wait_unlisted find_titled "$@"; }
 wait_window() { wait_listed find_windows "$@"; }
 wait_dialog() { wait_listed find_dialogs "$@"; }
 wait_window_gone() { wait_unlisted find_windows "$@"; }
@@ -446,6 +466,20 @@ set_layout() {
     sway) wl_keys_do "layout $1" ;;
     *) fail "$E2E_DISPLAY takes no keys" ;;
     esac
+}
+
+# Builds a small C helper from the source on standard input once per test, linked with the
+# libraries given; prints its path.
+c_helper() {
+    local tool="$E2E_OUT/$1"
+    shift
+    if [ -x "$tool" ]; then
+        cat >/dev/null
+    else
+        cat >"$tool.c"
+        cc -o "$tool" "$tool.c" "$@" || fail "cannot build the helper $(basename "$tool")"
+    fi
+    echo "$tool"
 }
 
 # Without a window manager nobody sends an X window its close request: this small client does.

@@ -11,9 +11,19 @@ prefix="$E2E_OUT/prefix"
 cmake --install "$BUILD" --prefix "$prefix" >"$E2E_OUT/install.log" || fail "the install failed"
 for file in bin/quill bin/moth share/applications/quill.desktop share/applications/moth.desktop \
     share/metainfo/example.quill.quill.metainfo.xml share/metainfo/example.quill.moth.metainfo.xml \
-    share/man/man1/quill.1.gz share/man/man1/moth.1.gz; do
+    share/man/man1/quill.1.gz share/man/man1/moth.1.gz \
+    share/man/ru/man1/quill.1.gz share/man/ru/man1/moth.1.gz; do
     [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
+# "man -L ru" finds the Russian pages, and plain man the English ones.
+if command -v man >/dev/null; then
+    for program in quill moth; do
+        page=$(MANPATH="$prefix/share/man" MANWIDTH=80 man -L ru "$program" 2>&1 | col -b)
+        grep -q '^ИМЯ' <<<"$page" || fail "man -L ru $program shows: $(head -5 <<<"$page")"
+        page=$(MANPATH="$prefix/share/man" MANWIDTH=80 LANG=C man -L C "$program" 2>&1 | col -b)
+        grep -q '^NAME' <<<"$page" || fail "man $program shows: $(head -5 <<<"$page")"
+    done
+fi
 # Large sizes too: a launcher scaled up from 48 pixels shows a blurred icon.
 for size in 256 128 64 48 32 16; do
     for program in quill moth; do

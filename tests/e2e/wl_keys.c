@@ -9,7 +9,8 @@
 //   key COMBO...   each COMBO pressed and released in turn, xdotool's names: ctrl+s, KP_Down
 //   down NAME      press and hold a key;  up NAME  release it
 //   type TEXT      type the characters of TEXT (UTF-8); ones the layout lacks on a spare key
-//   layout NAME    switch to the standard keymap of another layout
+//   layout NAME    switch to the standard keymap of another layout ("us,ru" holds two groups)
+//   group N        lock the keymap's group N (0 the first), as a layout switch key does
 //   delay MS       pause between keys (default 20)
 //   sync TOKEN     wait until the compositor has every key sent so far, then print TOKEN
 #define _GNU_SOURCE
@@ -338,6 +339,13 @@ int main(int argc, char** argv) {
             hold(arg, line[0] == 'd');
         } else if (strcmp(line, "layout") == 0) {
             load_layout(arg);
+        } else if (strcmp(line, "group") == 0) {
+            xkb_state_update_mask(state, xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
+                                  xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
+                                  xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED), 0, 0,
+                                  (xkb_layout_index_t)atoi(arg));
+            send_modifiers();
+            flush();
         } else if (strcmp(line, "delay") == 0) {
             delay_ms = (unsigned)atoi(arg);
         } else if (strcmp(line, "sync") == 0) {

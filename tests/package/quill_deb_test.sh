@@ -39,8 +39,11 @@ for package in fonts-liberation libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6wi
 done
 # Native Wayland sessions need Qt's plugin for it; recommended, so it comes by default.
 recommends=$(field Recommends)
-grep -qxF qt6-wayland <<<"$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$recommends")" ||
-    fail "qt6-wayland is not recommended: $recommends"
+# Qt's own dialogs speak the user's language only with Qt's translations.
+for package in qt6-wayland qt6-translations-l10n; do
+    grep -qxF "$package" <<<"$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$recommends")" ||
+        fail "$package is not recommended: $recommends"
+done
 # Qt's test library and the test frameworks belong to the tests, never to the programs.
 for package in libqt6test6 libgtest libbenchmark; do
     ! grep -q "$package" <<<"$depends" || fail "a dependency on $package: $depends"
@@ -69,6 +72,8 @@ expected="./usr/bin/moth
 ./usr/share/icons/hicolor/scalable/apps/quill.svg
 ./usr/share/man/man1/moth.1.gz
 ./usr/share/man/man1/quill.1.gz
+./usr/share/man/ru/man1/moth.1.gz
+./usr/share/man/ru/man1/quill.1.gz
 ./usr/share/metainfo/example.quill.moth.metainfo.xml
 ./usr/share/metainfo/example.quill.quill.metainfo.xml"
 files=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | sort)

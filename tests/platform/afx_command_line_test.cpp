@@ -122,8 +122,8 @@ namespace {
 
 // Two switches of a program's own, as a program lists them.
 constexpr ProgramSwitch ownSwitches[] = {
-    {L"colour", {L"red", L"green", L"blue"}, "paint FILE in that colour"},
-    {L"ends", {L"lf", L"crlf"}, "end FILE's lines so\nwhen saved"},
+    {L"colour", {L"red", L"green", L"blue"}, L"paint FILE in that colour"},
+    {L"ends", {L"lf", L"crlf"}, L"end FILE's lines so\nwhen saved"},
 };
 
 struct OwnSwitchCase {

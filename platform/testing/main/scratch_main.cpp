@@ -1,5 +1,6 @@
 // The entry point of the GUI test binaries: runs the tests headless, in a scratch home.
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,13 @@
 #include "platform/testing/scratch_home.h"
 
 int main(int argc, char** argv) {
+    // The texts as the programs write them, whatever the developer's own language; a binary
+    // that tests another language sets its locale before main and says so in AFX_TEST_MESSAGES.
+    if (!std::getenv("AFX_TEST_MESSAGES")) {
+        if (const char* all = std::getenv("LC_ALL"); all && *all) ::setenv("LANG", all, 1);
+        ::unsetenv("LC_ALL");
+        ::setenv("LC_MESSAGES", "C", 1);
+    }
     const std::filesystem::path scratch = useScratchHome("quill-tests");
     TestDriver::useTestDisplay();
     testing::InitGoogleTest(&argc, argv);

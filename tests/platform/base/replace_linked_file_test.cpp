@@ -197,10 +197,7 @@ TEST_P(LinkedFile, AWriteStoppedPartWayPutsTheOldBytesBackUnderEveryName) {
     for (const fs::path& name : names)
         EXPECT_EQ(readBytes(name), oldBytes) << name;
     EXPECT_EQ(entriesOf(folder.path()), entries) << "the safety copy was left";
-    EXPECT_EQ(afx::stoppedRewriteNote(L"/f", report),
-              L"The save of /f was stopped while the file was being rewritten in place. Its old "
-              L"contents were put back.");
-    EXPECT_EQ(afx::stoppedRewriteNote(L"/f", afx::ReplaceReport{}), L"");
+    EXPECT_EQ(report.oldBytes, afx::ReplaceReport::OldBytes::putBack);
 }
 
 // The safety copy's name is cut to fit beside a name of the longest length, inside no UTF-8
