@@ -13,6 +13,8 @@ bool isDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
+constexpr wchar_t escapeCharacter = 0x1B;
+
 } // namespace
 
 bool CQuillView::dispatchKey(UINT virtualKey) {
@@ -48,6 +50,9 @@ void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     // Control characters typed with Control held (Ctrl+A gives 1) are not text.
     if (keyModifiers_.ctrlDown) return;
     const wchar_t unit = wchar_t(nChar & 0xFFFF);
+    // Escape is the key that cancels everywhere (a menu, a dialog, long work just ended): its
+    // character is no text.
+    if (unit == escapeCharacter) return;
     char bytes[8];
     BOOL usedDefault = FALSE;
     if (WideCharToMultiByte(UINT(doc->codePage), 0, &unit, 1, bytes, sizeof bytes, " ",

@@ -1,6 +1,7 @@
 // Keys the table does not take go on to the accelerators and become characters, typed as one
-// byte of code page 1251; keys the table takes are consumed, and the table's file commands run
-// as the menu's would. (Keys inside the program's dialogs: keys_in_dialogs_test.cpp.)
+// byte of code page 1251 (Escape's as none); keys the table takes are consumed, and the table's
+// file commands run as the menu's would. (Keys inside the program's dialogs:
+// keys_in_dialogs_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,10 @@ const TypedCase typedCases[] = {
     {{"x"}, false, "abx|c\n", true},
     {{"X"}, false, "abX|c\n", true},
     {{"space"}, false, "ab |c\n", true},
-    // No row names Escape: its character is typed like any other.
-    {{"Escape"}, false, "ab\x1B|c\n", true},
+    // Escape cancels; its character is no text.
+    {{"Escape"}, false, "ab|c\n", false},
+    {{"Shift+Escape"}, false, "ab|c\n", false},
+    {{"Escape", "x", "Escape"}, false, "abx|c\n", true},
     // Characters typed with Control held are no text, and no row or accelerator takes Ctrl+A.
     {{"Ctrl+a"}, false, "ab|c\n", false},
     {{"Ctrl+Shift+a"}, false, "ab|c\n", false},
@@ -73,6 +76,51 @@ const TypedCase typedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Characters, Typing, ::testing::ValuesIn(typedCases));
+
+// Escape types nothing wherever the caret stands, and leaves the text unchanged; the next
+// character is typed as ever.
+struct EscapeCase {
+    const char* before;
+    const char* after; // after Escape, then "x"
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << '"' << c.before << '"';
+}
+
+class Escape : public Keys, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(Escape, TypesNothingAndChangesNothing) {
+    setText(GetParam().before);
+    document()->changesDropped();
+    key("Escape");
+    EXPECT_EQ(text(), GetParam().before);
+    EXPECT_FALSE(document()->textChanged);
+    EXPECT_FALSE(view()->caret().caretHidden);
+    key("x");
+    EXPECT_EQ(text(), GetParam().after);
+}
+
+const EscapeCase escapeCases[] = {
+    {"ab|c\n", "abx|c\n"},     // in a line
+    {"abc|\n", "abcx|\n"},     // at its end
+    {"abc~~|\n", "abc  x|\n"}, // past its end
+    {"|abc\n", "x|abc\n"},     // at its start
+    {"abc\n|", "abc\nx|\n"},   // on the end-of-text row
+    {"|", "x|\n"},             // of an empty text
+};
+
+INSTANTIATE_TEST_SUITE_P(WhereverTheCaretIs, Escape, ::testing::ValuesIn(escapeCases));
+
+// Only Escape's character is left out: other control characters that arrive as characters
+// (from an input method, say) are typed as before.
+TEST_F(Keys, OtherControlCharactersAreStillTyped) {
+    setText("ab|c\n");
+    view()->SendMessage(WM_CHAR, 0x1C, 1);
+    view()->SendMessage(WM_CHAR, 0x1B, 1);
+    view()->SendMessage(WM_CHAR, 0x7F, 1);
+    EXPECT_EQ(text(), "ab\x1C\x7F|c\n");
+}
 
 TEST_F(Keys, AnAutoRepeatedKeyActsOncePerKeyDown) {
     setText("a\nb\nc\nd\ne\n|f\n");
