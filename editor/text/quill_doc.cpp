@@ -86,6 +86,7 @@ void CQuillDoc::textStartedAnew() {
     textChanged = textSaved = hasFileName = false;
     forgetFileOnDisk();
     encoding = TextEncoding::cp1251;
+    keptAsUtf8Bytes = false;
     loadNotes = {};
 }
 
@@ -94,6 +95,7 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
     lines.swap(text);
     textChanged = textSaved = false;
     encoding = notes.encoding;
+    keptAsUtf8Bytes = notes.unfitLine >= 0;
     loadNotes = notes;
 }
 
@@ -106,6 +108,8 @@ void CQuillDoc::textWritten(const wchar_t* path) {
 void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {
     textWritten(path);
     encoding = written;
+    // Encoded, the bytes became characters of a UTF-8 file of their own.
+    if (written != TextEncoding::cp1251) keptAsUtf8Bytes = false;
 }
 
 void CQuillDoc::Serialize(CArchive& archive) {
@@ -222,8 +226,8 @@ void CQuillDoc::tellLoadNotices() {
         if (notes.unfitLine >= 0)
             text += L"This text is written in UTF-8, but line " + lineNumber(notes.unfitLine) +
                     L" holds a character that code page 1251 lacks, so Quill shows the file's "
-                    L"bytes as code page 1251 characters. What you type goes in as code page "
-                    L"1251 bytes, and Save writes the bytes as they are.";
+                    L"bytes as code page 1251 characters. What you type goes in as UTF-8 "
+                    L"bytes, and Save writes the bytes as they are.";
         if (notes.notUtf8)
             text += L"This text is not valid UTF-8, so Quill shows its bytes as code page 1251 "
                     L"characters, and Save writes them as they are.";

@@ -122,6 +122,51 @@ TEST_F(Keys, OtherControlCharactersAreStillTyped) {
     EXPECT_EQ(text(), "ab\x1C\x7F|c\n");
 }
 
+// A typed character as the bytes the text keeps it in: one byte of code page 1251, a space
+// (and a word in the message pane naming the character) where that has none; in a UTF-8 file
+// kept as its bytes, the character's UTF-8 bytes, each a column, so the file stays UTF-8.
+struct CharacterCase {
+    bool keptAsUtf8Bytes;
+    std::wstring typed;
+    const char* after;      // from "ab|c\n"
+    const wchar_t* message; // the message pane afterwards; null: as it was
+};
+
+void PrintTo(const CharacterCase& c, std::ostream* os) {
+    *os << (c.keptAsUtf8Bytes ? "UTF-8 bytes: " : "code page 1251: ") << c.after;
+}
+
+class TypedCharacters : public Keys, public ::testing::WithParamInterface<CharacterCase> {};
+
+TEST_P(TypedCharacters, GoInAsTheBytesTheTextKeeps) {
+    const CharacterCase& c = GetParam();
+    setText("ab|c\n");
+    document()->keptAsUtf8Bytes = c.keptAsUtf8Bytes;
+    document()->changesDropped();
+    const CString before = messageText();
+    type(c.typed);
+    EXPECT_EQ(text(), c.after);
+    EXPECT_TRUE(document()->textChanged);
+    EXPECT_EQ(messageText(), c.message ? CString(c.message) : before);
+}
+
+const CharacterCase characterCases[] = {
+    {false, L"x\u0444", "abx\xF4|c\n", nullptr},
+    {false, L"\u00E9", "ab |c\n", L"\u00E9 has no byte in code page 1251: typed as a space"},
+    {false, L"caf\u00E9 \u2713", "abcaf   |c\n",
+     L"\u2713 has no byte in code page 1251: typed as a space"},
+    // Beyond U+FFFF: one space for the two halves (wide strings hold UTF-16 units).
+    {false, L"\U0001F600", "ab |c\n",
+     L"\xD83D\xDE00 has no byte in code page 1251: typed as a space"},
+    {true, L"x", "abx|c\n", nullptr},
+    {true, L"\u00E9", "ab\xC3\xA9|c\n", nullptr},
+    {true, L"\u0444\u0432", "ab\xD1\x84\xD0\xB2|c\n", nullptr},
+    {true, L"\u2713", "ab\xE2\x9C\x93|c\n", nullptr},
+    {true, L"\U0001F600", "ab\xF0\x9F\x98\x80|c\n", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Characters, TypedCharacters, ::testing::ValuesIn(characterCases));
+
 TEST_F(Keys, AnAutoRepeatedKeyActsOncePerKeyDown) {
     setText("a\nb\nc\nd\ne\n|f\n");
     key("Up", 3);
