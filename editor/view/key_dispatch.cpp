@@ -1,8 +1,8 @@
 // Key-downs meet the key table; the characters of the keys it leaves arrive as WM_CHAR and are
 // typed as the bytes the text keeps them in (characterBytes): one byte of code page 1251, a
 // space told in the message pane where it has none, or UTF-8 bytes in a UTF-8 file kept as its
-// bytes. Each handled key is a command of its own: a
-// key whose work fails for want of memory or room changes nothing and says so.
+// bytes. Each handled key is a command of its own: a key whose work fails for want of memory
+// or room changes nothing and says so.
 
 #include <new>
 #include <string>
