@@ -75,6 +75,11 @@ void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     }
     const wchar_t high = std::exchange(highSurrogate_, 0);
     const bool paired = high != 0 && isLowSurrogate(unit);
+    // A first half whose second never came is no character: a space, as any other.
+    if (high != 0 && !paired) {
+        typeBytes(" ");
+        tellTypedAsSpace(std::wstring(1, high));
+    }
     const char32_t character =
         paired ? 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00)
                : char32_t(unit);

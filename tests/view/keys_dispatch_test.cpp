@@ -114,6 +114,18 @@ INSTANTIATE_TEST_SUITE_P(WhereverTheCaretIs, Escape, ::testing::ValuesIn(escapeC
 
 // Only Escape's character is left out: other control characters that arrive as characters
 // (from an input method, say) are typed as before.
+// Halves of a character beyond U+FFFF that come alone are no character: a space each, told.
+TEST_F(Keys, LoneHalvesOfACharacterAreTypedAsSpaces) {
+    setText("ab|c\n");
+    view()->SendMessage(WM_CHAR, 0xD83D, 1);
+    view()->SendMessage(WM_CHAR, 'x', 1);
+    EXPECT_EQ(text(), "ab x|c\n");
+    EXPECT_EQ(messageText(), L"\xD83D has no byte in code page 1251: typed as a space");
+    view()->SendMessage(WM_CHAR, 0xDE00, 1);
+    EXPECT_EQ(text(), "ab x |c\n");
+    EXPECT_EQ(messageText(), L"\xDE00 has no byte in code page 1251: typed as a space");
+}
+
 TEST_F(Keys, OtherControlCharactersAreStillTyped) {
     setText("ab|c\n");
     view()->SendMessage(WM_CHAR, 0x1C, 1);
