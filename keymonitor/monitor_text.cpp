@@ -53,9 +53,26 @@ void MonitorText::linesChanged() {
         announcedOnce = false;
         return;
     }
-    CString now = wholeText();
-    if (announcedOnce && now == announced) return;
-    afx::announceTextReplaced(&view, announcedOnce ? announced : CString(), now);
+    std::array<CString, rows> now;
+    for (int r = 0; r < rows; ++r)
+        now[r] = rowText(r);
+    if (!announcedOnce) {
+        CString whole = now[0];
+        for (int r = 1; r < rows; ++r)
+            whole += L'\n' + now[r];
+        afx::announceTextReplaced(&view, CString(), whole);
+    } else {
+        // Row by row from the top: the offsets are those of the text as the rows above have
+        // become.
+        int offset = 0;
+        for (int r = 0; r < rows; ++r) {
+            if (now[r] != announced[r]) {
+                if (!announced[r].empty()) afx::announceTextRemoved(&view, offset, announced[r]);
+                if (!now[r].empty()) afx::announceTextInserted(&view, offset, now[r]);
+            }
+            offset += int(now[r].size()) + 1;
+        }
+    }
     announced.swap(now);
     announcedOnce = true;
 }

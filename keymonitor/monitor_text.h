@@ -1,7 +1,10 @@
 #pragma once
 // Moth's four lines as assistive technology reads them: read-only text of four rows joined by
-// "\n", each exactly as painted (a line the view leaves undrawn is an empty row). Each change of
-// what the lines show is announced as one replacement of the whole text.
+// "\n", each exactly as painted (a line the view leaves undrawn is an empty row), shown as output
+// that changes by itself. Each line that changes is announced on its own, the old line removed
+// and the new one inserted, so that a screen reader speaks the line that changed.
+
+#include <array>
 
 #include "platform/framework/accessible_text.h"
 
@@ -12,6 +15,7 @@ public:
     explicit MonitorText(CMothView& view) : view(view) {}
 
     bool editable() const override { return false; }
+    bool showsOutput() const override { return true; }
     CString name() override;
     int rowCount() override { return rows; }
     CString rowText(int row) override;
@@ -29,7 +33,7 @@ public:
 private:
     static constexpr int rows = 4;
     CMothView& view;
-    CString announced; // the text as the last announcement left it
+    std::array<CString, rows> announced; // the lines as the last announcement left them
     bool announcedOnce = false;
 
     CString wholeText();

@@ -85,8 +85,8 @@ CString encodingNotice(const LoadNotes& notes) {
                      afx::tr("message", L"This text is written in UTF-8, but line %1 holds a "
                                         L"character that code page 1251 lacks, so Quill shows the "
                                         L"file's bytes as code page 1251 characters. What you type "
-                                        L"goes in as code page 1251 bytes, and Save writes the "
-                                        L"bytes as they are."));
+                                        L"goes in as UTF-8 bytes, and Save writes the bytes as "
+                                        L"they are."));
 }
 
 CString nulCutNotice(const LoadNotes& notes) {
@@ -164,6 +164,7 @@ void CQuillDoc::textStartedAnew() {
     textChanged = textSaved = hasFileName = false;
     forgetFileOnDisk();
     encoding = TextEncoding::cp1251;
+    keptAsUtf8Bytes = false;
     loadNotes = {};
 }
 
@@ -173,6 +174,7 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
     edits.forget();
     textChanged = textSaved = false;
     encoding = notes.encoding;
+    keptAsUtf8Bytes = notes.unfitLine >= 0;
     loadNotes = notes;
 }
 
@@ -203,6 +205,8 @@ void CQuillDoc::onTextChange(const TextChange& change) noexcept {
 void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {
     textWritten(path);
     encoding = written;
+    // Encoded, the bytes became characters of a UTF-8 file of their own.
+    if (written != TextEncoding::cp1251) keptAsUtf8Bytes = false;
 }
 
 void CQuillDoc::Serialize(CArchive& archive) {

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "editor/text/character_bytes.h"
 #include "editor/text/text_change.h"
 #include "editor/text/text_edits.h"
 #include "editor/text/text_encoding.h"
@@ -85,6 +86,13 @@ public:
     // are encoded on the way to the file.
     TextEncoding encoding = TextEncoding::cp1251;
     LoadNotes loadNotes; // of the last load, until they are told
+    // A UTF-8 file kept as its own bytes, for it has a character code page 1251 lacks (its
+    // encoding is then cp1251, which writes the bytes as they are): what is typed goes in as
+    // UTF-8 bytes, so that the file stays UTF-8.
+    bool keptAsUtf8Bytes = false;
+    TextBytes textBytes() const {
+        return keptAsUtf8Bytes ? TextBytes::utf8 : TextBytes::codePage1251;
+    }
     // The flags are read by everyone and changed only by the verbs above and the document's
     // own loading and storing.
     bool textChanged = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cwchar>
+#include <optional>
 
 #include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
@@ -66,6 +67,22 @@ CString saveFailure(const CString& path, int error, const afx::ReplaceReport& re
 void tellStoppedSave(CQuillView& view, const CString& path, const afx::ReplaceReport& report) {
     const CString stopped = afxtext::stoppedRewriteNote(path, report);
     if (!stopped.empty()) showMessage(view, afxtext::saveStopped(), stopped.c_str());
+}
+
+// A UTF-8 file kept as its bytes, to be saved as UTF-8: encoded, each byte would become a
+// character of its own. Asks which the user means; the encoding to write, or none (cancelled).
+std::optional<TextEncoding> askHowToWriteUtf8Bytes(CQuillView& view) {
+    ModalCommand waiting(view);
+    const int answer = AfxMessageBox(
+        L"This text is a UTF-8 file shown as its bytes. Written as UTF-8, each of those bytes "
+        L"would be encoded a second time, and every character beyond ASCII would become two or "
+        L"more others.",
+        MB_YESNOCANCEL | MB_ICONWARNING, 0,
+        L"Yes writes the bytes as they are, so the file stays the UTF-8 it was. No encodes "
+        L"them again. Cancel writes nothing.");
+    if (answer == IDYES) return TextEncoding::cp1251;
+    if (answer == IDNO) return TextEncoding::utf8;
+    return std::nullopt;
 }
 
 } // namespace
@@ -189,11 +206,16 @@ bool CQuillView::saveTextAs() {
             if (dialog.DoModal() != IDOK) return;
         }
         const CString path = dialog.GetPathName();
-        if (!mayWriteOver(*this, path)) return;
         // A UTF-8 text keeps its mark, or its lack of one.
-        const TextEncoding encoding = ofn.nFilterIndex != utf8Filter          ? TextEncoding::cp1251
-                                      : doc->encoding == TextEncoding::cp1251 ? TextEncoding::utf8
-                                                                              : doc->encoding;
+        TextEncoding encoding = ofn.nFilterIndex != utf8Filter          ? TextEncoding::cp1251
+                                : doc->encoding == TextEncoding::cp1251 ? TextEncoding::utf8
+                                                                        : doc->encoding;
+        if (doc->keptAsUtf8Bytes && encoding != TextEncoding::cp1251) {
+            const std::optional<TextEncoding> chosen = askHowToWriteUtf8Bytes(*this);
+            if (!chosen) return;
+            encoding = *chosen;
+        }
+        if (!mayWriteOver(*this, path)) return;
         afx::ReplaceReport report;
         if (!saveTextFile(doc->lines, path, encoding, &report)) {
             const int error = errno;

@@ -1,16 +1,33 @@
 // Key-downs meet the key table; the characters of the keys it leaves arrive as WM_CHAR and are
-// typed as one byte of the document's code page. Each handled key is a command of its own: a
-// key whose work fails for want of memory or room changes nothing and says so.
+// typed as the bytes the text keeps them in (characterBytes): one byte of code page 1251, a
+// space told in the message pane where it has none, or UTF-8 bytes in a UTF-8 file kept as its
+// bytes. Each handled key is a command of its own: a key whose work fails for want of memory
+// or room changes nothing and says so.
 
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "editor/text/character_bytes.h"
 #include "editor/view/command_guard.h"
 #include "editor/view/key_bindings.h"
 #include "editor/view/quill_view.h"
-#include "platform/base/codepage.h"
 #include "platform/base/messages.h"
+#include "platform/framework/frame.h"
 
 namespace {
 bool isDown(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+constexpr wchar_t escapeCharacter = 0x1B;
+
+bool isHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 } // namespace
@@ -51,24 +68,56 @@ void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     // Control characters typed with Control held (Ctrl+A gives 1) are not text.
     if (keyModifiers_.ctrlDown) return;
     const wchar_t unit = wchar_t(nChar & 0xFFFF);
-    char bytes[8];
-    BOOL usedDefault = FALSE;
-    if (WideCharToMultiByte(UINT(doc->codePage), 0, &unit, 1, bytes, sizeof bytes, " ",
-                            &usedDefault) <= 0)
+    // Escape is the key that cancels everywhere (a menu, a dialog, long work just ended): its
+    // character is no text.
+    if (unit == escapeCharacter) return;
+    // A character beyond U+FFFF comes as two messages, one per half.
+    if (isHighSurrogate(unit)) {
+        highSurrogate_ = unit;
         return;
-    typeByte(static_cast<unsigned char>(bytes[0]));
+    }
+    const wchar_t high = std::exchange(highSurrogate_, 0);
+    const bool paired = high != 0 && isLowSurrogate(unit);
+    // A first half whose second never came is no character: a space, as any other.
+    if (high != 0 && !paired) {
+        typeBytes(" ");
+        tellTypedAsSpace(std::wstring(1, high));
+    }
+    const char32_t character =
+        paired ? 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00)
+               : char32_t(unit);
+    const CharacterBytes typed = characterBytes(character, doc->textBytes());
+    typeBytes(typed.bytes);
+    if (!typed.fits) tellTypedAsSpace(paired ? std::wstring{high, unit} : std::wstring(1, unit));
 }
 
 void CQuillView::typeByte(unsigned char byte) {
+    const char bytes[] = {char(byte)};
+    typeBytes(std::string_view(bytes, 1));
+}
+
+void CQuillView::typeBytes(std::string_view bytes) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
-    const bool done = guardCommand(*this, [this, byte] {
+    // One command whatever the number of bytes: a character of several is typed or not at all.
+    const bool done = guardCommand(*this, [this, bytes] {
         hideCaret();
-        insertByte(byte);
+        for (char byte : bytes)
+            insertByte(static_cast<unsigned char>(byte));
     });
     if (done) doc->textEdited();
     revealCaretAfterCommand();
     tellOfDroppedSteps();
+}
+
+void CQuillView::tellTypedAsSpace(const std::wstring& character) {
+    try {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent()))
+            frame->SetMessageText(
+                (character + L" has no byte in code page 1251: typed as a space").c_str());
+    } catch (const std::bad_alloc&) {
+        // The space is typed; only the word about it is lost.
+    }
 }
 
 void CQuillView::revealCaretAfterCommand() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "editor/text/quill_doc.h"
 #include "editor/text/text_change.h"
@@ -142,6 +143,9 @@ public:
     void runKeyBinding(const KeyBinding& row);
     // What a typed character does once converted into the byte of the document's code page.
     void typeByte(unsigned char byte);
+    // The same for the bytes of one character, all in one command (several in a UTF-8 file kept
+    // as its bytes: each is a column of its own).
+    void typeBytes(std::string_view bytes);
     void OnFileNew();
     void OnFileOpen();
     void OnFileSave();
@@ -205,6 +209,9 @@ private:
     CFont printFont; // the screen font at the printer's resolution, while a job prints
     PrintLayout printLayout;
     KeyModifiers keyModifiers_;
+    wchar_t highSurrogate_ = 0; // the first half of a character beyond U+FFFF, until its second
+    // Says in the message pane that the character was typed as a space.
+    void tellTypedAsSpace(const std::wstring& character);
     // How many of the view's commands wait in a modal dialog, and whether a close of the frame
     // was asked for meanwhile.
     int modalDepth = 0;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/utf8_codec.h"
+
 namespace {
 
 // A byte that is not part of valid UTF-8 becomes U+DC80 + (byte - 0x80) and goes back to the
@@ -15,21 +17,8 @@ namespace {
 constexpr std::uint32_t escapeBase = 0xDC00;
 
 void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, utf8::encodeCodePoint(char32_t(c), bytes));
 }
 
 // The length of the well-formed UTF-8 sequence at s[i] and its code point, or 0: no overlong

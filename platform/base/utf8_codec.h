@@ -25,6 +25,10 @@ std::size_t encode(const char* bytes, std::size_t count, char* out);
 // The number of bytes encode writes for these.
 std::size_t encodedSize(const char* bytes, std::size_t count);
 
+// The UTF-8 bytes of one code point below 0x110000, one to four written to out (surrogates
+// are encoded as they come: a caller that must not write them checks first). Returns how many.
+std::size_t encodeCodePoint(char32_t c, char* out);
+
 // How far a run of decoding went.
 struct DecodeRun {
     enum Stop {

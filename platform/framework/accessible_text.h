@@ -39,6 +39,10 @@ public:
 
     // Whether the user can change the text (an editor) or only read it (a monitor's lines).
     virtual bool editable() const = 0;
+    // Whether the text is output that changes by itself as keys come (a monitor's lines), which
+    // a screen reader reads out as it changes, as it does a terminal's; a document's text is
+    // read where the user moves.
+    virtual bool showsOutput() const { return false; }
     // What the window shows: the document's title, say.
     virtual CString name() = 0;
     // Rows of text, at least 1; every row but the last ends with "\n".

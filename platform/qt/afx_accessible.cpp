@@ -44,6 +44,12 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    // Output is a terminal to AT-SPI: the role screen readers speak each change of as it comes.
+    QAccessible::Role role() const override {
+        const afx::AccessibleText* text = described();
+        return text && text->showsOutput() ? QAccessible::Terminal : QAccessible::EditableText;
+    }
+
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.multiLine = true;

@@ -2,7 +2,8 @@
 // cursor shows, the windows repaint, and Escape and the close box stop it. Nothing else starts
 // meanwhile: the keys and clicks typed and the messages posted wait, in order, and once the
 // work has ended they are delivered one by one as if they came only now, keys to where keys
-// go then (a dialog the first of them opened, say). The close box's close comes in its turn.
+// go then (a dialog the first of them opened, say). The close box's close comes in its turn,
+// and so does whatever the user does while they are delivered.
 
 #include <QApplication>
 #include <QCursor>
@@ -192,7 +193,7 @@ public:
     }
 
     bool takes(QObject* receiver, QEvent* event) {
-        if (!running_) return false;
+        if (!running_) return !held_.empty() && queuesBehindHeld(receiver, event);
         const QEvent::Type type = event->type();
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
             // Escape stops the work; it is no key for the windows afterwards.
@@ -228,6 +229,35 @@ public:
     }
 
 private:
+    // While the held events are replayed, what the user does meanwhile waits behind them: keys
+    // and clicks, and the close box. What the replay itself sets off passes: the held event on
+    // its way to the widgets and what Qt makes of it for them (a click's press for the widget
+    // under it, which Qt marks spontaneous), and the keys and clicks of a dialog it opened.
+    // The window system's own reach the window before any widget, marked spontaneous.
+    // Outside a delivery nothing is the replay's own.
+    bool queuesBehindHeld(QObject* receiver, QEvent* event) {
+        const QEvent::Type type = event->type();
+        if (delivering_ > 0 &&
+            (!event->spontaneous() || (type != QEvent::Close && receiver->isWidgetType())))
+            return false;
+        if (isKeptInput(type)) {
+            hold(receiver, event);
+            return true;
+        }
+        // Claimed, so that Qt's shortcuts do not act on a key now that is typed later.
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (type == QEvent::Close && receiver->isWidgetType() &&
+            static_cast<QWidget*>(receiver)->isWindow()) {
+            event->ignore();
+            hold(receiver, event);
+            return true;
+        }
+        return false;
+    }
+
     // Keeps a key or a click; when memory runs out it is lost and the work goes on.
     void hold(QObject* receiver, QEvent* event) {
         try {
@@ -270,7 +300,14 @@ private:
         // Scheduled before the event is delivered: one that opens a dialog delivers the rest
         // from inside the dialog's loop.
         if (!held_.empty()) scheduleNext();
-        if (QObject* receiver = receiverNow(next)) next.deliver(receiver);
+        if (QObject* receiver = receiverNow(next)) {
+            ++delivering_;
+            struct Done {
+                int& depth;
+                ~Done() { --depth; }
+            } done{delivering_};
+            next.deliver(receiver);
+        }
     }
 
     bool running_ = false;
@@ -279,6 +316,7 @@ private:
     bool cancel_ = false;
     bool nextScheduled_ = false;
     bool closeHeld_ = false; // one close waits already: pressing the box again adds none
+    int delivering_ = 0;     // held events being delivered now (one inside another's dialog)
     QPointer<Courier> courier_;
     std::deque<HeldEvent> held_;
 };

@@ -43,6 +43,8 @@ bool PlatformApplication::notify(QObject* receiver, QEvent* event) {
     if (afx::longWorkTakesEvent(receiver, event)) return true;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
+        // Qt's own dialogs answer their mnemonics (Alt+Y) through the shortcut map.
+        if (isToolkitDialogKey(receiver)) break;
         // Claimed for the widget: Qt's shortcut map never acts on a key by itself.
         event->accept();
         return true;

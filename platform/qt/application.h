@@ -4,7 +4,8 @@
 // Every key press the application receives, for any window and inside any modal loop, becomes
 // a WM_KEYDOWN or WM_SYSKEYDOWN that meets the message filter first; unconsumed, it goes to the
 // window it is addressed to and is then translated into character messages, which meet the
-// filter too. Qt's shortcut map never acts on its own: every ShortcutOverride is accepted.
+// filter too. Qt's shortcut map never acts on its own in the programs' windows: every
+// ShortcutOverride is accepted there (Qt's own dialogs keep their mnemonics).
 
 #include <QApplication>
 

@@ -91,7 +91,26 @@ bool stillThere(CWnd* wnd, const QPointer<QWidget>& widget) {
     return wnd != nullptr && widget && windowOf(widget) == wnd;
 }
 
+// The top-level widget of a widget or of a widget's window.
+const QWidget* topLevelOf(const QObject* receiver) {
+    if (receiver->isWidgetType()) return static_cast<const QWidget*>(receiver)->window();
+    if (receiver->isWindowType())
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == receiver) return top;
+    return nullptr;
+}
+
 } // namespace
+
+bool isToolkitDialogKey(const QObject* receiver) {
+    // Qt asks the window first, then its focus widget.
+    const QWidget* top = topLevelOf(receiver);
+    // A popup over a dialog (a file name's completions) is the dialog's; the frame's menus are
+    // popups over no dialog.
+    if (top && top->windowType() == Qt::Popup) top = QApplication::activeModalWidget();
+    if (!top || windowOf(top) != nullptr) return false;
+    return top->isModal() || top->windowType() == Qt::Dialog;
+}
 
 bool handleKeyPress(QWidget* receiver, QKeyEvent* event, const QtDelivery& deliver) {
     if (std::find(handling.begin(), handling.end(), event) != handling.end()) return false;

@@ -14,5 +14,8 @@ using QtDelivery = std::function<bool(QObject*, QEvent*)>;
 // Handles a key press the application received for receiver. False when Qt should deliver it
 // untouched (the same event again, re-sent while it is handled; or a key for an open popup menu).
 bool handleKeyPress(QWidget* receiver, QKeyEvent* event, const QtDelivery& deliver);
+// Whether a key for receiver belongs to one of Qt's own dialogs (a message box, a file dialog),
+// which keep Qt's shortcuts (their buttons' and labels' mnemonics) as in any Qt program.
+bool isToolkitDialogKey(const QObject* receiver);
 // A release gives the programs nothing; it updates the key-state table.
 void noteKeyRelease(const QKeyEvent* event);

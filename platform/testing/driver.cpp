@@ -55,7 +55,17 @@ quint32 xState(const Modifiers& m) {
 // window of ours, which is activated first (nothing is active after a modal loop ends).
 QWindow* keyWindow() {
     QWidget* widget = QApplication::activePopupWidget();
-    if (widget == nullptr) widget = QApplication::activeModalWidget();
+    if (widget == nullptr) {
+        widget = QApplication::activeModalWidget();
+        // A desktop gives a dialog the keyboard as it opens: Qt's mnemonics act only in the
+        // active window.
+        if (widget != nullptr && !widget->isActiveWindow()) {
+            QPointer<QWidget> guard(widget);
+            widget->activateWindow();
+            TestDriver::pump();
+            widget = guard.data();
+        }
+    }
     if (widget == nullptr) widget = QApplication::activeWindow();
     if (widget == nullptr) {
         const QWidgetList all = QApplication::topLevelWidgets();

@@ -207,6 +207,15 @@ void closeMenus(CFrameWnd* frame) {
     TestDriver::pump();
 }
 
+int openMenuIndex(CFrameWnd* frame) {
+    QMenuBar* bar = menuBarOf(frame);
+    if (!bar) return -1;
+    const QList<QAction*> actions = bar->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        if (actions[i]->menu() && actions[i]->menu()->isVisible()) return int(i);
+    return -1;
+}
+
 bool dropFiles(CFrameWnd* frame, const std::vector<std::wstring>& paths) {
     QWidget* widget = widgetOf(frame);
     if (!widget) return false;

@@ -95,6 +95,8 @@ std::vector<std::wstring> menuItemTexts(CFrameWnd* frame, int popupIndex);
 // Highlights the item as the mouse would (its prompt goes to the message pane) and leaves it.
 void hoverMenuItem(CFrameWnd* frame, UINT id);
 void closeMenus(CFrameWnd* frame);
+// The index (from the left) of the menu bar's popup that is open, or -1.
+int openMenuIndex(CFrameWnd* frame);
 
 // Drops files on the frame as a file manager would (a synthesized drop of file URLs), then lets
 // the framework open what it takes. False when the frame refused the drag.

@@ -47,7 +47,8 @@ def states(acc):
 
 
 def text_object(app):
-    found = [acc for _, acc in walk(app) if acc.getRoleName() == "text"]
+    # A monitor's output is a terminal; a document's text is text.
+    found = [acc for _, acc in walk(app) if acc.getRoleName() in ("text", "terminal")]
     if not found:
         sys.exit("no text object in %s" % app.name)
     focused = [acc for acc in found if acc.getState().contains(pyatspi.STATE_FOCUSED)]

@@ -18,6 +18,8 @@ start_listening moth
 
 text=$(a11y text moth)
 expect_json "$text" '(.states | index("editable") | not) and (.states | index("multi line"))' "read-only text"
+# Output, which screen readers speak as it changes: a terminal to AT-SPI.
+a11y tree moth | grep -q '"terminal"' || fail "the lines are not output: $(a11y tree moth)"
 expect_json "$text" '.text == "\nOnKeyDown: nChar=0x0  nFlags=0x0   character: \nOnSysChar: nChar=0x0  nFlags=0x0   character: \n"' \
     "the lines at the start (the first and the last are not drawn yet)"
 
@@ -34,6 +36,9 @@ text=$(a11y text moth)
 mark=$(event_mark)
 keys shift+b
 expect_event "$mark" '.event == "insert" and (.text | contains("lParam=0x300001 Shift"))' "Shift+b"
+# Each line that changed is told on its own: the new OnChar line alone, whole.
+expect_event "$mark" '.event == "insert" and .text == "OnChar: nChar=0x42  nFlags=0x30   character: B"' \
+    "the changed OnChar line alone"
 
 kill "$A11Y_LISTENER" 2>/dev/null || true
 echo "PASS"

@@ -139,6 +139,34 @@ TEST_F(Commands, TheAboutBoxEndsWithItsOkButton) {
     EXPECT_TRUE(TestDialogs::allAnswered());
 }
 
+// Alt with a menu's letter opens that menu (F10 the first), before and after a message box
+// has had its own Alt+letter; nothing is typed.
+TEST_F(Commands, AltWithAMenusLetterOpensThatMenu) {
+    ASSERT_TRUE(start({wide(makeFile("menus.txt", "abc\r\n"))}));
+    struct Case {
+        const char* key;
+        int menu; // from the left: File, Edit, View, Help; -1 none
+    };
+    const Case cases[] = {
+        {"Alt+f", 0}, {"Alt+e", 1}, {"Alt+v", 2}, {"Alt+h", 3}, {"F10", 0}, {"Alt+x", -1},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            press(c.key);
+            EXPECT_EQ(openMenuIndex(frame()), c.menu);
+            press("Escape");
+            press("Escape");
+            EXPECT_EQ(openMenuIndex(frame()), -1);
+        }
+        TestDialogs::whileOpen([] { TestDriver::key("Alt+n"); });
+        EXPECT_EQ(AfxMessageBox(L"Sure?", MB_YESNO), IDNO);
+        TestDriver::pump();
+    }
+    EXPECT_EQ(linesOf(document()->lines), std::vector<std::string>{"abc"});
+    EXPECT_FALSE(document()->textChanged);
+}
+
 TEST_F(Commands, KeyDownsGoStraightToTheFrameworkWhileThereIsNoView) {
     CQuillApp idle; // constructed, never started: no view has stored itself
     ASSERT_EQ(idle.editView, nullptr);

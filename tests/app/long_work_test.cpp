@@ -525,4 +525,63 @@ TEST_F(StartWithAFile, PaintsTheWindowBeforeTheFileIsRead) {
     EXPECT_GT(document()->lines.count, 60000);
 }
 
+// What the user does while the keys held during a load are replayed waits behind them: the
+// keys typed and the close box pressed just as the load ends come after every held key, in
+// the order they came.
+class HeldInput : public LongWorkTest {
+protected:
+    // Starts a load of the big file during which the keys are typed; returns once the load has
+    // ended, with the held keys still to be replayed.
+    void loadTyping(const std::wstring& typed) {
+        big = makeFile("big.txt", bigText());
+        ASSERT_TRUE(start());
+        jumpClock(50ms);
+        onceAfter(600ms, [this, typed] { type(typed); });
+        app->OpenDocumentFile(wide(big).c_str());
+        ASSERT_TRUE(ranOnce);
+        ASSERT_EQ(linesOf(document()->lines)[0], bigLine) << "the held keys were replayed already";
+    }
+
+    // Two hundred keys: the digits over and over.
+    static std::wstring twoHundredKeys() {
+        std::wstring keys;
+        while (keys.size() < 200)
+            keys += wchar_t(L'0' + keys.size() % 10);
+        return keys;
+    }
+
+    std::filesystem::path big;
+};
+
+TEST_F(HeldInput, KeysTypedJustAfterTheLoadComeAfterTheHeldOnes) {
+    loadTyping(L"held");
+    type(L"+later");
+    TestDriver::pump();
+    EXPECT_EQ(linesOf(document()->lines)[0], "held+later" + bigLine);
+}
+
+TEST_F(HeldInput, TheCloseBoxPressedJustAfterTheLoadClosesAfterEveryHeldKey) {
+    const std::wstring keys = twoHundredKeys();
+    loadTyping(keys);
+    TestDialogs::press(1); // the save query: Yes
+    TestDriver::pressCloseBox(frame());
+    // Four hundred held events, each in a turn of the event loop of its own.
+    EXPECT_TRUE(pumpUntil([this] { return app->m_pMainWnd == nullptr; })) << "the window stayed";
+    ASSERT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_EQ(TestDialogs::last().caption, L"Save a text?");
+    const std::string saved = bytesOf(big);
+    EXPECT_EQ(saved.substr(0, keys.size() + bigLine.size()),
+              std::string(keys.begin(), keys.end()) + bigLine);
+}
+
+// An Escape pressed as the load ends is a key like the others: it types nothing.
+TEST_F(HeldInput, AnEscapeJustAfterTheLoadTypesNothing) {
+    loadTyping(L"ab");
+    press("Escape");
+    type(L"c");
+    TestDriver::pump();
+    EXPECT_EQ(linesOf(document()->lines)[0], "abc" + bigLine);
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+}
+
 } // namespace

@@ -91,19 +91,20 @@ const Key tableKeys[] = {
     {"ctrl+k", &ReferenceModel::removeLine, 3},
     {"ctrl+shift+k", &ReferenceModel::removeLine, 1},
     {"ctrl+l", &ReferenceModel::emptyLine, 3},
-    // Keys the table leaves alone: Control with a letter nothing binds types nothing.
+    // Keys the table leaves alone: Control with a letter nothing binds types nothing, and
+    // Escape, which cancels, types nothing either.
     {"ctrl+a", nullptr, 1},
     {"ctrl+w", nullptr, 1},
+    {"Escape", nullptr, 1},
 };
 
-// Keys that type a character: Escape, and the keypad keys without a row (0, 5 and the point).
+// Keys that type a character: the keypad keys without a row (0, 5 and the point).
 struct TypingKey {
     const char* name;
     char byte;
     int weight;
 };
 const TypingKey characterKeys[] = {
-    {"Escape", 0x1B, 1},
     {"KP_Insert", '0', 1},
     {"KP_Begin", '5', 1},
     {"KP_Delete", '.', 1},

@@ -1,5 +1,6 @@
 // Moth's lines as assistive technology reads them: read-only text holding exactly what the view
-// paints, each key announced as one replacement of the whole text.
+// paints, shown as output; each line a key changes is announced on its own (the old line
+// removed, the new one inserted), so a screen reader speaks the line that changed.
 
 #include "tests/keymonitor/moth_fixture.h"
 
@@ -39,17 +40,38 @@ TEST_F(AccessibleLines, AreReadOnlyTextThatFollowsEveryKey) {
     EXPECT_GT(r.runEnd, r.runStart);
     TestDriver::takeAccessibleEvents();
 
-    for (const char* keys : {"a", "Shift+b", "Alt+x", "F5"}) {
+    // The first announcement gives the whole text; from then on each change is told line by
+    // line, and the changes told, applied in order, make the text the lines show.
+    std::wstring told;
+    bool first = true;
+    for (const char* keys : {"a", "b", "Shift+b", "Alt+x", "KP_Down", "F5"}) {
         press(keys);
         r = TestDriver::readAccessible(view);
         EXPECT_EQ(r.text, painted()) << keys;
         EXPECT_EQ(r.count, int(r.text.size()));
-        int replaced = 0;
-        std::wstring last;
-        for (const TestDriver::AccessibleEvent& e : TestDriver::takeAccessibleEvents())
-            if (e.kind == "replace") ++replaced, last = e.text;
-        EXPECT_GE(replaced, 1) << keys;
-        EXPECT_EQ(last, r.text) << keys;
+        int inserted = 0;
+        for (const TestDriver::AccessibleEvent& e : TestDriver::takeAccessibleEvents()) {
+            if (e.kind == "replace") {
+                EXPECT_TRUE(first) << keys << ": the whole text told again";
+                told = e.text;
+            } else if (e.kind == "remove") {
+                ASSERT_LE(std::size_t(e.offset) + e.text.size(), told.size()) << keys;
+                EXPECT_EQ(told.substr(std::size_t(e.offset), e.text.size()), e.text) << keys;
+                told.erase(std::size_t(e.offset), e.text.size());
+            } else if (e.kind == "insert") {
+                ASSERT_LE(std::size_t(e.offset), told.size()) << keys;
+                // A line, whole: it starts a row and holds no line end.
+                EXPECT_TRUE(e.offset == 0 || told[std::size_t(e.offset) - 1] == L'\n') << keys;
+                EXPECT_EQ(e.text.find(L'\n'), std::wstring::npos) << keys;
+                told.insert(std::size_t(e.offset), e.text);
+                ++inserted;
+            }
+        }
+        EXPECT_EQ(told, r.text) << keys;
+        if (!first) {
+            EXPECT_GE(inserted, 1) << keys;
+        }
+        first = false;
     }
     EXPECT_NE(r.text.find(L"PreTranslateMessage: message=0x100  wParam=0x74"), std::wstring::npos);
 }

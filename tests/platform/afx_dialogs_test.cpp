@@ -7,6 +7,11 @@
 #include "platform/framework/filedialog.h"
 #include "platform/framework/ids.h"
 
+#include <chrono>
+#include <ostream>
+#include <thread>
+#include <vector>
+
 namespace {
 
 // The save query's shape: Yes ends as OK does, No with 1000, Cancel as Cancel does.
@@ -112,6 +117,65 @@ TEST(MessageBoxes, CarryTheProgramsTitleAndReturnTheButtonPressed) {
     TestDialogs::whileOpen([] { TestDriver::key("Escape"); });
     EXPECT_EQ(AfxMessageBox(L"Sure?", MB_YESNOCANCEL), IDCANCEL);
 }
+
+// Keys pressed inside a dialog, then a while for Qt's animated click of a button its mnemonic
+// pressed (a tenth of a second).
+void pressInside(const std::vector<const char*>& keys) {
+    for (const char* k : keys)
+        TestDriver::key(k);
+    for (int i = 0; i < 50; ++i) {
+        TestDriver::pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Message boxes of every type answer the mnemonics Qt gives their buttons (&Yes, &No), with
+// Alt and as the bare letter, as in any Qt program; letters no button has do nothing (Escape
+// ends those cases).
+struct MnemonicCase {
+    UINT type;
+    std::vector<const char*> keys;
+    int result;
+};
+
+void PrintTo(const MnemonicCase& c, std::ostream* os) {
+    *os << "type " << c.type << ":";
+    for (const char* k : c.keys)
+        *os << " " << k;
+}
+
+class MessageBoxMnemonics : public testing::TestWithParam<MnemonicCase> {};
+
+TEST_P(MessageBoxMnemonics, PressTheirButtons) {
+    MinimalProgram program;
+    ASSERT_TRUE(program.started);
+    const MnemonicCase& c = GetParam();
+    TestDialogs::whileOpen([&c] { pressInside(c.keys); });
+    EXPECT_EQ(AfxMessageBox(L"Sure?", c.type), c.result);
+    EXPECT_EQ(TestDialogs::shownCount(), 1u);
+}
+
+const MnemonicCase mnemonicCases[] = {
+    {MB_YESNO, {"Alt+y"}, IDYES},
+    {MB_YESNO, {"Alt+n"}, IDNO},
+    {MB_YESNO | MB_DEFBUTTON2, {"Alt+y"}, IDYES},
+    {MB_YESNO, {"y"}, IDYES},
+    {MB_YESNO | MB_DEFBUTTON2, {"Shift+y"}, IDYES},
+    {MB_YESNO, {"n"}, IDNO},
+    {MB_YESNO | MB_ICONQUESTION, {"Alt+n"}, IDNO},
+    {MB_YESNOCANCEL, {"Alt+y"}, IDYES},
+    {MB_YESNOCANCEL, {"Alt+n"}, IDNO},
+    {MB_YESNOCANCEL, {"n"}, IDNO},
+    {MB_YESNOCANCEL | MB_ICONWARNING, {"Alt+x", "Alt+c", "Escape"}, IDCANCEL},
+    // Control with the letter is no mnemonic.
+    {MB_YESNOCANCEL, {"Ctrl+y", "Escape"}, IDCANCEL},
+    {MB_OK, {"Alt+o", "Escape"}, IDOK},
+    {MB_OKCANCEL, {"Alt+c", "Alt+y", "Escape"}, IDCANCEL},
+    {MB_RETRYCANCEL, {"Alt+r", "Escape"}, IDCANCEL},
+    {MB_ABORTRETRYIGNORE, {"Alt+a", "Alt+y", "Escape"}, IDABORT},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachType, MessageBoxMnemonics, testing::ValuesIn(mnemonicCases));
 
 TEST(FileDialogs, ShowTheSettingsOfTheirStructure) {
     MinimalProgram program;

@@ -352,4 +352,85 @@ TEST_F(EncodedFile, ANewTextIsCodePage1251Again) {
     EXPECT_EQ(readBytes(folder / "n.txt"), "\xE6\r\n");
 }
 
+// A UTF-8 file with a character code page 1251 lacks, opened by the Open command; the notice
+// that it is kept as its bytes is answered.
+class KeptUtf8File : public EncodedFile {
+protected:
+    fs::path openKept(const std::string& name, const std::string& bytes) {
+        const fs::path file = folder / name;
+        writeBytes(file, bytes);
+        TestDialogs::choose(wide(file));
+        TestDialogs::press(IDOK);
+        view()->OnFileOpen();
+        TestDriver::pump();
+        return file;
+    }
+};
+
+// A UTF-8 file with a character code page 1251 lacks is kept as its bytes: what is typed goes
+// in as UTF-8 bytes (Russian, accented Latin, beyond U+FFFF alike), so the file Save writes is
+// still UTF-8, and opening it again gives the same bytes.
+TEST_F(KeptUtf8File, TypedGoesInAsUtf8) {
+    const fs::path file = openKept("kept.txt", "one " + checkMark + "\n");
+    ASSERT_TRUE(document()->keptAsUtf8Bytes);
+    key("End");
+    type(L" \x0444\x00E9\U0001F600");
+    view()->OnFileSave();
+    const std::string expected = "one " + checkMark + " \xD1\x84\xC3\xA9\xF0\x9F\x98\x80\r\n";
+    EXPECT_EQ(readBytes(file), expected);
+    // Nothing was typed as a space.
+    EXPECT_EQ(messageText().find(L"typed as a space"), CString::npos);
+    openKept("kept.txt", expected);
+    EXPECT_TRUE(document()->keptAsUtf8Bytes);
+    view()->OnFileSave();
+    EXPECT_EQ(readBytes(file), expected);
+    EXPECT_TRUE(TestDialogs::allAnswered());
+}
+
+// Save As in UTF-8 of such a text would encode its bytes a second time: Quill asks first. Yes
+// writes the bytes as they are, No encodes them again, Cancel writes nothing.
+struct EncodeAgainCase {
+    int answer;
+    const char* saved; // null: no file
+    bool keptAfter;
+};
+
+class SaveAsUtf8OfKeptBytes : public KeptUtf8File,
+                              public ::testing::WithParamInterface<EncodeAgainCase> {};
+
+TEST_P(SaveAsUtf8OfKeptBytes, AsksFirst) {
+    openKept("kept.txt", "\xC3\xA9 " + checkMark + "\n");
+    const fs::path target = folder / "as.txt";
+    TestDialogs::chooseOfType(wide(target), 2);
+    TestDialogs::press(GetParam().answer);
+    view()->OnFileSaveAs();
+    const TestDialogs::Shown asked = TestDialogs::last();
+    EXPECT_EQ(asked.kind, TestDialogs::Shown::MessageBox);
+    EXPECT_NE(asked.text.find(L"encoded a second time"), std::wstring::npos) << asked.text;
+    if (GetParam().saved)
+        EXPECT_EQ(readBytes(target), GetParam().saved);
+    else
+        EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(document()->keptAsUtf8Bytes, GetParam().keptAfter);
+    EXPECT_TRUE(TestDialogs::allAnswered());
+}
+
+const EncodeAgainCase encodeAgainCases[] = {
+    {IDYES, "\xC3\xA9 \xE2\x9C\x93\r\n", true},
+    {IDNO, "\xD0\x93\xC2\xA9 \xD0\xB2\xD1\x9A\xE2\x80\x9C\r\n", false},
+    {IDCANCEL, nullptr, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, SaveAsUtf8OfKeptBytes, ::testing::ValuesIn(encodeAgainCases));
+
+// A new text is code page 1251 again: a character it lacks is a space, and that is told.
+TEST_F(KeptUtf8File, ThenANewTextTypesCodePage1251Again) {
+    openKept("kept.txt", checkMark + "\n");
+    view()->OnFileNew();
+    EXPECT_FALSE(document()->keptAsUtf8Bytes);
+    type(L"\x00E9");
+    EXPECT_EQ(text(), "~|\n"); // the space at the line's end is trimmed
+    EXPECT_EQ(messageText(), L"\x00E9 has no byte in code page 1251: typed as a space");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Keys the table does not take go on to the accelerators and become characters, typed as one
-// byte of code page 1251; keys the table takes are consumed, and the table's file commands run
-// as the menu's would. (Keys inside the program's dialogs: keys_in_dialogs_test.cpp.)
+// byte of code page 1251 (Escape's as none); keys the table takes are consumed, and the table's
+// file commands run as the menu's would. (Keys inside the program's dialogs:
+// keys_in_dialogs_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,10 @@ const TypedCase typedCases[] = {
     {{"x"}, false, "abx|c\n", true},
     {{"X"}, false, "abX|c\n", true},
     {{"space"}, false, "ab |c\n", true},
-    // No row names Escape: its character is typed like any other.
-    {{"Escape"}, false, "ab\x1B|c\n", true},
+    // Escape cancels; its character is no text.
+    {{"Escape"}, false, "ab|c\n", false},
+    {{"Shift+Escape"}, false, "ab|c\n", false},
+    {{"Escape", "x", "Escape"}, false, "abx|c\n", true},
     // Characters typed with Control held are no text, and no row or accelerator takes Ctrl+A.
     {{"Ctrl+a"}, false, "ab|c\n", false},
     {{"Ctrl+Shift+a"}, false, "ab|c\n", false},
@@ -73,6 +76,108 @@ const TypedCase typedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Characters, Typing, ::testing::ValuesIn(typedCases));
+
+// Escape types nothing wherever the caret stands, and leaves the text unchanged; the next
+// character is typed as ever.
+struct EscapeCase {
+    const char* before;
+    const char* after; // after Escape, then "x"
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << '"' << c.before << '"';
+}
+
+class Escape : public Keys, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(Escape, TypesNothingAndChangesNothing) {
+    setText(GetParam().before);
+    document()->changesDropped();
+    key("Escape");
+    EXPECT_EQ(text(), GetParam().before);
+    EXPECT_FALSE(document()->textChanged);
+    EXPECT_FALSE(view()->caret().caretHidden);
+    key("x");
+    EXPECT_EQ(text(), GetParam().after);
+}
+
+const EscapeCase escapeCases[] = {
+    {"ab|c\n", "abx|c\n"},     // in a line
+    {"abc|\n", "abcx|\n"},     // at its end
+    {"abc~~|\n", "abc  x|\n"}, // past its end
+    {"|abc\n", "x|abc\n"},     // at its start
+    {"abc\n|", "abc\nx|\n"},   // on the end-of-text row
+    {"|", "x|\n"},             // of an empty text
+};
+
+INSTANTIATE_TEST_SUITE_P(WhereverTheCaretIs, Escape, ::testing::ValuesIn(escapeCases));
+
+// Only Escape's character is left out: other control characters that arrive as characters
+// (from an input method, say) are typed as before.
+// Halves of a character beyond U+FFFF that come alone are no character: a space each, told.
+TEST_F(Keys, LoneHalvesOfACharacterAreTypedAsSpaces) {
+    setText("ab|c\n");
+    view()->SendMessage(WM_CHAR, 0xD83D, 1);
+    view()->SendMessage(WM_CHAR, 'x', 1);
+    EXPECT_EQ(text(), "ab x|c\n");
+    EXPECT_EQ(messageText(), L"\xD83D has no byte in code page 1251: typed as a space");
+    view()->SendMessage(WM_CHAR, 0xDE00, 1);
+    EXPECT_EQ(text(), "ab x |c\n");
+    EXPECT_EQ(messageText(), L"\xDE00 has no byte in code page 1251: typed as a space");
+}
+
+TEST_F(Keys, OtherControlCharactersAreStillTyped) {
+    setText("ab|c\n");
+    view()->SendMessage(WM_CHAR, 0x1C, 1);
+    view()->SendMessage(WM_CHAR, 0x1B, 1);
+    view()->SendMessage(WM_CHAR, 0x7F, 1);
+    EXPECT_EQ(text(), "ab\x1C\x7F|c\n");
+}
+
+// A typed character as the bytes the text keeps it in: one byte of code page 1251, a space
+// (and a word in the message pane naming the character) where that has none; in a UTF-8 file
+// kept as its bytes, the character's UTF-8 bytes, each a column, so the file stays UTF-8.
+struct CharacterCase {
+    bool keptAsUtf8Bytes;
+    std::wstring typed;
+    const char* after;      // from "ab|c\n"
+    const wchar_t* message; // the message pane afterwards; null: as it was
+};
+
+void PrintTo(const CharacterCase& c, std::ostream* os) {
+    *os << (c.keptAsUtf8Bytes ? "UTF-8 bytes: " : "code page 1251: ") << c.after;
+}
+
+class TypedCharacters : public Keys, public ::testing::WithParamInterface<CharacterCase> {};
+
+TEST_P(TypedCharacters, GoInAsTheBytesTheTextKeeps) {
+    const CharacterCase& c = GetParam();
+    setText("ab|c\n");
+    document()->keptAsUtf8Bytes = c.keptAsUtf8Bytes;
+    document()->changesDropped();
+    const CString before = messageText();
+    type(c.typed);
+    EXPECT_EQ(text(), c.after);
+    EXPECT_TRUE(document()->textChanged);
+    EXPECT_EQ(messageText(), c.message ? CString(c.message) : before);
+}
+
+const CharacterCase characterCases[] = {
+    {false, L"x\u0444", "abx\xF4|c\n", nullptr},
+    {false, L"\u00E9", "ab |c\n", L"\u00E9 has no byte in code page 1251: typed as a space"},
+    {false, L"caf\u00E9 \u2713", "abcaf   |c\n",
+     L"\u2713 has no byte in code page 1251: typed as a space"},
+    // Beyond U+FFFF: one space for the two halves (wide strings hold UTF-16 units).
+    {false, L"\U0001F600", "ab |c\n",
+     L"\xD83D\xDE00 has no byte in code page 1251: typed as a space"},
+    {true, L"x", "abx|c\n", nullptr},
+    {true, L"\u00E9", "ab\xC3\xA9|c\n", nullptr},
+    {true, L"\u0444\u0432", "ab\xD1\x84\xD0\xB2|c\n", nullptr},
+    {true, L"\u2713", "ab\xE2\x9C\x93|c\n", nullptr},
+    {true, L"\U0001F600", "ab\xF0\x9F\x98\x80|c\n", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Characters, TypedCharacters, ::testing::ValuesIn(characterCases));
 
 TEST_F(Keys, AnAutoRepeatedKeyActsOncePerKeyDown) {
     setText("a\nb\nc\nd\ne\n|f\n");
