@@ -1,6 +1,7 @@
 // The text's verbs and their history, without any window: what each verb makes of the lines,
 // the one change it announces, and that undo gives back the lines before and redo those after;
-// steps of several verbs, the bound of the history and the saved text.
+// steps of several verbs, the bound of the history and the saved text. Locale: none is used;
+// the lines are code page 1251 bytes, line-end bytes among them.
 
 #include <gtest/gtest.h>
 
