@@ -320,6 +320,21 @@ TEST_F(Edits, TheBoundDropsTheOldestStepsAndKeepsAnOversizedOneAlone) {
     EXPECT_FALSE(edits.canUndo());
 }
 
+TEST_F(Edits, TheHistoryKeepsTenThousandStepsOfTyping) {
+    start({""});
+    for (int i = 0; i < 10'000; ++i) {
+        edits.breakRun();
+        edits.insertBytes(0, i % 100, "x");
+    }
+    EXPECT_EQ(edits.stepCount(), 10'000u);
+    EXPECT_FALSE(edits.takeDroppedNotice());
+    int undone = 0;
+    while (edits.undo())
+        ++undone;
+    EXPECT_EQ(undone, 10'000);
+    EXPECT_EQ(linesOf(lines), (Lines{""}));
+}
+
 TEST_F(Edits, AFailedPatchLeavesTextAndHistoryAsTheyWere) {
     start({"ab"});
     edits.insertBytes(0, 2, "c");
