@@ -41,7 +41,8 @@ public:
     TextEdits& operator=(const TextEdits&) = delete;
 
     // -- The verbs. Rows and columns must lie in the text (row `count` is the end-of-text row,
-    // which holds no bytes); a column may lie past its line's end where a verb says so.
+    // which holds no bytes); a column may lie past its line's end where a verb says so. No byte
+    // given to a verb may be a NUL (lines never hold one). The caller moves its own caret.
 
     // Inserts bytes at (row, col): past the line's end after spaces up to col, on the
     // end-of-text row into a new last line; then trims the line's trailing blanks.
@@ -64,7 +65,9 @@ public:
     // The count lines from row on (count 0: none, at row) give way to lines, taken as they are
     // (none may hold a NUL).
     void replaceRows(int row, int count, std::span<const std::string_view> lines);
-    // The whole text gives way to text's lines (text gets the old ones).
+    // The whole text gives way to text's lines, as one step that undo takes back (text is
+    // left empty). A text read from a file replaces the old one through the document's
+    // textLoaded instead, which starts an empty history.
     void replaceText(TextList& text);
 
     // -- Steps.

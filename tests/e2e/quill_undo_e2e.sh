@@ -39,11 +39,11 @@ save_expect 'alphaXY\r\nbeta\r\ngamma\r\n' "undone with Alt+Backspace"
 
 # The Edit menu's items by their mnemonics: Redo, then Undo.
 keys alt+e
-sleep 0.3
+sleep 0.5
 keys r
 save_expect 'alphaXY\r\ngamma\r\n' "Edit > Redo"
 keys alt+e
-sleep 0.3
+sleep 0.5
 keys u
 save_expect 'alphaXY\r\nbeta\r\ngamma\r\n' "Edit > Undo"
 
