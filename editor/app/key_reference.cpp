@@ -8,6 +8,7 @@
 #include "editor/view/key_bindings.h"
 #include "platform/base/messages.h"
 #include "platform/framework/resources.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
@@ -18,25 +19,39 @@ struct KeyName {
 
 // The keys the tables name, as their keycaps read.
 constexpr KeyName keyNames[] = {
-    {VK_BACK, L"Backspace"},    {VK_TAB, L"Tab"},         {VK_RETURN, L"Enter"},
-    {VK_ESCAPE, L"Escape"},     {VK_SPACE, L"Space"},     {VK_PRIOR, L"Page Up"},
-    {VK_NEXT, L"Page Down"},    {VK_END, L"End"},         {VK_HOME, L"Home"},
-    {VK_LEFT, L"Left"},         {VK_UP, L"Up"},           {VK_RIGHT, L"Right"},
-    {VK_DOWN, L"Down"},         {VK_INSERT, L"Insert"},   {VK_DELETE, L"Delete"},
-    {VK_MULTIPLY, L"Keypad *"}, {VK_ADD, L"Keypad +"},    {VK_SUBTRACT, L"Keypad -"},
-    {VK_DECIMAL, L"Keypad ."},  {VK_DIVIDE, L"Keypad /"},
+    {VK_BACK, afx::shownText("key", L"Backspace")},
+    {VK_TAB, afx::shownText("key", L"Tab")},
+    {VK_RETURN, afx::shownText("key", L"Enter")},
+    {VK_ESCAPE, afx::shownText("key", L"Escape")},
+    {VK_SPACE, afx::shownText("key", L"Space")},
+    {VK_PRIOR, afx::shownText("key", L"Page Up")},
+    {VK_NEXT, afx::shownText("key", L"Page Down")},
+    {VK_END, afx::shownText("key", L"End")},
+    {VK_HOME, afx::shownText("key", L"Home")},
+    {VK_LEFT, afx::shownText("key", L"Left")},
+    {VK_UP, afx::shownText("key", L"Up")},
+    {VK_RIGHT, afx::shownText("key", L"Right")},
+    {VK_DOWN, afx::shownText("key", L"Down")},
+    {VK_INSERT, afx::shownText("key", L"Insert")},
+    {VK_DELETE, afx::shownText("key", L"Delete")},
+    {VK_MULTIPLY, afx::shownText("key", L"Keypad *")},
+    {VK_ADD, afx::shownText("key", L"Keypad +")},
+    {VK_SUBTRACT, afx::shownText("key", L"Keypad -")},
+    {VK_DECIMAL, afx::shownText("key", L"Keypad .")},
+    {VK_DIVIDE, afx::shownText("key", L"Keypad /")},
 };
 
 CString keyName(UINT virtualKey) {
     for (const KeyName& row : keyNames)
-        if (row.virtualKey == virtualKey) return row.name;
+        if (row.virtualKey == virtualKey) return afx::tr("key", row.name);
     if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9)
-        return L"Keypad " + CString(1, wchar_t(L'0' + (virtualKey - VK_NUMPAD0)));
+        return afx::formatted(afx::tr("key", L"Keypad %1"),
+                              {CString(1, wchar_t(L'0' + (virtualKey - VK_NUMPAD0)))});
     if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24)
         return L"F" + std::to_wstring(virtualKey - VK_F1 + 1);
     if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
         return CString(1, wchar_t(virtualKey));
-    return L"key " + std::to_wstring(virtualKey);
+    return afx::formatted(afx::tr("key", L"key %1"), {std::to_wstring(virtualKey)});
 }
 
 CString withModifiers(UINT virtualKey, bool ctrl, bool shift, bool alt) {
@@ -64,8 +79,10 @@ CString promptOf(UINT command) {
     return prompt.empty() ? L"command " + std::to_wstring(command) : prompt;
 }
 
+// A key table row's words, shown in the user's language as a sentence.
 CString sentence(const char* words) {
-    CString text(words, words + std::char_traits<char>::length(words));
+    const CString english(words, words + std::char_traits<char>::length(words));
+    CString text = afx::tr("key", english.c_str());
     if (!text.empty()) text[0] = wchar_t(std::towupper(wint_t(text[0])));
     return text;
 }
@@ -100,10 +117,12 @@ std::vector<ListWindowRow> quillKeyReference() {
             addKey(rows, withModifiers(entry.key, ctrl, shift, alt), promptOf(entry.command));
         }
     }
-    rows.push_back({L"Any other key that makes a character", L"Type it at the caret"});
+    rows.push_back({afx::tr("key", L"Any other key that makes a character"),
+                    afx::tr("key", L"Type it at the caret")});
     return rows;
 }
 
 void showQuillKeyReference() {
-    AfxShowListWindow(L"Keys of Quill", L"Keys", L"What they do", quillKeyReference());
+    AfxShowListWindow(afx::tr("key", L"Keys of Quill"), afx::tr("key", L"Keys"),
+                      afx::tr("key", L"What they do"), quillKeyReference());
 }

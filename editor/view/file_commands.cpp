@@ -74,12 +74,12 @@ void tellStoppedSave(CQuillView& view, const CString& path, const afx::ReplaceRe
 std::optional<TextEncoding> askHowToWriteUtf8Bytes(CQuillView& view) {
     ModalCommand waiting(view);
     const int answer = AfxMessageBox(
-        L"This text is a UTF-8 file shown as its bytes. Written as UTF-8, each of those bytes "
-        L"would be encoded a second time, and every character beyond ASCII would become two or "
-        L"more others.",
+        afx::tr("message", L"This text is a UTF-8 file shown as its bytes. Written as UTF-8, each "
+                           L"of those bytes would be encoded a second time, and every character "
+                           L"beyond ASCII would become two or more others."),
         MB_YESNOCANCEL | MB_ICONWARNING, 0,
-        L"Yes writes the bytes as they are, so the file stays the UTF-8 it was. No encodes "
-        L"them again. Cancel writes nothing.");
+        afx::tr("message", L"Yes writes the bytes as they are, so the file stays the UTF-8 it "
+                           L"was. No encodes them again. Cancel writes nothing."));
     if (answer == IDYES) return TextEncoding::cp1251;
     if (answer == IDNO) return TextEncoding::utf8;
     return std::nullopt;

@@ -15,6 +15,7 @@
 #include "editor/view/quill_view.h"
 #include "platform/base/messages.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/translation.h"
 
 namespace {
 bool isDown(int virtualKey) {
@@ -114,7 +115,10 @@ void CQuillView::tellTypedAsSpace(const std::wstring& character) {
     try {
         if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent()))
             frame->SetMessageText(
-                (character + L" has no byte in code page 1251: typed as a space").c_str());
+                afx::formatted(afx::tr("message", L"%1 has no byte in code page 1251: typed as "
+                                                  L"a space"),
+                               {character})
+                    .c_str());
     } catch (const std::bad_alloc&) {
         // The space is typed; only the word about it is lost.
     }

@@ -3,12 +3,15 @@
 #include "editor/view/command_guard.h"
 #include "editor/view/quill_view.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
 // Shown once a history when its bound made the oldest steps go.
-constexpr const wchar_t* droppedStepsNotice =
-    L"The oldest changes can no longer be undone: the undo history is full.";
+const wchar_t* droppedStepsNotice() {
+    return afx::tr("message", L"The oldest changes can no longer be undone: the undo history is "
+                              L"full.");
+}
 
 } // namespace
 
@@ -48,7 +51,7 @@ void CQuillView::tellOfDroppedSteps() {
     CQuillDoc* doc = GetDocument();
     if (!doc || !doc->edits.takeDroppedNotice()) return;
     try {
-        if (CFrameWnd* frame = GetParentFrame()) frame->SetMessageText(droppedStepsNotice);
+        if (CFrameWnd* frame = GetParentFrame()) frame->SetMessageText(droppedStepsNotice());
     } catch (const std::bad_alloc&) {
     }
 }
