@@ -13,6 +13,7 @@
 #include "editor/view/view_accessible.h"
 #include "editor/view/view_caret.h"
 #include "editor/view/viewport.h"
+#include "editor/view/wheel_steps.h"
 #include "platform/drawing/gdi.h"
 #include "platform/framework/view.h"
 
@@ -97,6 +98,10 @@ public:
     void scrollUp(int n);
     void scrollDown(int n);
     void invalidateCells(int col, int row, int rowCount);
+
+    // The wheel and the touchpad: the page moves by whole rows or columns, the caret stays.
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    void OnMouseHWheel(UINT flags, short delta, CPoint point) override;
 
     // Caret movement.
     void caretDown();
@@ -199,6 +204,12 @@ private:
     unsigned heldNotices = 0;
     void postHeldNotices();
     ViewAccessibleText accessible_{*this};
+    // What the wheels turned short of a whole row or column.
+    WheelSteps wheelRows_, wheelCols_;
+    // The page moved by that many rows (down when positive) or columns (right), within the
+    // text's rows and the columns there are.
+    void scrollRowsByWheel(int rows);
+    void scrollColumnsByWheel(int cols);
 
     // A text shown anew starts at its top: caret and page origin at (0, 0).
     void startAtTop();
