@@ -104,15 +104,42 @@ int TextSearch::firstIn(const char* text, int length, int from) const {
 #if defined(__SSE2__)
     const Bytes16 f0 = splat(first_[0]), f1 = splat(first_[1]);
     const Bytes16 l0 = splat(last_[0]), l1 = splat(last_[1]);
-    for (; i + 15 <= lastStart; i += 16) {
-        const Bytes16 head = load16(text + i), tail = load16(text + i + n - 1);
-        const Bytes16 both = ((head == f0) | (head == f1)) & ((tail == l0) | (tail == l1));
-        unsigned bits = unsigned(__builtin_ia32_pmovmskb128(both));
-        while (bits != 0) {
-            const int at = i + __builtin_ctz(bits);
-            if (matchesAt(text + at)) return at;
-            bits &= bits - 1;
+    // The places from base on whose first and last bytes agree with the pattern's.
+    auto candidates = [&](const char* base) {
+        const Bytes16 head = load16(base), tail = load16(base + n - 1);
+        return unsigned(__builtin_ia32_pmovmskb128(((head == f0) | (head == f1)) &
+                                                   ((tail == l0) | (tail == l1))));
+    };
+    if (lastStart - i >= 15) {
+        for (; i + 15 <= lastStart; i += 16) {
+            for (unsigned bits = candidates(text + i); bits != 0; bits &= bits - 1) {
+                const int at = i + __builtin_ctz(bits);
+                if (matchesAt(text + at)) return at;
+            }
         }
+        if (i > lastStart) return -1;
+        // The last places in one more round that ends at the last place, over some seen
+        // already.
+        const int base = lastStart - 15;
+        for (unsigned bits = candidates(text + base) & ~((1u << (i - base)) - 1); bits != 0;
+             bits &= bits - 1) {
+            const int at = base + __builtin_ctz(bits);
+            if (matchesAt(text + at)) return at;
+        }
+        return -1;
+    }
+    // Fewer than sixteen places in all: their bytes, copied beside zeros, take one round
+    // instead of a byte at a time.
+    constexpr int spare = 64;
+    if (n + 15 <= spare) {
+        char rest[spare + 16] = {};
+        std::memcpy(rest, text + i, std::size_t(length - i));
+        const unsigned places = (1u << (lastStart - i + 1)) - 1;
+        for (unsigned bits = candidates(rest) & places; bits != 0; bits &= bits - 1) {
+            const int at = __builtin_ctz(bits);
+            if (matchesAt(rest + at)) return i + at;
+        }
+        return -1;
     }
 #endif
     for (; i <= lastStart; ++i) {
