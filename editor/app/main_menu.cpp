@@ -1,8 +1,9 @@
 // Menu 128, the main menu: the framework's standard one with Quill's texts for Exit, whose key
-// the key table takes, and About.
+// the key table takes, and About, and Quill's find commands at the end of Edit.
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
+#include "editor/view/edit_command_ids.h"
 #include "platform/framework/resource_rows.h"
 #include "platform/framework/standard_actions.h"
 
@@ -12,7 +13,14 @@ constexpr StringResource quillTexts[] = {
     {ID_APP_EXIT, L"E&xit\tCtrl+Q"},
     {ID_APP_ABOUT, L"&About Quill..."},
 };
-constexpr auto mainMenu = afx::withTexts(afx::standardMainMenu, quillTexts);
+constexpr MenuItemResource findRows[] = {
+    {MenuRow::Separator, nullptr, 0},
+    {MenuRow::Item, L"&Find...\tCtrl+F", ID_EDIT_FIND},
+    {MenuRow::Item, L"Find &Next\tF3", ID_EDIT_FIND_NEXT},
+    {MenuRow::Item, L"Find &Previous\tShift+F3", ID_EDIT_FIND_PREVIOUS},
+};
+constexpr auto mainMenu =
+    afx::withRowsAfter(afx::withTexts(afx::standardMainMenu, quillTexts), ID_EDIT_PASTE, findRows);
 
 constexpr MenuResource menus[] = {{IDR_MAINFRAME, mainMenu}};
 

@@ -75,6 +75,7 @@ void CQuillView::caretTabLeft() {
 }
 
 void CQuillView::OnLButtonDown(UINT, CPoint point) {
+    clearFindMark();
     CQuillDoc* doc = GetDocument();
     if (!caret_.caretHidden && doc) {
         // With no whole column or row on the page the click lands on the page's first cell; a

@@ -18,6 +18,8 @@ bool isDown(int virtualKey) {
 bool CQuillView::dispatchKey(UINT virtualKey) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return false;
+    // A match stays marked until the next key.
+    clearFindMark();
     keyModifiers_.shiftDown = isDown(VK_SHIFT);
     keyModifiers_.ctrlDown = isDown(VK_CONTROL);
     for (const KeyBinding* row = keyBindings; row->handler; ++row) {
@@ -37,6 +39,7 @@ void CQuillView::runKeyBinding(const KeyBinding& row) {
     });
     // Whether or not the handler changed anything: the row says it edits.
     if (done && row.marksChanged) doc->textEdited();
+    if (row.marksChanged) finder_.textChanged();
     revealCaretAfterCommand();
 }
 
@@ -64,6 +67,7 @@ void CQuillView::typeByte(unsigned char byte) {
         insertByte(byte);
     });
     if (done) doc->textEdited();
+    finder_.textChanged();
     revealCaretAfterCommand();
 }
 

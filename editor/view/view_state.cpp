@@ -81,6 +81,9 @@ BOOL CQuillView::OnEraseBkgnd(CDC* dc) {
 void CQuillView::startAtTop() {
     caret_.caretCol = caret_.caretRow = 0;
     viewport_.moveOrigin(0, 0);
+    // Another text: no match of the old one is marked or counted.
+    finder_.mark = {};
+    finder_.textChanged();
 }
 
 void CQuillView::placeCaret(int col, int row) {

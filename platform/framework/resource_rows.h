@@ -42,4 +42,25 @@ constexpr std::array<MenuItemResource, N> withTexts(const MenuItemResource (&men
     return rows;
 }
 
+// The menu's rows with rows put in after the item whose id is after. An id the menu does not
+// have is an error at compile time.
+template <std::size_t N, std::size_t M>
+constexpr std::array<MenuItemResource, N + M>
+withRowsAfter(const std::array<MenuItemResource, N>& menu, UINT after,
+              const MenuItemResource (&added)[M]) {
+    std::array<MenuItemResource, N + M> rows{};
+    std::size_t out = 0;
+    bool found = false;
+    for (std::size_t i = 0; i < N; ++i) {
+        rows[out++] = menu[i];
+        if (!found && menu[i].kind == MenuRow::Item && menu[i].id == after) {
+            found = true;
+            for (std::size_t k = 0; k < M; ++k)
+                rows[out++] = added[k];
+        }
+    }
+    if (!found) throw std::logic_error("rows after an item the menu does not have");
+    return rows;
+}
+
 } // namespace afx

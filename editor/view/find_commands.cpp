@@ -1,0 +1,203 @@
+// Find, Find Next and Find Previous: the search text, typed in Unicode, is converted into code
+// page 1251 as typing converts it; a match moves the caret onto its first character and marks
+// its cells until the next key or click, and the message pane tells which match of how many it
+// is, counted a slice of lines per turn of the event loop so that typing never waits for it.
+
+#include <algorithm>
+
+#include "editor/view/edit_command_ids.h"
+#include "editor/view/quill_view.h"
+#include "platform/base/codepage.h"
+#include "platform/framework/frame.h"
+
+namespace {
+
+void tellInMessagePane(CWnd& view, const CString& text) {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(view.GetParent()))
+        frame->SetMessageText(text.c_str());
+}
+
+// The search text in code page 1251, or the first character that the code page lacks.
+struct Converted {
+    std::string bytes;
+    CString missing;
+};
+
+Converted toCodePage(const CString& text, int codePage) {
+    Converted out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t unit = text[i];
+        const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+        char byte[8];
+        BOOL usedDefault = FALSE;
+        if (surrogate ||
+            WideCharToMultiByte(UINT(codePage), 0, &unit, 1, byte, sizeof byte, " ",
+                                &usedDefault) != 1 ||
+            usedDefault) {
+            const bool pair = surrogate && i + 1 < text.size() && unit < 0xDC00;
+            out.missing = text.substr(i, pair ? 2 : 1);
+            return out;
+        }
+        out.bytes += byte[0];
+    }
+    return out;
+}
+
+} // namespace
+
+void CQuillView::OnEditFind() {
+    openFindDialog(true);
+}
+
+void CQuillView::openFindDialog(bool findOnly) {
+    if (!GetDocument()) return;
+    if (finder_.dialog && finder_.dialog->findOnly() == findOnly) {
+        finder_.dialog->SetActiveWindow();
+        return;
+    }
+    if (finder_.dialog) finder_.dialog->close();
+    auto* dialog = new CFindReplaceDialog;
+    finder_.dialog = dialog;
+    dialog->Create(findOnly, finder_.text.c_str(), finder_.replacement.c_str(),
+                   FR_DOWN | (finder_.matchCase ? FR_MATCHCASE : 0), this);
+}
+
+void CQuillView::OnEditFindNext() {
+    findAgain(SearchDirection::forward);
+}
+
+void CQuillView::OnEditFindPrevious() {
+    findAgain(SearchDirection::backward);
+}
+
+void CQuillView::onFindRequest(LPARAM lParam) {
+    CFindReplaceDialog* dialog = CFindReplaceDialog::GetNotifier(lParam);
+    if (!dialog) return;
+    if (dialog->IsTerminating()) {
+        if (finder_.dialog == dialog) finder_.dialog = nullptr;
+        return;
+    }
+    finder_.text = dialog->GetFindString();
+    finder_.replacement = dialog->GetReplaceString();
+    finder_.matchCase = dialog->MatchCase() != FALSE;
+    if (dialog->FindNext())
+        findAgain(dialog->SearchDown() ? SearchDirection::forward : SearchDirection::backward);
+}
+
+std::optional<TextSearch> CQuillView::searchOrSay() {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return std::nullopt;
+    const Converted converted = toCodePage(finder_.text, doc->codePage);
+    if (!converted.missing.empty()) {
+        tellInMessagePane(*this, L"Not found: " + finder_.text + L" (code page 1251 has no \"" +
+                                     converted.missing + L"\")");
+        return std::nullopt;
+    }
+    return TextSearch(converted.bytes, finder_.matchCase ? MatchCase::exact : MatchCase::ignore);
+}
+
+void CQuillView::findAgain(SearchDirection direction) {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return;
+    // Nothing searched for yet: the search starts with the dialog.
+    if (finder_.text.empty()) {
+        openFindDialog(!finder_.dialog || finder_.dialog->findOnly());
+        return;
+    }
+    clearFindMark();
+    std::optional<TextSearch> search = searchOrSay();
+    if (!search) return;
+    bool wrapped = false;
+    const TextPlace place =
+        search->next(doc->lines, caret_.caretRow, caret_.caretCol, direction, &wrapped);
+    if (!place.found()) {
+        finder_.count.reset();
+        tellInMessagePane(*this, L"Not found: " + finder_.text);
+        revealCaretAfterCommand();
+        return;
+    }
+    // The count already made goes on by one when the search went on from the match it counted.
+    std::optional<TextFinder::Count>& count = finder_.count;
+    const bool countStillGood = count && count->done && count->generation == finder_.generation &&
+                                count->search.pattern() == search->pattern() &&
+                                count->search.matchCase() == search->matchCase() &&
+                                count->reached.row == caret_.caretRow &&
+                                count->reached.col == caret_.caretCol;
+    placeCaret(place.col, place.row);
+    markMatch(place, search->length());
+    if (countStillGood) {
+        const std::int64_t before = direction == SearchDirection::forward
+                                        ? (wrapped ? 0 : count->before + 1)
+                                        : (wrapped ? count->total - 1 : count->before - 1);
+        count->before = std::clamp<std::int64_t>(before, 0, count->total - 1);
+        count->reached = place;
+        count->wrapped = wrapped;
+        count->direction = direction;
+        tellFound();
+        return;
+    }
+    count.emplace(TextFinder::Count{*search, place, wrapped, direction, finder_.generation});
+    countMatches();
+}
+
+void CQuillView::countMatches() {
+    CQuillDoc* doc = GetDocument();
+    std::optional<TextFinder::Count>& count = finder_.count;
+    if (!doc || !count || count->done) return;
+    // The text changed since the count began: what it would tell is no longer so.
+    if (count->generation != finder_.generation) {
+        count.reset();
+        return;
+    }
+    TextList& lines = doc->lines;
+    const int end = std::min(lines.count, count->nextRow + TextFinder::countSlice);
+    lines.moveTo(count->nextRow);
+    const TextSearch& search = count->search;
+    int row = count->nextRow;
+    for (L2ListHeader* node = lines.current; row < end; node = node->next, ++row) {
+        const auto* line = static_cast<const TextLine*>(node);
+        const std::int64_t here = search.countIn(line->text, line->length);
+        count->total += here;
+        if (row < count->reached.row) {
+            count->before += here;
+        } else if (row == count->reached.row) {
+            for (int at = search.firstIn(line->text, line->length, 0);
+                 at >= 0 && at < count->reached.col;
+                 at = search.firstIn(line->text, line->length, at + 1))
+                ++count->before;
+        }
+    }
+    count->nextRow = row;
+    if (row < lines.count) {
+        // Before: this is the message pane until the count is done.
+        tellInMessagePane(*this, L"Found on line " + std::to_wstring(count->reached.row + 1) +
+                                     L"; counting the matches...");
+        PostMessage(WM_COUNT_MATCHES);
+        return;
+    }
+    count->done = true;
+    tellFound();
+}
+
+void CQuillView::tellFound() {
+    const std::optional<TextFinder::Count>& count = finder_.count;
+    if (!count || !count->done) return;
+    CString text = std::to_wstring(count->before + 1) + L" of " + std::to_wstring(count->total);
+    if (count->wrapped)
+        text += count->direction == SearchDirection::forward
+                    ? L" (passed the end, continued from the start)"
+                    : L" (passed the start, continued from the end)";
+    tellInMessagePane(*this, text);
+}
+
+void CQuillView::markMatch(const TextPlace& place, int length) {
+    finder_.mark = {place.row, place.col, length};
+    invalidateCells(place.col, place.row, 1);
+}
+
+void CQuillView::clearFindMark() {
+    if (finder_.mark.row < 0) return;
+    const TextFinder::Mark mark = finder_.mark;
+    finder_.mark = {};
+    invalidateCells(mark.col, mark.row, 1);
+}
