@@ -106,6 +106,10 @@ public:
     void scrollDown(int n);
     void invalidateCells(int col, int row, int rowCount);
 
+    // The clipboard: the caret's line out, text in (clipboard_commands.cpp).
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* ui);
+
     // Find, Find Next and Find Previous, with the find dialog (find_commands.cpp).
     void OnEditFind();
     void OnEditFindNext();

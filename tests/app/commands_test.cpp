@@ -34,7 +34,8 @@ TEST_F(Commands, CutCopyPasteAndUndoAreAlwaysDisabled) {
     ASSERT_TRUE(start());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "unchanged text" : "changed text");
-        for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+        // Copy takes the caret's line (clipboard_test.cpp).
+        for (UINT id : {ID_EDIT_CUT, ID_EDIT_PASTE}) {
             EXPECT_FALSE(buttonEnabled(id)) << id;
             EXPECT_FALSE(commandEnabled(id)) << id;
         }
