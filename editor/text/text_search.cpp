@@ -164,8 +164,8 @@ std::int64_t TextSearch::countIn(const char* text, int length) const {
     return count;
 }
 
-TextPlace TextSearch::next(TextList& lines, int row, int col, SearchDirection direction,
-                           bool* wrapped) const {
+MatchPlace TextSearch::next(TextList& lines, int row, int col, SearchDirection direction,
+                            bool* wrapped) const {
     if (wrapped) *wrapped = false;
     const int count = lines.count;
     if (pattern_.empty() || count == 0) return {};

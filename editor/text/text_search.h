@@ -12,12 +12,12 @@
 
 enum class MatchCase { ignore, exact };
 
-// Where a match starts.
-struct TextPlace {
+// Where a match starts: row -1 when there is none.
+struct MatchPlace {
     int row = -1; // -1: no match
     int col = 0;
     bool found() const { return row >= 0; }
-    bool operator==(const TextPlace&) const = default;
+    bool operator==(const MatchPlace&) const = default;
 };
 
 enum class SearchDirection { forward, backward };
@@ -41,8 +41,8 @@ public:
     // The next match after (row, col) in the direction, going on from the other end of the
     // text when none lies that way; wrapped tells whether it did. The rows are the list's
     // lines; the end-of-text row (count) holds no text. Moves the list's cursor.
-    TextPlace next(TextList& lines, int row, int col, SearchDirection direction,
-                   bool* wrapped) const;
+    MatchPlace next(TextList& lines, int row, int col, SearchDirection direction,
+                    bool* wrapped) const;
 
     // The byte as a search ignoring case sees it.
     static unsigned char fold(unsigned char byte) { return foldTable()[byte]; }

@@ -108,7 +108,7 @@ void CQuillView::findAgain(SearchDirection direction) {
     std::optional<TextSearch> search = searchOrSay();
     if (!search) return;
     bool wrapped = false;
-    const TextPlace place =
+    const MatchPlace place =
         search->next(doc->lines, caret_.caretRow, caret_.caretCol, direction, &wrapped);
     if (!place.found()) {
         finder_.count.reset();
@@ -190,7 +190,7 @@ void CQuillView::tellFound() {
     tellInMessagePane(*this, text);
 }
 
-void CQuillView::markMatch(const TextPlace& place, int length) {
+void CQuillView::markMatch(const MatchPlace& place, int length) {
     finder_.mark = {place.row, place.col, length};
     invalidateCells(place.col, place.row, 1);
 }

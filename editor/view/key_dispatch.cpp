@@ -37,10 +37,12 @@ void CQuillView::runKeyBinding(const KeyBinding& row) {
         hideCaret();
         (this->*row.handler)();
     });
-    // Whether or not the handler changed anything: the row says it edits.
+    // Whether or not the handler changed anything: the row says it edits. A key that does not
+    // edit ends the run of typing or deleting that an undo takes back at once.
     if (done && row.marksChanged) doc->textEdited();
-    if (row.marksChanged) finder_.textChanged();
+    if (!row.marksChanged) doc->edits.breakRun();
     revealCaretAfterCommand();
+    tellOfDroppedSteps();
 }
 
 void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
@@ -67,8 +69,8 @@ void CQuillView::typeByte(unsigned char byte) {
         insertByte(byte);
     });
     if (done) doc->textEdited();
-    finder_.textChanged();
     revealCaretAfterCommand();
+    tellOfDroppedSteps();
 }
 
 void CQuillView::revealCaretAfterCommand() {

@@ -27,7 +27,7 @@ public:
     // before the match reached.
     struct Count {
         TextSearch search;
-        TextPlace reached;
+        MatchPlace reached;
         bool wrapped = false;
         SearchDirection direction = SearchDirection::forward;
         unsigned generation = 0;

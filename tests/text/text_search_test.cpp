@@ -112,7 +112,7 @@ TEST_F(SearchLines, GoesOnFromThePlaceInEitherDirectionAndWrapsAtTheEnds) {
         std::string pattern;
         int row, col;
         SearchDirection direction;
-        TextPlace place;
+        MatchPlace place;
         bool wrapped;
     };
     using enum SearchDirection;
@@ -134,7 +134,7 @@ TEST_F(SearchLines, GoesOnFromThePlaceInEitherDirectionAndWrapsAtTheEnds) {
     for (const Case& c : cases) {
         const TextSearch search(c.pattern, MatchCase::ignore);
         bool wrapped = false;
-        const TextPlace place = search.next(lines, c.row, c.col, c.direction, &wrapped);
+        const MatchPlace place = search.next(lines, c.row, c.col, c.direction, &wrapped);
         EXPECT_EQ(place, c.place) << c.what;
         EXPECT_EQ(wrapped, c.wrapped) << c.what;
     }
