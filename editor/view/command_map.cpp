@@ -15,6 +15,8 @@ const CommandEntry* CQuillView::GetCommandMap() const {
         {ID_FILE_PRINT_DIRECT, command<&CView::OnFilePrint>, nullptr},
         {ID_FILE_PRINT_PREVIEW, command<&CView::OnFilePrintPreview>, nullptr},
         {ID_EDIT_COPY, command<&CQuillView::OnEditCopy>, update<&CQuillView::OnUpdateEditCopy>},
+        {ID_EDIT_CUT, command<&CQuillView::OnEditCut>, update<&CQuillView::OnUpdateEditCopy>},
+        {ID_EDIT_PASTE, command<&CQuillView::OnEditPaste>, update<&CQuillView::OnUpdateEditPaste>},
         {ID_EDIT_FIND, command<&CQuillView::OnEditFind>, nullptr},
         {ID_EDIT_FIND_NEXT, command<&CQuillView::OnEditFindNext>, nullptr},
         {ID_EDIT_FIND_PREVIOUS, command<&CQuillView::OnEditFindPrevious>, nullptr},

@@ -41,6 +41,7 @@ void CQuillView::runKeyBinding(const KeyBinding& row) {
     // edit ends the run of typing or deleting that an undo takes back at once.
     if (done && row.marksChanged) doc->textEdited();
     if (!row.marksChanged) doc->edits.breakRun();
+    cutRun_.open = false;
     revealCaretAfterCommand();
     tellOfDroppedSteps();
 }
@@ -69,6 +70,7 @@ void CQuillView::typeByte(unsigned char byte) {
         insertByte(byte);
     });
     if (done) doc->textEdited();
+    cutRun_.open = false;
     revealCaretAfterCommand();
     tellOfDroppedSteps();
 }

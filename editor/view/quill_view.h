@@ -11,6 +11,7 @@
 #include "editor/text/text_line.h"
 #include "editor/view/cell_metrics.h"
 #include "editor/view/key_bindings.h"
+#include "editor/view/pasted_text.h"
 #include "editor/view/print_layout.h"
 #include "editor/view/text_finder.h"
 #include "editor/view/view_accessible.h"
@@ -110,6 +111,10 @@ public:
     // The clipboard: the caret's line out, text in (clipboard_commands.cpp).
     void OnEditCopy();
     void OnUpdateEditCopy(CCmdUI* ui);
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* ui);
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
 
     // Find, Find Next and Find Previous, with the find dialog (find_commands.cpp).
     void OnEditFind();
@@ -232,6 +237,14 @@ private:
     unsigned heldNotices = 0;
     void postHeldNotices();
     ViewAccessibleText accessible_{*this};
+    // The lines cut in a row so far: the clipboard's text while no other key, click or
+    // command came between.
+    struct CutRun {
+        bool open = false;
+        CString text;
+    } cutRun_;
+    // Puts the lines in at the caret as one undo step; the caret ends after them.
+    void pasteLines(const PastedText& pasted);
     TextFinder finder_;
     void openFindDialog(bool findOnly);
     void onFindRequest(LPARAM lParam);
