@@ -13,6 +13,7 @@ constexpr AcceleratorEntry quillKeys[] = {
     {FVIRTKEY | FCONTROL, 'F', ID_EDIT_FIND},
     {FVIRTKEY, VK_F3, ID_EDIT_FIND_NEXT},
     {FVIRTKEY | FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
+    {FVIRTKEY | FCONTROL, 'H', ID_EDIT_REPLACE},
 };
 constexpr auto keys = afx::joinedRows(quillKeys, afx::standardAccelerators);
 constexpr AcceleratorResource accelerators[] = {{IDR_MAINFRAME, keys}};

@@ -1,5 +1,5 @@
 // Menu 128, the main menu: the framework's standard one with Quill's texts for Exit, whose key
-// the key table takes, and About, and Quill's find commands at the end of Edit.
+// the key table takes, and About, and Quill's find and replace commands at the end of Edit.
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
@@ -18,6 +18,7 @@ constexpr MenuItemResource findRows[] = {
     {MenuRow::Item, L"&Find...\tCtrl+F", ID_EDIT_FIND},
     {MenuRow::Item, L"Find &Next\tF3", ID_EDIT_FIND_NEXT},
     {MenuRow::Item, L"Find &Previous\tShift+F3", ID_EDIT_FIND_PREVIOUS},
+    {MenuRow::Item, L"R&eplace...\tCtrl+H", ID_EDIT_REPLACE},
 };
 constexpr auto mainMenu =
     afx::withRowsAfter(afx::withTexts(afx::standardMainMenu, quillTexts), ID_EDIT_PASTE, findRows);

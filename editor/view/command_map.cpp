@@ -20,6 +20,7 @@ const CommandEntry* CQuillView::GetCommandMap() const {
         {ID_EDIT_FIND, command<&CQuillView::OnEditFind>, nullptr},
         {ID_EDIT_FIND_NEXT, command<&CQuillView::OnEditFindNext>, nullptr},
         {ID_EDIT_FIND_PREVIOUS, command<&CQuillView::OnEditFindPrevious>, nullptr},
+        {ID_EDIT_REPLACE, command<&CQuillView::OnEditReplace>, nullptr},
         {ID_EDIT_UNDO, command<&CQuillView::OnEditUndo>, update<&CQuillView::OnUpdateEditUndo>},
         {ID_EDIT_REDO, command<&CQuillView::OnEditRedo>, update<&CQuillView::OnUpdateEditRedo>},
         {0, nullptr, nullptr},

@@ -1,9 +1,15 @@
-// Find, Find Next and Find Previous: the search text, typed in Unicode, is converted into code
-// page 1251 as typing converts it; a match moves the caret onto its first character and marks
-// its cells until the next key or click, and the message pane tells which match of how many it
-// is, counted a slice of lines per turn of the event loop so that typing never waits for it.
+// Find, Find Next, Find Previous and Replace: the search text, typed in Unicode, is converted
+// into code page 1251 as typing converts it; a match moves the caret onto its first character
+// and marks its cells until the next key or click, and the message pane tells which match of how
+// many it is, counted a slice of lines per turn of the event loop so that typing never waits for
+// it. Replace All is one undo step.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "editor/view/command_guard.h"
+#include "platform/base/long_work.h"
 
 #include "editor/view/edit_command_ids.h"
 #include "editor/view/quill_view.h"
@@ -62,6 +68,10 @@ void CQuillView::openFindDialog(bool findOnly) {
                    FR_DOWN | (finder_.matchCase ? FR_MATCHCASE : 0), this);
 }
 
+void CQuillView::OnEditReplace() {
+    openFindDialog(false);
+}
+
 void CQuillView::OnEditFindNext() {
     findAgain(SearchDirection::forward);
 }
@@ -82,6 +92,10 @@ void CQuillView::onFindRequest(LPARAM lParam) {
     finder_.matchCase = dialog->MatchCase() != FALSE;
     if (dialog->FindNext())
         findAgain(dialog->SearchDown() ? SearchDirection::forward : SearchDirection::backward);
+    else if (dialog->ReplaceCurrent())
+        replaceCurrent();
+    else if (dialog->ReplaceAll())
+        replaceAll();
 }
 
 std::optional<TextSearch> CQuillView::searchOrSay() {
@@ -96,7 +110,124 @@ std::optional<TextSearch> CQuillView::searchOrSay() {
     return TextSearch(converted.bytes, finder_.matchCase ? MatchCase::exact : MatchCase::ignore);
 }
 
-void CQuillView::findAgain(SearchDirection direction) {
+std::optional<std::string> CQuillView::replacementOrSay() {
+    CQuillDoc* doc = GetDocument();
+    if (!doc) return std::nullopt;
+    Converted converted = toCodePage(finder_.replacement, doc->codePage);
+    if (!converted.missing.empty()) {
+        tellInMessagePane(*this,
+                          L"Not replaced: code page 1251 has no \"" + converted.missing + L"\"");
+        return std::nullopt;
+    }
+    return std::move(converted.bytes);
+}
+
+namespace {
+void trimRight(std::string& bytes) {
+    while (!bytes.empty() && isBlankByte(bytes.back()))
+        bytes.pop_back();
+}
+
+// The line's bytes with every match (none overlapping, from the left) given way to
+// replacement, its trailing blanks trimmed; how many there were.
+int replacedIn(const TextSearch& search, const TextLine& line, const std::string& replacement,
+               std::string& out) {
+    out.clear();
+    int count = 0;
+    int from = 0;
+    for (int at = search.firstIn(line.text, line.length, 0); at >= 0;
+         at = search.firstIn(line.text, line.length, from)) {
+        out.append(line.text + from, std::size_t(at - from));
+        out += replacement;
+        from = at + search.length();
+        ++count;
+    }
+    out.append(line.text + from, std::size_t(line.length - from));
+    trimRight(out);
+    return count;
+}
+} // namespace
+
+bool CQuillView::replaceRequest(std::optional<TextSearch>& search,
+                                std::optional<std::string>& replacement) {
+    clearFindMark();
+    search = searchOrSay();
+    if (search) replacement = replacementOrSay();
+    return search && replacement;
+}
+
+void CQuillView::replaceCurrent() {
+    CQuillDoc* doc = GetDocument();
+    std::optional<TextSearch> search;
+    std::optional<std::string> replacement;
+    if (!doc || !replaceRequest(search, replacement)) return;
+    const int row = caret_.caretRow, col = caret_.caretCol;
+    bool replaced = false;
+    const bool done = guardCommand(*this, [&] {
+        if (row >= doc->lines.count) return;
+        const TextLine* line = lineAt(doc->lines, row);
+        // Only the match the caret stands on; elsewhere Replace finds the next one first.
+        if (search->firstIn(line->text, line->length, col) != col) return;
+        std::string bytes(line->text, std::size_t(col));
+        bytes += *replacement;
+        bytes.append(line->text + col + search->length(),
+                     std::size_t(line->length - col - search->length()));
+        trimRight(bytes);
+        if (bytes.size() > std::size_t(maxColumn)) throw std::length_error("a replaced line");
+        hideCaret();
+        TextEdits::Step step(doc->edits, EditKind::other, caretPlace());
+        const std::string_view rows[] = {bytes};
+        doc->edits.replaceRows(row, 1, rows);
+        caret_.caretCol = col + int(replacement->size());
+        step.done(caretPlace());
+        replaced = true;
+    });
+    if (done && replaced) doc->textEdited();
+    revealCaretAfterCommand();
+    tellOfDroppedSteps();
+    if (!done) return;
+    // On to the next match, which may start right after the replacement.
+    findAgain(SearchDirection::forward, replaced);
+}
+
+void CQuillView::replaceAll() {
+    CQuillDoc* doc = GetDocument();
+    std::optional<TextSearch> search;
+    std::optional<std::string> replacement;
+    if (!doc || !replaceRequest(search, replacement)) return;
+    std::int64_t replaced = 0;
+    const bool done = guardCommand(*this, [&] {
+        TextList& lines = doc->lines;
+        afx::LongWork replacing(L"Replacing in", doc->pathName);
+        // Half a text replaced is no state to stop in: the work runs to its end.
+        afx::NoCancel whole;
+        hideCaret();
+        TextEdits::Step step(doc->edits, EditKind::other, caretPlace());
+        std::string bytes;
+        for (int row = 0; row < lines.count; ++row) {
+            if (row % 65536 == 0) replacing.report(row, lines.count);
+            lines.moveTo(row);
+            const TextLine* line = lines.currentLine();
+            if (search->firstIn(line->text, line->length, 0) < 0) continue;
+            replaced += replacedIn(*search, *line, *replacement, bytes);
+            if (bytes.size() > std::size_t(maxColumn)) throw std::length_error("a replaced line");
+            const std::string_view rows[] = {bytes};
+            doc->edits.replaceRows(row, 1, rows);
+        }
+        step.done(caretPlace());
+    });
+    if (done && replaced > 0) doc->textEdited();
+    revealCaretAfterCommand();
+    tellOfDroppedSteps();
+    if (!done) return;
+    if (replaced == 0)
+        tellInMessagePane(*this, L"Not found: " + finder_.text);
+    else
+        tellInMessagePane(*this, L"Replaced " + std::to_wstring(replaced) +
+                                     (replaced == 1 ? L" match" : L" matches"));
+}
+
+void CQuillView::findAgain(SearchDirection direction, bool fromCaret) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
     // Nothing searched for yet: the search starts with the dialog.
@@ -108,8 +239,9 @@ void CQuillView::findAgain(SearchDirection direction) {
     std::optional<TextSearch> search = searchOrSay();
     if (!search) return;
     bool wrapped = false;
-    const MatchPlace place =
-        search->next(doc->lines, caret_.caretRow, caret_.caretCol, direction, &wrapped);
+    // From the caret itself (after a replacement) or from the place after it.
+    const int after = fromCaret ? caret_.caretCol - 1 : caret_.caretCol;
+    const MatchPlace place = search->next(doc->lines, caret_.caretRow, after, direction, &wrapped);
     if (!place.found()) {
         finder_.count.reset();
         tellInMessagePane(*this, L"Not found: " + finder_.text);

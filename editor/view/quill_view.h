@@ -120,6 +120,7 @@ public:
     void OnEditFind();
     void OnEditFindNext();
     void OnEditFindPrevious();
+    void OnEditReplace();
     const TextFinder& finder() const { return finder_; }
 
     // The wheel and the touchpad: the page moves by whole rows or columns, the caret stays.
@@ -251,7 +252,14 @@ private:
     // The search for the find text, or none when the text has a character code page 1251
     // lacks (the message pane says so).
     std::optional<TextSearch> searchOrSay();
-    void findAgain(SearchDirection direction);
+    // The replacement in code page 1251, or none when it has a character the code page lacks.
+    std::optional<std::string> replacementOrSay();
+    // fromCaret: a match at the caret itself counts (the caret stands after a replacement).
+    void findAgain(SearchDirection direction, bool fromCaret = false);
+    // Both, or false when either has a character code page 1251 lacks (the pane says so).
+    bool replaceRequest(std::optional<TextSearch>& search, std::optional<std::string>& replacement);
+    void replaceCurrent();
+    void replaceAll();
     void countMatches();
     void tellFound();
     void markMatch(const MatchPlace& place, int length);

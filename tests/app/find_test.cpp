@@ -204,8 +204,76 @@ TEST_F(Find, ACountOfManyLinesGoesOnBetweenTurnsOfTheEventLoopAndAnEditDropsIt) 
     EXPECT_EQ(linesOf(document()->lines)[99999], "xneedle");
 }
 
+class Replace : public Find {
+protected:
+    // Opens the Replace dialog and fills both fields (Tab goes from one to the other).
+    void fillReplace(const std::wstring& what, const std::wstring& with) {
+        press("Ctrl+h");
+        ASSERT_NE(view()->finder().dialog, nullptr);
+        ASSERT_FALSE(view()->finder().dialog->findOnly());
+        type(what);
+        press("Alt+p"); // the field's text selected: Delete clears it
+        press("Delete");
+        type(with);
+    }
+};
+
+TEST_F(Replace, ReplacesTheMatchAtTheCaretThenFindsTheNext) {
+    setText("x|x aa aa aa\n");
+    fillReplace(L"aa", L"b");
+    press("Alt+r"); // no match at the caret: it finds one first
+    EXPECT_EQ(text(), "xx |aa aa aa\n");
+    press("Alt+r");
+    EXPECT_EQ(text(), "xx b |aa aa\n");
+    press("Alt+r");
+    press("Alt+r");
+    // The last one replaced, none is left to go on to.
+    EXPECT_EQ(text(), "xx b b b|\n");
+    EXPECT_EQ(messageText(), L"Not found: aa");
+    press("Escape");
+    press("Ctrl+z");
+    EXPECT_EQ(text(), "xx b b |aa\n");
+}
+
+TEST_F(Replace, ReplaceAllIsOneUndoStepAndTellsTheCount) {
+    struct Case {
+        const char* what;
+        const char* before;
+        std::wstring find, with;
+        const char* after;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {"every match of every line", "|one cat\ntwo\ncat cat\n", L"cat", L"dog",
+         "|one dog\ntwo\ndog dog\n", L"Replaced 3 matches"},
+        {"case ignored, none overlapping", "|AAA\n", L"aa", L"b", "|bA\n", L"Replaced 1 match"},
+        {"trailing blanks left by it are trimmed", "|x end\n", L" end", L"  ", "|x\n",
+         L"Replaced 1 match"},
+        {"with nothing", "|a-b-c\n", L"-", L"", "|abc\n", L"Replaced 2 matches"},
+        {"Cyrillic", "|\xB8\xEB\xEA\xE0 \xA8\xCB\xCA\xC0\n", L"\u0451\u043B\u043A\u0430",
+         L"\u0434\u0443\u0431", "|\xE4\xF3\xE1 \xE4\xF3\xE1\n", L"Replaced 2 matches"},
+        {"absent", "|abc\n", L"x", L"y", "|abc\n", L"Not found: x"},
+        {"a replacement the code page cannot hold", "|abc\n", L"b", L"\u2603", "|abc\n",
+         L"Not replaced: code page 1251 has no \"\u2603\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setText(c.before);
+        fillReplace(c.find, c.with);
+        press("Alt+a");
+        press("Escape");
+        EXPECT_EQ(text(), c.after);
+        EXPECT_EQ(messageText(), c.message);
+        if (std::string(c.before) != c.after) {
+            press("Ctrl+z");
+            EXPECT_EQ(text(), c.before);
+        }
+    }
+}
+
 TEST_F(Find, TheEditMenuHasTheFindCommandsEnabled) {
-    for (UINT id : {UINT(ID_EDIT_FIND), ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS})
+    for (UINT id :
+         {UINT(ID_EDIT_FIND), ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, UINT(ID_EDIT_REPLACE)})
         EXPECT_TRUE(commandEnabled(id)) << id;
 }
 
