@@ -1,10 +1,14 @@
-// Typing into a long text, moving by pages and repainting the whole view, each measured with
-// the repaint it causes, on the platform's headless surface.
+// Typing into a long text, moving by pages, repainting the whole view, and undoing and redoing,
+// each measured with the repaint it causes, on the platform's headless surface.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/testing/driver.h"
 #include "tests/view/view_host.h"
@@ -19,6 +23,7 @@ void fill(CQuillDoc& doc, int count, const std::string& text) {
         line->setText(text.data(), int(text.size()));
         doc.lines.insertBefore(line);
     }
+    doc.edits.forget(); // as a load does
 }
 
 void place(CQuillView& view, int col, int row) {
@@ -127,6 +132,105 @@ void BM_FullRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+// -- Undo and redo, on a text of 100 MB (two million lines of 49 bytes and their ends): one
+// step of a typed run and a step of a thousand lines, each taken back and made again through
+// the Edit menu's commands with the repaint they cause; and the history's memory for a
+// hundred thousand characters typed as text, a line at a time.
+
+constexpr int hundredMegabytes = 2'000'000; // lines of 49 bytes, 51 with CR LF
+
+const std::string lineText = "a line of text that is neither short nor long....";
+
+// An undo and then a redo of one step per iteration, each with its repaint; the time per step
+// is half the iteration's.
+void undoAndRedo(benchmark::State& state, CQuillView& view) {
+    for (auto _ : state) {
+        view.OnEditUndo();
+        TestDriver::pump();
+        view.OnEditRedo();
+        TestDriver::pump();
+    }
+}
+
+// A word of twelve characters typed in the middle of the text: one step.
+void BM_UndoRedoTypedRun(benchmark::State& state) {
+    ViewHost host;
+    CQuillView& view = host.view();
+    TestDriver::resizeClient(&view, 1000, 700);
+    fill(host.document(), hundredMegabytes, lineText);
+    place(view, 10, hundredMegabytes / 2);
+    for (char c : std::string_view("typed words "))
+        runOp(view, typeByte(c));
+    TestDriver::pump();
+    undoAndRedo(state, view);
+}
+BENCHMARK(BM_UndoRedoTypedRun)->Iterations(10'000)->Unit(benchmark::kMicrosecond);
+
+// A thousand lines in the middle of the text replaced by a thousand others in one step.
+void BM_UndoRedoThousandLineStep(benchmark::State& state) {
+    ViewHost host;
+    CQuillView& view = host.view();
+    TestDriver::resizeClient(&view, 1000, 700);
+    fill(host.document(), hundredMegabytes, lineText);
+    const int row = hundredMegabytes / 2;
+    place(view, 0, row);
+    const std::string other(49, 'z');
+    const std::vector<std::string_view> lines(1000, other);
+    {
+        TextEdits::Step step(host.document().edits, EditKind::other, {0, row});
+        host.document().edits.replaceRows(row, 1000, lines);
+        step.done({0, row + 1000});
+    }
+    TestDriver::pump();
+    undoAndRedo(state, view);
+}
+BENCHMARK(BM_UndoRedoThousandLineStep)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+// A hundred thousand characters typed into an empty text as a person types: lines of 64
+// characters, each ended by Enter. Reports the history's own count of its bytes and what the
+// heap grew by while the history grew (the text's own growth measured without a history).
+std::size_t heapInUse() {
+    return std::size_t(mallinfo2().uordblks);
+}
+
+void typeText(CQuillView& view, int characters) {
+    for (int typed = 0; typed < characters;) {
+        runOp(view, typeByte(char('a' + typed % 26)));
+        if (++typed % 64 == 0) runOp(view, op::splitLine);
+    }
+}
+
+void BM_HistoryOfTypedText(benchmark::State& state) {
+    constexpr int characters = 100'000;
+    double historyMiB = 0, heapMiB = 0, steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ViewHost host;
+        CQuillView& view = host.view();
+        TestDriver::resizeClient(&view, 1000, 700);
+        // The text alone first, its history dropped at every line: the heap it takes.
+        host.document().edits.setHistoryBound(0);
+        std::size_t before = heapInUse();
+        state.ResumeTiming();
+        typeText(view, characters);
+        state.PauseTiming();
+        const std::size_t textOnly = heapInUse() - before;
+        fill(host.document(), 0, {});
+        host.document().edits.setHistoryBound(TextEdits::historyBound);
+        before = heapInUse();
+        typeText(view, characters);
+        const std::size_t withHistory = heapInUse() - before;
+        historyMiB = double(host.document().edits.historyBytes()) / (1 << 20);
+        heapMiB = (double(withHistory) - double(textOnly)) / (1 << 20);
+        steps = double(host.document().edits.stepCount());
+        state.ResumeTiming();
+    }
+    state.counters["history_MiB"] = historyMiB;
+    state.counters["heap_MiB"] = heapMiB;
+    state.counters["steps"] = steps;
+}
+BENCHMARK(BM_HistoryOfTypedText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Menu 128, the main menu: the framework's standard one with Quill's texts for Exit, whose key
-// the key table takes, and About, and Quill's find and replace commands at the end of Edit.
+// the key table takes, and About, Redo after Undo, and the find and replace commands at the end
+// of Edit.
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
@@ -13,15 +14,19 @@ constexpr StringResource quillTexts[] = {
     {ID_APP_EXIT, L"E&xit\tCtrl+Q"},
     {ID_APP_ABOUT, L"&About Quill..."},
 };
+constexpr MenuItemResource afterUndo[] = {
+    {MenuRow::Item, L"&Redo	Ctrl+Y", ID_EDIT_REDO},
+};
 constexpr MenuItemResource findRows[] = {
     {MenuRow::Separator, nullptr, 0},
-    {MenuRow::Item, L"&Find...\tCtrl+F", ID_EDIT_FIND},
-    {MenuRow::Item, L"Find &Next\tF3", ID_EDIT_FIND_NEXT},
-    {MenuRow::Item, L"Find &Previous\tShift+F3", ID_EDIT_FIND_PREVIOUS},
-    {MenuRow::Item, L"R&eplace...\tCtrl+H", ID_EDIT_REPLACE},
+    {MenuRow::Item, L"&Find...	Ctrl+F", ID_EDIT_FIND},
+    {MenuRow::Item, L"Find &Next	F3", ID_EDIT_FIND_NEXT},
+    {MenuRow::Item, L"Find &Previous	Shift+F3", ID_EDIT_FIND_PREVIOUS},
+    {MenuRow::Item, L"R&eplace...	Ctrl+H", ID_EDIT_REPLACE},
 };
-constexpr auto mainMenu =
-    afx::withRowsAfter(afx::withTexts(afx::standardMainMenu, quillTexts), ID_EDIT_PASTE, findRows);
+constexpr auto mainMenu = afx::withItemsAfter(
+    afx::withItemsAfter(afx::withTexts(afx::standardMainMenu, quillTexts), ID_EDIT_UNDO, afterUndo),
+    ID_EDIT_PASTE, findRows);
 
 constexpr MenuResource menus[] = {{IDR_MAINFRAME, mainMenu}};
 

@@ -42,24 +42,23 @@ constexpr std::array<MenuItemResource, N> withTexts(const MenuItemResource (&men
     return rows;
 }
 
-// The menu's rows with rows put in after the item whose id is after. An id the menu does not
-// have is an error at compile time.
+// The menu's rows with items put right after the item of id. An id the menu does not have is an
+// error at compile time.
 template <std::size_t N, std::size_t M>
 constexpr std::array<MenuItemResource, N + M>
-withRowsAfter(const std::array<MenuItemResource, N>& menu, UINT after,
-              const MenuItemResource (&added)[M]) {
+withItemsAfter(const std::array<MenuItemResource, N>& menu, UINT id,
+               const MenuItemResource (&items)[M]) {
     std::array<MenuItemResource, N + M> rows{};
-    std::size_t out = 0;
+    std::size_t at = 0;
     bool found = false;
-    for (std::size_t i = 0; i < N; ++i) {
-        rows[out++] = menu[i];
-        if (!found && menu[i].kind == MenuRow::Item && menu[i].id == after) {
-            found = true;
-            for (std::size_t k = 0; k < M; ++k)
-                rows[out++] = added[k];
-        }
+    for (const MenuItemResource& row : menu) {
+        rows[at++] = row;
+        if (found || row.kind != MenuRow::Item || row.id != id) continue;
+        found = true;
+        for (const MenuItemResource& item : items)
+            rows[at++] = item;
     }
-    if (!found) throw std::logic_error("rows after an item the menu does not have");
+    if (!found) throw std::logic_error("items after an item the menu does not have");
     return rows;
 }
 

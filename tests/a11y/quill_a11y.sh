@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader reads of Quill, with real keys and a click: the tree, a code page 1251
 # file read back as Unicode, the caret's offset after movement keys and a click, the text
-# inserted and removed by typing, Enter, Backspace, Delete and Shift+Delete, the status panes,
-# the About box and the save query's buttons, and a text replaced by New.
+# inserted and removed by typing, Enter, Backspace, Delete and Shift+Delete, and by an undo and a
+# redo, the status panes, the About box and the save query's buttons, and a text replaced by New.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/a11y_common.sh"
 . "$here/../e2e/quill_common.sh"
@@ -64,6 +64,17 @@ mark=$(event_mark)
 keys shift+Delete
 expect_event "$mark" '.event == "remove" and .offset == 12 and .text == "т, мирZ\n"' "Shift+Delete"
 expect_json "$(a11y text quill)" '.text == "abc def\nПри\nxyz\n" and .caret == 12' "the text after the edits"
+
+# An undo of a typed word is told as the removal it is, and its redo as the insertion.
+type_text 'word'
+mark=$(event_mark)
+keys ctrl+z
+expect_event "$mark" '.event == "remove" and .offset == 12 and .text == "word"' "Control+Z"
+mark=$(event_mark)
+keys ctrl+y
+expect_event "$mark" '.event == "insert" and .offset == 12 and .text == "word"' "Control+Y"
+keys ctrl+z
+expect_json "$(a11y text quill)" '.text == "abc def\nПри\nxyz\n" and .caret == 12' "the text after the undo"
 
 # The status panes, as text.
 labels=$(a11y labels quill)

@@ -15,6 +15,7 @@
 #include "platform/base/file.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/scratch_home.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/view/reference_model.h"
 #include "tests/view/view_host.h"
 
@@ -84,22 +85,6 @@ std::vector<Row> editingRows() {
     return rows;
 }
 
-// The document's file, served from memory.
-class MemoryFile : public CFile {
-public:
-    explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
-    UINT Read(void* buffer, UINT count) override {
-        const std::size_t n = std::min<std::size_t>(count, bytes_.size() - at_);
-        std::memcpy(buffer, bytes_.data() + at_, n);
-        at_ += n;
-        return UINT(n);
-    }
-
-private:
-    std::string bytes_;
-    std::size_t at_ = 0;
-};
-
 struct Session {
     ViewHost host;
     std::vector<Row> rows = editingRows();
@@ -126,35 +111,6 @@ void removeScratch() {
                  view.viewport().pageRows, model.col, model.row, model.leftCol, model.topRow,
                  model.pageCols, model.pageRows, model.count());
     std::abort();
-}
-
-// The list's ring both ways, its count, its cursor and every line's buffer; false on a fault.
-bool readSoundLines(const TextList& list, std::vector<std::string>& lines) {
-    lines.clear();
-    if (list.count < 0 || list.currentIndex < 0 || list.currentIndex > list.count) return false;
-    const L2ListHeader* node = list.header.next;
-    const L2ListHeader* atIndex = list.currentIndex == list.count ? &list.header : nullptr;
-    for (int i = 0; i < list.count; ++i, node = node->next) {
-        if (node == &list.header || node->next->prev != node || node->prev->next != node)
-            return false;
-        if (i == list.currentIndex) atIndex = node;
-        const auto* line = static_cast<const TextLine*>(node);
-        if (line->text == nullptr) {
-            if (line->length != 0 || line->capacity != 0) return false;
-            lines.emplace_back();
-            continue;
-        }
-        if (line->length < 0 || line->capacity < line->length + 1 || line->text[line->length] != 0)
-            return false;
-        lines.emplace_back(line->text, std::size_t(line->length));
-    }
-    if (node != &list.header || list.header.prev->next != &list.header) return false;
-    // Backwards the ring visits the same count.
-    int back = 0;
-    for (const L2ListHeader* p = list.header.prev; p != &list.header && back <= list.count;
-         p = p->prev)
-        ++back;
-    return back == list.count && list.current == atIndex;
 }
 
 // The client size that holds cols whole columns and rows whole rows, with a partial cell's
@@ -209,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::size_t(cut - begin) > maxDocumentBytes) return -1;
 
     // A new text: the document read from its file, caret and viewport at the start.
-    MemoryFile file(std::string(begin, cut));
+    fuzz::MemoryFile file(std::string(begin, cut));
     if (!doc.lines.load(&file)) std::abort();
     doc.edits.forget(); // as a load does
     doc.changesDropped();
@@ -219,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReferenceModel model;
     model.pageCols = view.viewport().pageCols;
     model.pageRows = view.viewport().pageRows;
-    if (!readSoundLines(doc.lines, model.lines))
+    if (!fuzz::readSoundLines(doc.lines, model.lines))
         fail("the read list is unsound", 0, "load", model, view);
     model.reveal();
     bool changed = false;
@@ -291,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (keyed) model.reveal();
 
-        if (!readSoundLines(doc.lines, lines))
+        if (!fuzz::readSoundLines(doc.lines, lines))
             fail("the list is unsound", opIndex, name, model, view);
         if (lines != model.lines) fail("the text differs", opIndex, name, model, view);
         if (view.caret().caretCol != model.col || view.caret().caretRow != model.row)
