@@ -14,24 +14,13 @@
 #include <vector>
 
 #include "bench/text/bench_inputs.h"
+#include "bench/text/median_time.h"
 #include "editor/text/text_list.h"
 #include "editor/text/text_search.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int rounds = 7;
-
-double medianSeconds(const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = Clock::now();
-        run();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 struct Word {
     const char* name;
@@ -72,7 +61,7 @@ int main() {
     {
         // What only going over the lines costs: the floor of any search through them.
         std::int64_t sum = 0;
-        const double touch = medianSeconds([&] {
+        const double touch = medianSeconds(rounds, [&] {
             for (L2ListHeader* node = lines.header.next; node != &lines.header; node = node->next) {
                 const auto* line = static_cast<const TextLine*>(node);
                 for (int i = 0; i < line->length; i += 64)
@@ -86,7 +75,7 @@ int main() {
         const std::string grep =
             "LC_ALL=C grep -F -c '" + word.bytes + "' '" + file.string() + "' >/dev/null";
         (void)std::system(grep.c_str()); // the page cache warm
-        const double floor = medianSeconds([&] { (void)std::system(grep.c_str()); });
+        const double floor = medianSeconds(rounds, [&] { (void)std::system(grep.c_str()); });
         struct Operation {
             const char* name;
             MatchCase matchCase;
@@ -101,7 +90,7 @@ int main() {
             const TextSearch search(op.matchCase == MatchCase::ignore ? word.pattern : word.bytes,
                                     op.matchCase);
             std::int64_t found = 0;
-            const double ours = medianSeconds([&] {
+            const double ours = medianSeconds(rounds, [&] {
                 if (op.count) {
                     found = 0;
                     lines.moveTo(0);

@@ -12,6 +12,8 @@ CQuillView::CQuillView() {
 
 CQuillView::~CQuillView() {
     if (editViewSlot) *editViewSlot = nullptr;
+    // An open find dialog goes with the view it searches.
+    delete finder_.dialog;
 }
 
 const CRuntimeClass* CQuillView::runtimeClass() {

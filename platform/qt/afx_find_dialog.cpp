@@ -21,8 +21,10 @@ namespace {
 
 class FindDialogWidget : public QDialog {
 public:
-    FindDialogWidget(QWidget* owner, CFindReplaceDialog::Impl& impl)
-        : QDialog(owner), impl_(impl) {}
+    FindDialogWidget(QWidget* owner, CFindReplaceDialog::Impl* impl) : QDialog(owner), impl(impl) {}
+
+    // Null once the dialog object is gone: the widget, deleted later, does nothing more.
+    CFindReplaceDialog::Impl* impl;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,9 +34,6 @@ protected:
 
 public:
     void reject() override;
-
-private:
-    CFindReplaceDialog::Impl& impl_;
 };
 
 } // namespace
@@ -77,7 +76,7 @@ struct CFindReplaceDialog::Impl {
 void FindDialogWidget::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & Qt::ShiftModifier)) {
-        impl_.find(false);
+        if (impl) impl->find(false);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -115,18 +114,22 @@ bool FindDialogWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void FindDialogWidget::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    impl_.terminate();
+    if (impl) impl->terminate();
 }
 
 void FindDialogWidget::reject() {
-    impl_.terminate();
+    if (impl) impl->terminate();
 }
 
 CFindReplaceDialog::CFindReplaceDialog() : impl_(std::make_unique<Impl>(*this)) {}
 
 CFindReplaceDialog::~CFindReplaceDialog() {
     impl_->closing = true;
-    if (impl_->widget) impl_->widget->deleteLater();
+    if (impl_->widget) {
+        impl_->widget->impl = nullptr;
+        impl_->widget->hide();
+        impl_->widget->deleteLater();
+    }
 }
 
 BOOL CFindReplaceDialog::Create(BOOL findDialogOnly, const wchar_t* findWhat,
@@ -135,7 +138,7 @@ BOOL CFindReplaceDialog::Create(BOOL findDialogOnly, const wchar_t* findWhat,
     findOnly_ = findDialogOnly != FALSE;
     flags_ = flags;
     QWidget* ownerWidget = owner ? widgetOf(owner) : nullptr;
-    auto* widget = new FindDialogWidget(ownerWidget ? ownerWidget->window() : nullptr, *impl_);
+    auto* widget = new FindDialogWidget(ownerWidget ? ownerWidget->window() : nullptr, impl_.get());
     impl_->widget = widget;
     widget->setModal(false);
     widget->setWindowTitle(findOnly_ ? QStringLiteral("Find") : QStringLiteral("Replace"));
@@ -161,25 +164,28 @@ BOOL CFindReplaceDialog::Create(BOOL findDialogOnly, const wchar_t* findWhat,
     grid->setRowStretch(3, 1);
 
     auto* buttons = new QVBoxLayout;
-    Impl* impl = impl_.get();
-    auto button = [&](const char* text, auto action) {
+    // Each button acts through the widget's link to the dialog, which goes with the dialog.
+    auto button = [&](const char* text, void (*action)(Impl&)) {
         auto* b = new QPushButton(QString::fromUtf8(text));
         b->setAutoDefault(false);
-        QObject::connect(b, &QPushButton::clicked, widget, action);
+        QObject::connect(b, &QPushButton::clicked, widget, [widget, action] {
+            if (widget->impl) action(*widget->impl);
+        });
         buttons->addWidget(b);
         return b;
     };
-    impl_->next = button("&Find Next", [impl] { impl->find(true); });
+    impl_->next = button("&Find Next", [](Impl& impl) { impl.find(true); });
     impl_->next->setDefault(true);
-    button("Find Pre&vious", [impl] { impl->find(false); });
+    button("Find Pre&vious", [](Impl& impl) { impl.find(false); });
     if (!findOnly_) {
-        button("&Replace", [impl] { impl->request(FR_REPLACE | FR_DOWN); });
-        button("Replace &All", [impl] { impl->request(FR_REPLACEALL | FR_DOWN); });
+        button("&Replace", [](Impl& impl) { impl.request(FR_REPLACE | FR_DOWN); });
+        button("Replace &All", [](Impl& impl) { impl.request(FR_REPLACEALL | FR_DOWN); });
     }
-    button("Close", [impl] { impl->terminate(); });
+    button("Close", [](Impl& impl) { impl.terminate(); });
     buttons->addStretch(1);
-    QObject::connect(impl_->findField, &QLineEdit::textChanged, widget,
-                     [impl](const QString& text) { impl->next->setEnabled(!text.isEmpty()); });
+    QPushButton* next = impl_->next;
+    QObject::connect(impl_->findField, &QLineEdit::textChanged, next,
+                     [next](const QString& text) { next->setEnabled(!text.isEmpty()); });
     impl_->next->setEnabled(!impl_->findField->text().isEmpty());
 
     auto* layout = new QGridLayout(widget);
