@@ -35,11 +35,13 @@ const std::array<std::int16_t, 65536>& cp1251Bytes() {
 
 bool PastedText::convert(const CString& text, int firstCol,
                          const std::function<bool(std::int64_t, std::int64_t)>& progress) {
-    bytes_.clear();
     ends_.clear();
     missing_ = 0;
-    // Most characters are one byte; tabs grow, line ends shrink.
-    bytes_.reserve(text.size());
+    // Most characters are one byte; tabs grow (room for one is always kept), line ends shrink.
+    constexpr std::size_t room = tabStop + 1;
+    bytes_.resize(text.size() + room);
+    char* out = bytes_.data();
+    std::size_t n = 0;
     const auto& table = cp1251Bytes();
     const std::size_t total = text.size();
     std::size_t lineStart = 0;    // in bytes_
@@ -49,21 +51,26 @@ bool PastedText::convert(const CString& text, int firstCol,
         if (progress && i % reportEvery == 0 && i > 0 &&
             !progress(std::int64_t(i), std::int64_t(total)))
             return false;
+        if (n + room > bytes_.size()) {
+            bytes_.resize(bytes_.size() * 2);
+            out = bytes_.data();
+        }
         const wchar_t unit = text[i];
         if (unit == L'\n' || unit == L'\r') {
             if (unit == L'\r' && i + 1 < total && text[i + 1] == L'\n') ++i;
-            ends_.push_back(bytes_.size());
-            lineStart = bytes_.size();
+            ends_.push_back(n);
+            lineStart = n;
             col0 = 0;
             continue;
         }
         if (unit == L'\t') {
-            const std::int64_t col = col0 + std::int64_t(bytes_.size() - lineStart);
-            bytes_.append(std::size_t(tabStop - col % tabStop), ' ');
+            const std::int64_t col = col0 + std::int64_t(n - lineStart);
+            for (std::int64_t k = tabStop - col % tabStop; k > 0; --k)
+                out[n++] = ' ';
             continue;
         }
         if (unit == 0) {
-            bytes_ += ' ';
+            out[n++] = ' ';
             continue;
         }
         // A pair of surrogates is one character beyond the code page: one space.
@@ -73,11 +80,12 @@ bool PastedText::convert(const CString& text, int firstCol,
         const std::int16_t byte = table[std::size_t(unit) & 0xFFFF];
         if (byte == noByte) {
             ++missing_;
-            bytes_ += ' ';
+            out[n++] = ' ';
         } else {
-            bytes_ += char(byte);
+            out[n++] = char(byte);
         }
     }
-    ends_.push_back(bytes_.size());
+    bytes_.resize(n);
+    ends_.push_back(n);
     return true;
 }
