@@ -64,7 +64,9 @@ public:
     // The count lines from row on (count 0: none, at row) give way to lines, taken as they are
     // (none may hold a NUL).
     void replaceRows(int row, int count, std::span<const std::string_view> lines);
-    // The whole text gives way to text's lines (text gets the old ones).
+    // The whole text gives way to text's lines, as one step that undo takes back (text is
+    // left empty). A text read from a file replaces the old one through the document's
+    // textLoaded instead, which starts an empty history.
     void replaceText(TextList& text);
 
     // -- Steps.

@@ -3,7 +3,7 @@
 # table, typing, and Control+S now and then), sent in batches that each end with a save; run
 # under Xvfb at scale 1 only, as it is the longest test. After every batch the file on disk
 # must equal the editing model's text byte for byte; after a warm-up the process's memory must
-# not grow by more than the text it holds; at the end Quill must still answer a key and a
+# not grow by more than the text and its undo history hold; at the end Quill must still answer a key and a
 # save, and quit cleanly.
 #
 # QUILL_SOAK_KEYS and QUILL_SOAK_SEED change the run. Skipped in a sanitizer build (too slow).
@@ -88,9 +88,11 @@ echo "memory: ${rss_warm} kB after the warm-up (batch $warm_batch), ${rss_end} k
     "peak ${rss_peak} kB"
 
 # Growth after the warm-up stays within the text itself: 16 bytes of memory per byte of text
-# (line nodes and their buffers), plus 4 MiB for the toolkit's caches.
+# (line nodes and their buffers), plus 4 MiB for the toolkit's caches, plus the undo history,
+# which keeps a step of every edit: 128 bytes for each key sent after the warm-up.
 growth=$(((rss_end - rss_warm) * 1024))
-bound=$((4 * 1024 * 1024 + 16 * text_bytes))
+keys_after_warm_up=$((keys_total - keys_total * warm_batch / batches))
+bound=$((4 * 1024 * 1024 + 16 * text_bytes + 128 * keys_after_warm_up))
 [ "$growth" -le "$bound" ] ||
     fail "memory grew by $growth bytes after the warm-up, more than $bound for $text_bytes bytes of text"
 

@@ -233,6 +233,50 @@ TEST_P(OperationsUnderExhaustedMemory, RaiseWithNothingChangedOrComplete) {
 INSTANTIATE_TEST_SUITE_P(Each, OperationsUnderExhaustedMemory, ::testing::ValuesIn(operationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Undo and redo need memory too (a line deleted comes back as a new line): whichever
+// allocation fails, each either says so and leaves the text and the step as they were, or
+// completes.
+TEST_F(KeyCommands, UndoAndRedoUnderExhaustedMemoryFailWithAMessageOrComplete) {
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        long failures = 0;
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE("allocation " + std::to_string(n));
+            start(("ab\n" + longLine + "|\n").c_str());
+            press(shiftDelete);
+            if (redo) view()->OnEditUndo();
+            const std::string before = text();
+            TestDialogs::reset();
+            TestDialogs::press(IDOK);
+            bool fired = false;
+            {
+                const faults::FailAllocation fault(n);
+                if (redo)
+                    view()->OnEditRedo();
+                else
+                    view()->OnEditUndo();
+                fired = fault.fired();
+            }
+            TestDriver::pump();
+            ASSERT_TRUE(listIsSound(document()->lines));
+            if (!dialogsShown().empty()) {
+                ++failures;
+                EXPECT_EQ(dialogsShown(), std::vector<std::wstring>{outOfMemory});
+                EXPECT_EQ(text(), before);
+                EXPECT_TRUE(redo ? document()->edits.canRedo() : document()->edits.canUndo());
+            } else {
+                const std::vector<std::string> done =
+                    redo ? std::vector<std::string>{"ab"}
+                         : std::vector<std::string>{"ab", longLine};
+                EXPECT_EQ(linesOf(document()->lines), done);
+                if (!fired) break;
+            }
+            ASSERT_LT(n, 100);
+        }
+        EXPECT_GT(failures, 0);
+    }
+}
+
 // Typing far right needs a buffer as long as the gap; on a machine without that much to spare
 // the character is not typed and the user is told.
 TEST_F(KeyCommands, TypingWhereTheGapNeedsMoreMemoryThanThereIsFailsWithAMessage) {

@@ -207,6 +207,24 @@ TEST_F(UndoCommands, ANewOrOpenedTextStartsAnEmptyHistoryAndAFailedOpenKeepsIt) 
     EXPECT_FALSE(redoEnabled());
 }
 
+TEST_F(UndoCommands, TheCaretAndThePageGoWhereTheEditWas) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += i == 150 ? "abc|\n" : "line\n";
+    setText(text);
+    keys({"x", "y", "Ctrl+Home"});
+    ASSERT_EQ(view()->viewport().topRow, 0);
+    key("Ctrl+z");
+    EXPECT_EQ(view()->caret().caretRow, 150);
+    EXPECT_EQ(view()->caret().caretCol, 3) << "before the undone typing";
+    EXPECT_LE(view()->viewport().topRow, 150);
+    EXPECT_GT(view()->viewport().topRow + view()->viewport().pageRows, 150);
+    keys({"Ctrl+Home", "Ctrl+y"});
+    EXPECT_EQ(view()->caret().caretRow, 150);
+    EXPECT_EQ(view()->caret().caretCol, 5) << "after the redone typing";
+    EXPECT_GT(view()->viewport().topRow + view()->viewport().pageRows, 150);
+}
+
 TEST_F(UndoCommands, DroppingTheOldestStepsIsToldOnceInTheStatusBar) {
     document()->edits.setHistoryBound(4096);
     for (int i = 0; i < 60; ++i)
