@@ -86,19 +86,18 @@ void CQuillView::OnEditPaste() {
     keepCaretInText();
     PastedText pasted;
     std::int64_t missing = 0;
-    bool stopped = false;
+    bool converted = false; // the clipboard had text, and its conversion was not stopped
     const bool done = guardCommand(*this, [&] {
-        const CString text = afx::clipboardText();
         afx::LongWork pasting(L"Pasting", pasteName);
-        if (!pasted.convert(text, caret_.caretCol, pasting.progress())) {
-            stopped = true;
-            return;
-        }
+        afx::withClipboardText([&](std::u16string_view text) {
+            converted = pasted.convert(text, caret_.caretCol, pasting.progress());
+        });
+        if (!converted) return;
         missing = pasted.missing();
         hideCaret();
         pasteLines(pasted);
     });
-    if (done && !stopped) {
+    if (done && converted) {
         doc->textEdited();
         if (missing > 0)
             if (CFrameWnd* frame = GetParentFrame())

@@ -33,7 +33,7 @@ const std::array<std::int16_t, 65536>& cp1251Bytes() {
 
 } // namespace
 
-bool PastedText::convert(const CString& text, int firstCol,
+bool PastedText::convert(std::u16string_view text, int firstCol,
                          const std::function<bool(std::int64_t, std::int64_t)>& progress) {
     ends_.clear();
     missing_ = 0;
@@ -55,15 +55,15 @@ bool PastedText::convert(const CString& text, int firstCol,
             bytes_.resize(bytes_.size() * 2);
             out = bytes_.data();
         }
-        const wchar_t unit = text[i];
-        if (unit == L'\n' || unit == L'\r') {
-            if (unit == L'\r' && i + 1 < total && text[i + 1] == L'\n') ++i;
+        const char16_t unit = text[i];
+        if (unit == u'\n' || unit == u'\r') {
+            if (unit == u'\r' && i + 1 < total && text[i + 1] == u'\n') ++i;
             ends_.push_back(n);
             lineStart = n;
             col0 = 0;
             continue;
         }
-        if (unit == L'\t') {
+        if (unit == u'\t') {
             const std::int64_t col = col0 + std::int64_t(n - lineStart);
             for (std::int64_t k = tabStop - col % tabStop; k > 0; --k)
                 out[n++] = ' ';
@@ -77,7 +77,7 @@ bool PastedText::convert(const CString& text, int firstCol,
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < total && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF)
             ++i;
-        const std::int16_t byte = table[std::size_t(unit) & 0xFFFF];
+        const std::int16_t byte = table[std::size_t(unit)];
         if (byte == noByte) {
             ++missing_;
             out[n++] = ' ';

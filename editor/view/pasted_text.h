@@ -11,15 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/cstring.h"
-
 class PastedText {
 public:
     static constexpr int tabStop = 8;
 
     // Converts text whose first line starts at column firstCol. progress(done, total) is asked
     // now and then with UTF-16 units; false from it stops the conversion, and so does this.
-    bool convert(const CString& text, int firstCol,
+    bool convert(std::u16string_view text, int firstCol,
                  const std::function<bool(std::int64_t, std::int64_t)>& progress = {});
 
     // The lines, each without its line end; at least one (an empty text is one empty line).

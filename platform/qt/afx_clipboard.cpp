@@ -50,4 +50,15 @@ CString clipboardText() {
     return board != nullptr ? wstr(board->text(QClipboard::Clipboard)) : CString();
 }
 
+bool withClipboardText(const std::function<void(std::u16string_view)>& use) {
+    QClipboard* board = clipboard();
+    if (board == nullptr) return false;
+    const QMimeData* data = board->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasText()) return false;
+    const QString text = data->text();
+    use(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                            std::size_t(text.size())));
+    return true;
+}
+
 } // namespace afx

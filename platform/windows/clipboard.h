@@ -3,6 +3,9 @@
 // data device) through the toolkit. Text goes in and out as the programs' wide strings, one
 // UTF-16 unit per wchar_t.
 
+#include <functional>
+#include <string_view>
+
 #include "platform/base/cstring.h"
 
 namespace afx {
@@ -14,5 +17,8 @@ void setClipboardText(const CString& text);
 bool clipboardHasText();
 // The clipboard's text; empty when it holds none.
 CString clipboardText();
+// Lends the clipboard's text to use as UTF-16 units, without a copy (a paste of a big text
+// needs no second one); false when the clipboard holds no text.
+bool withClipboardText(const std::function<void(std::u16string_view)>& use);
 
 } // namespace afx

@@ -16,6 +16,7 @@
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"
+#include "platform/windows/clipboard.h"
 #include "quill_fixture.h"
 
 namespace {
@@ -100,6 +101,7 @@ protected:
     std::chrono::steady_clock::time_point now{};
     std::function<void(std::chrono::steady_clock::duration)> onTick;
     std::vector<CString> seen;
+    CString pasteMessage;
     bool ranOnce = false;
 };
 
@@ -289,6 +291,26 @@ INSTANTIATE_TEST_SUITE_P(Each, LongLoads, ::testing::Values(Route::Framework, Ro
                          });
 
 using LongSaves = LongWorkTest;
+
+TEST_F(LongWorkTest, APasteStoppedAtEscapeLeavesTheTextAsItWas) {
+    ASSERT_TRUE(start());
+    setText("ab|c\n");
+    std::wstring big;
+    for (int i = 0; i < 8'000'000; ++i)
+        big += L"x\n";
+    afx::setClipboardText(big);
+    jumpClock(50ms);
+    onceAfter(600ms, [this] {
+        pasteMessage = messagePane();
+        TestDriver::key("Escape");
+    });
+    press("Ctrl+v");
+    EXPECT_TRUE(ranOnce);
+    EXPECT_TRUE(pasteMessage.starts_with(L"Pasting the clipboard's text"));
+    EXPECT_EQ(text(), "ab|c\n");
+    EXPECT_FALSE(document()->textChanged);
+    EXPECT_FALSE(document()->edits.canUndo());
+}
 
 TEST_F(LongSaves, StopAtEscapeAndLeaveTheFileOnDiskAsItWasWithNoTemporaryLeft) {
     const std::string original = bigText();
