@@ -83,6 +83,8 @@ void CQuillView::OnEditFindPrevious() {
 void CQuillView::onFindRequest(LPARAM lParam) {
     CFindReplaceDialog* dialog = CFindReplaceDialog::GetNotifier(lParam);
     if (!dialog) return;
+    // A request of the dialog is a command: it ends a run of cuts.
+    cutRun_.open = false;
     if (dialog->IsTerminating()) {
         if (finder_.dialog == dialog) finder_.dialog = nullptr;
         return;

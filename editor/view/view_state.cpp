@@ -83,9 +83,10 @@ BOOL CQuillView::OnEraseBkgnd(CDC* dc) {
 void CQuillView::startAtTop() {
     caret_.caretCol = caret_.caretRow = 0;
     viewport_.moveOrigin(0, 0);
-    // Another text: no match of the old one is marked or counted.
+    // Another text: no match of the old one is marked or counted, no run of cuts goes on.
     finder_.mark = {};
     finder_.textChanged();
+    cutRun_.open = false;
 }
 
 void CQuillView::placeCaret(int col, int row) {

@@ -117,6 +117,14 @@ TEST_F(Clipboard, CutsInARowGatherTheirLinesAndOnePastePutsThemBack) {
     press("Ctrl+x");
     EXPECT_EQ(afx::clipboardText(), L"b\n");
     EXPECT_EQ(text(), "e\n|c\nd\n");
+    // So does a command: Find Next (F3 is its accelerator) between two cuts.
+    setText("one\n|two\nthree\n");
+    press("Up");
+    press("Ctrl+x");
+    press("F3"); // nothing searched yet: it opens the find dialog
+    press("Escape");
+    press("Ctrl+x");
+    EXPECT_EQ(afx::clipboardText(), L"two\n");
 }
 
 TEST_F(Clipboard, CutAndPasteAreEnabledByTheirUpdateHandlers) {
