@@ -41,7 +41,8 @@ public:
     TextEdits& operator=(const TextEdits&) = delete;
 
     // -- The verbs. Rows and columns must lie in the text (row `count` is the end-of-text row,
-    // which holds no bytes); a column may lie past its line's end where a verb says so.
+    // which holds no bytes); a column may lie past its line's end where a verb says so. No byte
+    // given to a verb may be a NUL (lines never hold one). The caller moves its own caret.
 
     // Inserts bytes at (row, col): past the line's end after spaces up to col, on the
     // end-of-text row into a new last line; then trims the line's trailing blanks.

@@ -1,6 +1,7 @@
 // The text's verbs and their history, without any window: what each verb makes of the lines,
 // the one change it announces, and that undo gives back the lines before and redo those after;
-// steps of several verbs, the bound of the history and the saved text.
+// steps of several verbs, the bound of the history and the saved text. Locale: none is used;
+// the lines are code page 1251 bytes, line-end bytes among them.
 
 #include <gtest/gtest.h>
 
@@ -317,6 +318,21 @@ TEST_F(Edits, TheBoundDropsTheOldestStepsAndKeepsAnOversizedOneAlone) {
     EXPECT_EQ(lines.count, 201);
     // The text before the first kept step stays the text: nothing more to undo.
     EXPECT_FALSE(edits.canUndo());
+}
+
+TEST_F(Edits, TheHistoryKeepsTenThousandStepsOfTyping) {
+    start({""});
+    for (int i = 0; i < 10'000; ++i) {
+        edits.breakRun();
+        edits.insertBytes(0, i % 100, "x");
+    }
+    EXPECT_EQ(edits.stepCount(), 10'000u);
+    EXPECT_FALSE(edits.takeDroppedNotice());
+    int undone = 0;
+    while (edits.undo())
+        ++undone;
+    EXPECT_EQ(undone, 10'000);
+    EXPECT_EQ(linesOf(lines), (Lines{""}));
 }
 
 TEST_F(Edits, AFailedPatchLeavesTextAndHistoryAsTheyWere) {

@@ -101,6 +101,7 @@ struct ReferenceModel {
             trimRight(above);
             col = int(above.size());
             above += lines[row];
+            trimRight(above); // as every edit leaves a line
             lines.erase(lines.begin() + row);
             --row;
         }
