@@ -12,6 +12,7 @@ QUILL_PACKAGES=(
     sway weston grim wtype qt6-wayland jq pkg-config libwayland-bin libwayland-dev
     libxkbcommon-dev x11-xkb-utils
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus
+    xclip wl-clipboard
 )
 
 quill_install_deps() {

@@ -10,21 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/view/filled_text.h"
 #include "platform/testing/driver.h"
 #include "tests/view/view_host.h"
 #include "tests/view/view_ops.h"
 
 namespace {
-
-void fill(CQuillDoc& doc, int count, const std::string& text) {
-    doc.lines.clear();
-    for (int i = 0; i < count; ++i) {
-        auto* line = new TextLine;
-        line->setText(text.data(), int(text.size()));
-        doc.lines.insertBefore(line);
-    }
-    doc.edits.forget(); // as a load does
-}
 
 void place(CQuillView& view, int col, int row) {
     view.placeCaret(col, row);

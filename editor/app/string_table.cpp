@@ -3,6 +3,7 @@
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
+#include "editor/view/edit_command_ids.h"
 #include "platform/framework/resource_rows.h"
 #include "platform/framework/standard_actions.h"
 
@@ -15,6 +16,9 @@ constexpr StringResource quillRows[] = {
     {IDP_OLE_INIT_FAILED, afx::oleInitFailedText},
     {IDR_MAINFRAME, L"Quill\n\n\nText Files (*.txt)\n.txt\nQuill.Document\nText.Document"},
     {AFX_IDS_APP_TITLE, L"Quill"},
+    {ID_EDIT_FIND_NEXT, L"Find the next match of the text last searched for\nFind Next"},
+    {ID_EDIT_FIND_PREVIOUS,
+     L"Find the previous match of the text last searched for\nFind Previous"},
     {ID_HELP_KEYS, L"List every key and what it does\nKeys"},
 };
 constexpr auto strings = afx::joinedRows(quillRows, afx::standardStrings);

@@ -75,6 +75,8 @@ void CQuillView::caretTabLeft() {
 }
 
 void CQuillView::OnLButtonDown(UINT, CPoint point) {
+    clearFindMark();
+    cutRun_.open = false;
     CQuillDoc* doc = GetDocument();
     if (!caret_.caretHidden && doc) {
         doc->edits.breakRun();

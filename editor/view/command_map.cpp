@@ -1,5 +1,6 @@
 // The commands the view handles itself; the framework routes these to the view first.
 
+#include "editor/view/edit_command_ids.h"
 #include "editor/view/quill_view.h"
 #include "platform/framework/ids.h"
 
@@ -13,6 +14,13 @@ const CommandEntry* CQuillView::GetCommandMap() const {
         {ID_FILE_PRINT, command<&CView::OnFilePrint>, nullptr},
         {ID_FILE_PRINT_DIRECT, command<&CView::OnFilePrint>, nullptr},
         {ID_FILE_PRINT_PREVIEW, command<&CView::OnFilePrintPreview>, nullptr},
+        {ID_EDIT_COPY, command<&CQuillView::OnEditCopy>, update<&CQuillView::OnUpdateEditCopy>},
+        {ID_EDIT_CUT, command<&CQuillView::OnEditCut>, update<&CQuillView::OnUpdateEditCopy>},
+        {ID_EDIT_PASTE, command<&CQuillView::OnEditPaste>, update<&CQuillView::OnUpdateEditPaste>},
+        {ID_EDIT_FIND, command<&CQuillView::OnEditFind>, nullptr},
+        {ID_EDIT_FIND_NEXT, command<&CQuillView::OnEditFindNext>, nullptr},
+        {ID_EDIT_FIND_PREVIOUS, command<&CQuillView::OnEditFindPrevious>, nullptr},
+        {ID_EDIT_REPLACE, command<&CQuillView::OnEditReplace>, nullptr},
         {ID_EDIT_UNDO, command<&CQuillView::OnEditUndo>, update<&CQuillView::OnUpdateEditUndo>},
         {ID_EDIT_REDO, command<&CQuillView::OnEditRedo>, update<&CQuillView::OnUpdateEditRedo>},
         {0, nullptr, nullptr},

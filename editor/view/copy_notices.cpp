@@ -21,6 +21,14 @@ unsigned bitOf(UINT message) {
 } // namespace
 
 LRESULT CQuillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_FINDREPLACE) {
+        onFindRequest(lParam);
+        return 0;
+    }
+    if (message == WM_COUNT_MATCHES) {
+        countMatches();
+        return 0;
+    }
     if (!bitOf(message)) return CView::WindowProc(message, wParam, lParam);
     showNotice(message);
     return 0;

@@ -67,6 +67,8 @@ void CQuillView::onTextChange(const TextChange& change) noexcept {
         if (change.col >= 0) repaint(*this, change.col, change.row, 1);
     }
     accessible_.textChanged(change);
+    // A count of matches made on the text before is no longer true.
+    finder_.textChanged();
 }
 
 void CQuillView::insertPendingChar() {

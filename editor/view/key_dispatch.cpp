@@ -36,6 +36,8 @@ bool isLowSurrogate(wchar_t unit) {
 bool CQuillView::dispatchKey(UINT virtualKey) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return false;
+    // A match stays marked until the next key.
+    clearFindMark();
     keyModifiers_.shiftDown = isDown(VK_SHIFT);
     keyModifiers_.ctrlDown = isDown(VK_CONTROL);
     for (const KeyBinding* row = keyBindings; row->handler; ++row) {
@@ -57,6 +59,7 @@ void CQuillView::runKeyBinding(const KeyBinding& row) {
     // edit ends the run of typing or deleting that an undo takes back at once.
     if (done && row.marksChanged) doc->textEdited();
     if (!row.marksChanged) doc->edits.breakRun();
+    cutRun_.open = false;
     revealCaretAfterCommand();
     tellOfDroppedSteps();
 }
@@ -107,6 +110,7 @@ void CQuillView::typeBytes(std::string_view bytes) {
             insertByte(static_cast<unsigned char>(byte));
     });
     if (done) doc->textEdited();
+    cutRun_.open = false;
     revealCaretAfterCommand();
     tellOfDroppedSteps();
 }

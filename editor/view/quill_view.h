@@ -4,6 +4,7 @@
 // 0; row `count` of the document's list is the end-of-text row.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,18 @@
 #include "editor/text/text_line.h"
 #include "editor/view/cell_metrics.h"
 #include "editor/view/key_bindings.h"
+#include "editor/view/pasted_text.h"
 #include "editor/view/print_layout.h"
+#include "editor/view/text_finder.h"
 #include "editor/view/view_accessible.h"
 #include "editor/view/view_caret.h"
 #include "editor/view/viewport.h"
+#include "editor/view/wheel_steps.h"
 #include "platform/drawing/gdi.h"
 #include "platform/framework/view.h"
 
-// The two looks of a cell.
-enum class CellLook { plain, caret };
+// The looks of a cell: as text, as the caret, as part of the match a search reached.
+enum class CellLook { plain, caret, marked };
 
 // The screen font, made once at the first initial update.
 struct ScreenFont {
@@ -32,6 +36,7 @@ struct ScreenFont {
 struct CellBrushes {
     CBrush backBrush;
     CBrush caretBrush;
+    CBrush markBrush;
 };
 
 // Shift and Control as they were at the last key event.
@@ -50,6 +55,8 @@ public:
     static constexpr int tabWidth = 4;
     static constexpr COLORREF backColor = RGB(235, 235, 230);
     static constexpr COLORREF caretColor = RGB(80, 0, 160);
+    // A match's cells: the text's colours the other way round.
+    static constexpr COLORREF markColor = RGB(0, 0, 0);
 
     // The application object's pointer to the editor view: the view sets it when it is made
     // and clears it when it is destroyed. The application points this at its own field.
@@ -72,6 +79,8 @@ public:
     // kept in the state folder (copy_notices.cpp).
     static constexpr UINT WM_LOAD_NOTICES = WM_APP + 1;
     static constexpr UINT WM_KEPT_COPIES_NOTICE = WM_APP + 2;
+    // The count of a search's matches goes on, a slice of lines at a time (find_commands.cpp).
+    static constexpr UINT WM_COUNT_MATCHES = WM_APP + 0x100;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void showNotice(UINT message);
     void measureMetrics(CDC* dc);
@@ -100,6 +109,25 @@ public:
     void scrollUp(int n);
     void scrollDown(int n);
     void invalidateCells(int col, int row, int rowCount);
+
+    // The clipboard: the caret's line out, text in (clipboard_commands.cpp).
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* ui);
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* ui);
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
+
+    // Find, Find Next and Find Previous, with the find dialog (find_commands.cpp).
+    void OnEditFind();
+    void OnEditFindNext();
+    void OnEditFindPrevious();
+    void OnEditReplace();
+    const TextFinder& finder() const { return finder_; }
+
+    // The wheel and the touchpad: the page moves by whole rows or columns, the caret stays.
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    void OnMouseHWheel(UINT flags, short delta, CPoint point) override;
 
     // Caret movement.
     void caretDown();
@@ -205,7 +233,7 @@ private:
     Viewport viewport_;
     CellMetrics metrics_;
     ScreenFont screenFont_;
-    CellBrushes brushes_{CBrush(backColor), CBrush(caretColor)};
+    CellBrushes brushes_{CBrush(backColor), CBrush(caretColor), CBrush(markColor)};
     CFont printFont; // the screen font at the printer's resolution, while a job prints
     PrintLayout printLayout;
     KeyModifiers keyModifiers_;
@@ -221,6 +249,38 @@ private:
     unsigned heldNotices = 0;
     void postHeldNotices();
     ViewAccessibleText accessible_{*this};
+    // The lines cut in a row so far: the clipboard's text while no other key, click or
+    // command came between.
+    struct CutRun {
+        bool open = false;
+        CString text;
+    } cutRun_;
+    // Puts the lines in at the caret as one undo step; the caret ends after them.
+    void pasteLines(const PastedText& pasted);
+    TextFinder finder_;
+    void openFindDialog(bool findOnly);
+    void onFindRequest(LPARAM lParam);
+    // The search for the find text, or none when the text has a character code page 1251
+    // lacks (the message pane says so).
+    std::optional<TextSearch> searchOrSay();
+    // The replacement in code page 1251, or none when it has a character the code page lacks.
+    std::optional<std::string> replacementOrSay();
+    // fromCaret: a match at the caret itself counts (the caret stands after a replacement).
+    void findAgain(SearchDirection direction, bool fromCaret = false);
+    // Both, or false when either has a character code page 1251 lacks (the pane says so).
+    bool replaceRequest(std::optional<TextSearch>& search, std::optional<std::string>& replacement);
+    void replaceCurrent();
+    void replaceAll();
+    void countMatches();
+    void tellFound();
+    void markMatch(const MatchPlace& place, int length);
+    void clearFindMark();
+    // What the wheels turned short of a whole row or column.
+    WheelSteps wheelRows_, wheelCols_;
+    // The page moved by that many rows (down when positive) or columns (right), within the
+    // text's rows and the columns there are.
+    void scrollRowsByWheel(int rows);
+    void scrollColumnsByWheel(int cols);
 
     // A text shown anew starts at its top: caret and page origin at (0, 0).
     void startAtTop();

@@ -67,6 +67,12 @@ void CQuillView::OnDraw(CDC* dc) {
         }
         y += metrics_.linePitch;
     }
+    // The match a search reached, over the text; the caret over both.
+    const TextFinder::Mark& mark = finder_.mark;
+    if (mark.row >= 0)
+        for (int c = std::max(mark.col, viewport_.leftCol);
+             c < mark.col + mark.length && std::int64_t(c) < viewport_.lastCol() + 1; ++c)
+            paintCaretCell(dc, c, mark.row, CellLook::marked);
     if (!caret_.caretHidden) paintCaretCell(dc, caret_.caretCol, caret_.caretRow, CellLook::caret);
     dc->SelectObject(keptFont);
 }
@@ -74,6 +80,8 @@ void CQuillView::OnDraw(CDC* dc) {
 void CQuillView::paintCaretCell(CDC* dc, int col, int row, CellLook look) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
+    // Taking the caret off a marked cell leaves it marked.
+    if (look == CellLook::plain && finder_.mark.covers(col, row)) look = CellLook::marked;
     if (col < viewport_.leftCol || row < viewport_.topRow ||
         std::int64_t(col) >= std::int64_t(viewport_.leftCol) + viewport_.pageCols ||
         std::int64_t(row) >= std::int64_t(viewport_.topRow) + viewport_.pageRows)
@@ -81,7 +89,10 @@ void CQuillView::paintCaretCell(CDC* dc, int col, int row, CellLook look) {
     const int x = metrics_.marginLeft + (col - viewport_.leftCol) * metrics_.colPitch;
     const int y = metrics_.marginTop + (row - viewport_.topRow) * metrics_.linePitch;
     RECT cell{x, y, x + metrics_.charWidth, y + metrics_.charHeight};
-    FillRect(dc, &cell, look == CellLook::caret ? &brushes_.caretBrush : &brushes_.backBrush);
+    CBrush* fill = look == CellLook::caret    ? &brushes_.caretBrush
+                   : look == CellLook::marked ? &brushes_.markBrush
+                                              : &brushes_.backBrush;
+    FillRect(dc, &cell, fill);
 
     TextList& lines = doc->lines;
     if (row > lines.count) return;
@@ -89,7 +100,9 @@ void CQuillView::paintCaretCell(CDC* dc, int col, int row, CellLook look) {
     if (col >= line->length) return;
     CFont* keptFont = dc->SelectObject(&screenFont_.font);
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(look == CellLook::caret ? caretTextColor : textColor);
+    dc->SetTextColor(look == CellLook::caret    ? caretTextColor
+                     : look == CellLook::marked ? backColor
+                                                : textColor);
     wchar_t character[2];
     const int c =
         MultiByteToWideChar(doc->codePage, MB_PRECOMPOSED, line->text + col, 1, character, 2);

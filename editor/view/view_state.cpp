@@ -15,6 +15,8 @@ CQuillView::CQuillView() {
 
 CQuillView::~CQuillView() {
     if (editViewSlot) *editViewSlot = nullptr;
+    // An open find dialog goes with the view it searches.
+    delete finder_.dialog;
 }
 
 std::string CQuillView::endOfTextBytes() {
@@ -93,6 +95,10 @@ BOOL CQuillView::OnEraseBkgnd(CDC* dc) {
 void CQuillView::startAtTop() {
     caret_.caretCol = caret_.caretRow = 0;
     viewport_.moveOrigin(0, 0);
+    // Another text: no match of the old one is marked or counted, no run of cuts goes on.
+    finder_.mark = {};
+    finder_.textChanged();
+    cutRun_.open = false;
 }
 
 void CQuillView::placeCaret(int col, int row) {

@@ -23,6 +23,8 @@ inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_SYSDEADCHAR = 0x0107;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 inline constexpr UINT WM_DROPFILES = 0x0233;
 inline constexpr UINT WM_APP = 0x8000; // the first of a program's own messages
 
@@ -35,6 +37,16 @@ inline constexpr UINT WA_CLICKACTIVE = 2;
 inline constexpr UINT MK_LBUTTON = 0x0001;
 inline constexpr UINT MK_SHIFT = 0x0004;
 inline constexpr UINT MK_CONTROL = 0x0008;
+
+// One notch of a mouse wheel, in the units of a wheel message's delta (the high word of its
+// wParam; the low word holds the key flags). Finer wheels and touchpads send fractions of it.
+inline constexpr int WHEEL_DELTA = 120;
+inline constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wParam) {
+    return short((wParam >> 16) & 0xFFFF);
+}
+inline constexpr UINT GET_KEYSTATE_WPARAM(WPARAM wParam) {
+    return UINT(wParam & 0xFFFF);
+}
 
 // Size change kinds of WM_SIZE.
 inline constexpr UINT SIZE_RESTORED = 0;
@@ -102,6 +114,7 @@ inline constexpr UINT VK_SUBTRACT = 0x6D;
 inline constexpr UINT VK_DECIMAL = 0x6E;
 inline constexpr UINT VK_DIVIDE = 0x6F;
 inline constexpr UINT VK_F1 = 0x70; // VK_F1 + n - 1 is Fn, up to F24
+inline constexpr UINT VK_F3 = 0x72;
 inline constexpr UINT VK_F6 = 0x75;
 inline constexpr UINT VK_F10 = 0x79;
 inline constexpr UINT VK_NUMLOCK = 0x90;

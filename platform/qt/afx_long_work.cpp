@@ -1,6 +1,6 @@
 // Long work as the user sees it: the frame's message pane tells how far it got, a busy
 // cursor shows, the windows repaint, and Escape and the close box stop it. Nothing else starts
-// meanwhile: the keys and clicks typed and the messages posted wait, in order, and once the
+// meanwhile: the keys, clicks and wheel turns and the messages posted wait, in order, and once the
 // work has ended they are delivered one by one as if they came only now, keys to where keys
 // go then (a dialog the first of them opened, say). The close box's close comes in its turn,
 // and so does whatever the user does while they are delivered.
@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPointingDevice>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,15 +47,38 @@ struct HeldClick {
     quint64 timestamp;
 };
 
-// A key, a click or a posted message that arrived while the work ran.
+// A turn of the wheel, kept as values for the same reason.
+struct HeldWheel {
+    QPointF position, globalPosition;
+    QPoint pixelDelta, angleDelta;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    Qt::ScrollPhase phase;
+    bool inverted;
+    const QPointingDevice* device;
+    quint64 timestamp;
+};
+
+// A key, a click, a turn of the wheel or a posted message that arrived while the work ran.
 struct HeldEvent {
     QPointer<QObject> receiver;
     std::unique_ptr<QEvent> event; // a key or a posted message
     std::optional<HeldClick> click;
+    std::optional<HeldWheel> wheel;
 
-    QEvent::Type type() const { return click ? click->type : event->type(); }
+    QEvent::Type type() const {
+        return click ? click->type : wheel ? QEvent::Wheel : event->type();
+    }
     // Delivers it to "to" as if it came only now.
     void deliver(QObject* to) {
+        if (wheel) {
+            QWheelEvent made(wheel->position, wheel->globalPosition, wheel->pixelDelta,
+                             wheel->angleDelta, wheel->buttons, wheel->modifiers, wheel->phase,
+                             wheel->inverted, Qt::MouseEventNotSynthesized, wheel->device);
+            made.setTimestamp(wheel->timestamp);
+            QCoreApplication::sendEvent(to, &made);
+            return;
+        }
         if (!click) {
             QCoreApplication::sendEvent(to, event.get());
             return;
@@ -71,9 +95,10 @@ CFrameWnd* mainFrame() {
     return app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
 }
 
-// Input kept for later: what the user typed and clicked.
+// Input kept for later: what the user typed, clicked and scrolled.
 bool isKeptInput(QEvent::Type type) {
     switch (type) {
+    case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
@@ -261,8 +286,14 @@ private:
     // Keeps a key or a click; when memory runs out it is lost and the work goes on.
     void hold(QObject* receiver, QEvent* event) {
         try {
-            HeldEvent held{receiver, nullptr, std::nullopt};
-            if (auto* mouse = dynamic_cast<QMouseEvent*>(event))
+            HeldEvent held{receiver, nullptr, std::nullopt, std::nullopt};
+            if (auto* turn = dynamic_cast<QWheelEvent*>(event))
+                held.wheel =
+                    HeldWheel{turn->position(),   turn->globalPosition(), turn->pixelDelta(),
+                              turn->angleDelta(), turn->buttons(),        turn->modifiers(),
+                              turn->phase(),      turn->inverted(),       turn->pointingDevice(),
+                              turn->timestamp()};
+            else if (auto* mouse = dynamic_cast<QMouseEvent*>(event))
                 held.click = HeldClick{
                     mouse->type(),           mouse->position(),       mouse->scenePosition(),
                     mouse->globalPosition(), mouse->button(),         mouse->buttons(),
@@ -275,7 +306,8 @@ private:
     }
     void holdMessage(QObject* receiver, const MSG& msg) {
         try {
-            held_.push_back({receiver, std::make_unique<PostedMessageEvent>(msg), std::nullopt});
+            held_.push_back(
+                {receiver, std::make_unique<PostedMessageEvent>(msg), std::nullopt, std::nullopt});
         } catch (const std::bad_alloc&) {
         }
     }

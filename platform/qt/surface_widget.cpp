@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "platform/qt/window_impl.h"
 
@@ -46,6 +47,11 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
     if (impl != nullptr && event->button() == Qt::LeftButton) impl->widgetLeftButtonPressed(event);
+    event->accept();
+}
+
+void SurfaceWidget::wheelEvent(QWheelEvent* event) {
+    if (impl != nullptr) impl->widgetWheeled(event);
     event->accept();
 }
 

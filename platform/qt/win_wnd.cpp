@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "platform/drawing/dc.h"
 #include "platform/qt/application.h"
 #include "platform/qt/posted_message.h"
@@ -237,6 +239,13 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         OnLButtonDown(UINT(wParam), pointFrom(lParam));
         return 0;
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam),
+                            pointFrom(lParam));
+    case WM_MOUSEHWHEEL:
+        OnMouseHWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam),
+                      pointFrom(lParam));
+        return 0;
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -328,6 +337,12 @@ void CWnd::OnDeadChar(UINT, UINT, UINT) {
 void CWnd::OnLButtonDown(UINT, CPoint) {
     Default();
 }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+    return BOOL(Default());
+}
+void CWnd::OnMouseHWheel(UINT, short, CPoint) {
+    Default();
+}
 void CWnd::OnClose() {
     Default();
 }
@@ -335,3 +350,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
     return OnCmdMsg(LOWORD(wParam), nullptr);
 }
 void CWnd::PostNcDestroy() {}
+
+BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
+    if (action != SPI_GETWHEELSCROLLLINES || param == nullptr) return FALSE;
+    *static_cast<UINT*>(param) = UINT(std::max(QApplication::wheelScrollLines(), 0));
+    return TRUE;
+}

@@ -490,6 +490,34 @@ bool WindowImpl::widgetLeftButtonPressed(QMouseEvent* event) {
     return wantsDefault;
 }
 
+void WindowImpl::widgetWheeled(QWheelEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    keystate::setDown(VK_SHIFT, modifiers & Qt::ShiftModifier);
+    keystate::setDown(VK_CONTROL, modifiers & Qt::ControlModifier);
+    keystate::setDown(VK_MENU, modifiers & Qt::AltModifier);
+    WPARAM flags = 0;
+    if (event->buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    // The angle comes in eighths of a degree, 120 a notch as the window system counts; a device
+    // that gives only pixels has its pixels taken as those units.
+    QPoint delta = event->angleDelta();
+    if (delta.isNull()) delta = event->pixelDelta();
+    const QPoint pos = event->globalPosition().toPoint();
+    const LPARAM lParam = LPARAM(WORD(std::int16_t(std::clamp(pos.x(), -32768, 32767)))) |
+                          (LPARAM(WORD(std::int16_t(std::clamp(pos.y(), -32768, 32767)))) << 16);
+    CWnd* target = wnd;
+    auto send = [target, flags, lParam](UINT message, int amount) {
+        if (amount == 0) return;
+        const auto word = WORD(std::int16_t(std::clamp(amount, -32768, 32767)));
+        sendWindowMessage(target, message, flags | (WPARAM(word) << 16), lParam);
+    };
+    // Qt counts a turn to the left as positive; the window system a turn to the right.
+    std::weak_ptr<int> token = alive;
+    send(WM_MOUSEWHEEL, delta.y());
+    if (!token.expired()) send(WM_MOUSEHWHEEL, -delta.x());
+}
+
 QWidget* widgetOf(const CWnd* wnd) {
     return wnd != nullptr && wnd->impl() != nullptr ? wnd->impl()->widget.data() : nullptr;
 }

@@ -15,12 +15,14 @@
 // Whatever backs it, a window receives WM_SIZE when the widget's size changes, WM_CLOSE when the
 // user closes it (any close event: the program never closes a widget, it destroys the window),
 // WM_LBUTTONDOWN for left clicks on the widget itself (Qt's own handling runs when the handler
-// calls Default), and its keys through the application (application.h).
+// calls Default), a surface WM_MOUSEWHEEL and WM_MOUSEHWHEEL for its wheel, and its keys through
+// the application (application.h).
 
 #include <QBackingStore>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <memory>
@@ -81,6 +83,8 @@ struct WindowImpl {
     bool widgetClosing();                             // true: Qt may close it
     bool widgetLeftButtonPressed(QMouseEvent* event); // true: the handler asked for
                                                       // Qt's own handling
+    // Sends the wheel's turn as WM_MOUSEWHEEL and WM_MOUSEHWHEEL.
+    void widgetWheeled(QWheelEvent* event);
     void paintRequested();
     // Whether a scroll by (dx, dy) moves whole device pixels between whole-pixel edges.
     static bool movesWholeDevicePixels(qreal ratio, int dx, int dy, const QRect& source,

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
@@ -338,6 +339,21 @@ void TestDriver::click(CWnd* wnd, int x, int y) {
         qt_handleMouseEvent(window, QPointF(local), global, Qt::NoButton, Qt::LeftButton,
                             QEvent::MouseButtonRelease, Qt::NoModifier, int(timestamp));
     }
+    pump();
+}
+
+void TestDriver::wheel(CWnd* wnd, int x, int y, int angleX, int angleY,
+                       const std::string& modifiers, bool pixel) {
+    QWidget* widget = widgetOf(wnd);
+    if (widget == nullptr) return;
+    Qt::KeyboardModifiers held;
+    if (modifiers.find("Shift") != std::string::npos) held |= Qt::ShiftModifier;
+    if (modifiers.find("Ctrl") != std::string::npos) held |= Qt::ControlModifier;
+    const QPoint turn(angleX, angleY);
+    QWheelEvent event(QPointF(x, y), widget->mapToGlobal(QPointF(x, y)), pixel ? turn : QPoint(),
+                      pixel ? QPoint() : turn, Qt::NoButton, held, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(widget, &event);
     pump();
 }
 

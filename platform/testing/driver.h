@@ -65,6 +65,11 @@ public:
 
     // A left click at client coordinates of the window.
     static void click(CWnd* wnd, int x, int y);
+    // A turn of the wheel over the window's client point (x, y), as the toolkit reports it: an
+    // angle in eighths of a degree (120 a notch; y > 0 away from the user, x > 0 to the left),
+    // with pixel set a touchpad's pixels with no angle. modifiers: "Shift", "Ctrl" or "".
+    static void wheel(CWnd* wnd, int x, int y, int angleX, int angleY,
+                      const std::string& modifiers = "", bool pixel = false);
     // Resizes a top-level window, or the client area of a child window's top-level window so
     // that the child gets the given client size.
     static void resizeClient(CWnd* wnd, int width, int height);

@@ -96,6 +96,10 @@ protected:
     virtual void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnDeadChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnLButtonDown(UINT nFlags, CPoint point);
+    // The vertical wheel (zDelta > 0: turned away from the user) and the horizontal one
+    // (zDelta > 0: to the right), in WHEEL_DELTA units a notch; pt in screen coordinates.
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    virtual void OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt);
     virtual void OnClose();
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     // Called last when the window has been destroyed; the framework's windows delete themselves.
@@ -106,6 +110,12 @@ protected:
 };
 
 using HWND = CWnd*;
+
+// The desktop's settings a window reads; only the wheel's lines per notch so far.
+inline constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
+// For SPI_GETWHEELSCROLLLINES, param points at a UINT that receives the lines (3 unless the
+// desktop says otherwise).
+BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);
 
 inline BOOL GetClientRect(HWND wnd, RECT* rect) {
     wnd->GetClientRect(rect);

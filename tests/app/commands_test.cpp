@@ -30,18 +30,6 @@ TEST_F(Commands, SaveIsEnabledExactlyWhileTheTextIsChanged) {
     EXPECT_TRUE(buttonEnabled(ID_FILE_SAVE));
 }
 
-TEST_F(Commands, CutCopyAndPasteAreAlwaysDisabled) {
-    ASSERT_TRUE(start());
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "unchanged text" : "changed text");
-        for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
-            EXPECT_FALSE(buttonEnabled(id)) << id;
-            EXPECT_FALSE(commandEnabled(id)) << id;
-        }
-        type(L"abc");
-    }
-}
-
 TEST_F(Commands, TheOtherButtonsAndFileCommandsAreEnabled) {
     ASSERT_TRUE(start());
     for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT, ID_APP_ABOUT})

@@ -19,6 +19,7 @@
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/scratch_home.h"
+#include "platform/windows/clipboard.h"
 #include "quill_fixture.h"
 
 namespace {
@@ -87,6 +88,13 @@ protected:
         return done();
     }
 
+    // Starts Quill and lets the view paint: the cells' size is known from then on.
+    void startPainted() {
+        ASSERT_TRUE(start());
+        view()->UpdateWindow();
+        ASSERT_TRUE(view()->metrics().metricsReady);
+    }
+
     // The top-left pixel of the cell, on a page at its origin.
     POINT cellPoint(int col, int row) const {
         const CellMetrics& m = view()->metrics();
@@ -96,6 +104,7 @@ protected:
     std::chrono::steady_clock::time_point now{};
     std::function<void(std::chrono::steady_clock::duration)> onTick;
     std::vector<CString> seen;
+    CString pasteMessage;
     bool ranOnce = false;
 };
 
@@ -182,10 +191,7 @@ TEST_P(LongLoads, StopAtEscapeAndKeepTheOldTextItsTitleAndPath) {
 
 TEST_P(LongLoads, KeepTheKeysAndClicksTypedMeanwhileAndApplyThemInOrderToTheNewText) {
     const auto big = makeFile("big.txt", bigText());
-    ASSERT_TRUE(start());
-    // The cells' size is known once the view has painted.
-    view()->UpdateWindow();
-    ASSERT_TRUE(view()->metrics().metricsReady);
+    ASSERT_NO_FATAL_FAILURE(startPainted());
     const POINT cell = cellPoint(5, 2);
     jumpClock(50ms);
     onceAfter(600ms, [&] {
@@ -207,6 +213,32 @@ TEST_P(LongLoads, KeepTheKeysAndClicksTypedMeanwhileAndApplyThemInOrderToTheNewT
     EXPECT_EQ(view()->caret().caretRow, 3);
     EXPECT_EQ(view()->caret().caretCol, 4);
     EXPECT_TRUE(document()->textChanged);
+}
+
+TEST_P(LongLoads, KeepTheWheelTurnedMeanwhileInOrderWithTheClicksAndKeys) {
+    const auto big = makeFile("big.txt", bigText());
+    ASSERT_NO_FATAL_FAILURE(startPainted());
+    const POINT cell = cellPoint(5, 2);
+    jumpClock(50ms);
+    onceAfter(600ms, [&] {
+        // Two notches toward the user (three rows each), then a click on the third row shown.
+        TestDriver::wheel(view(), cell.x, cell.y, 0, -120);
+        TestDriver::wheel(view(), cell.x, cell.y, 0, -120);
+        TestDriver::click(view(), cell.x, cell.y);
+        type(L"x");
+        TestDriver::wheel(view(), cell.x, cell.y, 0, 120);
+    });
+    load(big);
+    TestDriver::pump();
+    ASSERT_TRUE(ranOnce);
+    const std::vector<std::string> lines = linesOf(document()->lines);
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[8], bigLine.substr(0, 5) + "x" + bigLine.substr(5));
+    EXPECT_EQ(lines[2], bigLine);
+    EXPECT_EQ(view()->caret().caretRow, 8);
+    EXPECT_EQ(view()->caret().caretCol, 6);
+    // The last notch came after the key, which had brought the page to the caret.
+    EXPECT_EQ(view()->viewport().topRow, 3);
 }
 
 TEST_P(LongLoads, GiveTheKeysTypedAfterOneThatOpensADialogToThatDialog) {
@@ -263,6 +295,26 @@ INSTANTIATE_TEST_SUITE_P(Each, LongLoads, ::testing::Values(Route::Framework, Ro
                          });
 
 using LongSaves = LongWorkTest;
+
+TEST_F(LongWorkTest, APasteStoppedAtEscapeLeavesTheTextAsItWas) {
+    ASSERT_TRUE(start());
+    setText("ab|c\n");
+    std::wstring big;
+    for (int i = 0; i < 8'000'000; ++i)
+        big += L"x\n";
+    afx::setClipboardText(big);
+    jumpClock(50ms);
+    onceAfter(600ms, [this] {
+        pasteMessage = messagePane();
+        TestDriver::key("Escape");
+    });
+    press("Ctrl+v");
+    EXPECT_TRUE(ranOnce);
+    EXPECT_TRUE(pasteMessage.starts_with(L"Pasting the clipboard's text"));
+    EXPECT_EQ(text(), "ab|c\n");
+    EXPECT_FALSE(document()->textChanged);
+    EXPECT_FALSE(document()->edits.canUndo());
+}
 
 TEST_F(LongSaves, StopAtEscapeAndLeaveTheFileOnDiskAsItWasWithNoTemporaryLeft) {
     const std::string original = bigText();

@@ -586,6 +586,36 @@ click_window() {
     sleep 0.3
 }
 
+# Turns the mouse wheel over a point of the window (logical pixels): down notches (negative: up),
+# then right notches (negative: left), as a real wheel's buttons 4 to 7 on X and as the axis of
+# our virtual pointer on sway.
+wheel_window() {
+    local win=$1 x=$2 y=$3 down=$4 right=${5:-0} button count
+    case $E2E_DISPLAY in
+    x11)
+        xdotool mousemove --window "$win" "$(dev "$x")" "$(dev "$y")"
+        if [ "$down" != 0 ]; then
+            button=5 count=$down
+            [ "$down" -lt 0 ] && button=4 count=$((-down))
+            xdotool click --repeat "$count" --delay 50 "$button"
+        fi
+        if [ "$right" != 0 ]; then
+            button=7 count=$right
+            [ "$right" -lt 0 ] && button=6 count=$((-right))
+            xdotool click --repeat "$count" --delay 50 "$button"
+        fi
+        ;;
+    sway)
+        # Within half a second of the move, before sway hides the resting cursor.
+        sway_cursor_to "$win" "$x" "$y"
+        sleep 0.05
+        wl_keys_do "wheel $down $right"
+        ;;
+    *) fail "$E2E_DISPLAY has no wheel" ;;
+    esac
+    sleep 0.3
+}
+
 # Sets a window's content size in logical pixels.
 resize_window() {
     local win=$1 width=$2 height=$3

@@ -12,6 +12,7 @@
 //   layout NAME    switch to the standard keymap of another layout ("us,ru" holds two groups)
 //   group N        lock the keymap's group N (0 the first), as a layout switch key does
 //   delay MS       pause between keys (default 20)
+//   wheel V [H]    turn the pointer's wheel V notches down (negative: up) and H to the right
 //   sync TOKEN     wait until the compositor has every key sent so far, then print TOKEN
 #define _GNU_SOURCE
 #include <errno.h>
@@ -287,6 +288,24 @@ static void type_text(const char* text) {
     }
 }
 
+// Notches of a mouse wheel, 15 degrees each, as one frame of the pointer.
+static void wheel(int vertical, int horizontal) {
+    if (pointer == NULL) {
+        fprintf(stderr, "wl_keys: the compositor offers no virtual pointer\n");
+        return;
+    }
+    uint32_t time = now_ms();
+    zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
+    if (vertical != 0)
+        zwlr_virtual_pointer_v1_axis_discrete(pointer, time, WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                              wl_fixed_from_int(15 * vertical), vertical);
+    if (horizontal != 0)
+        zwlr_virtual_pointer_v1_axis_discrete(pointer, time, WL_POINTER_AXIS_HORIZONTAL_SCROLL,
+                                              wl_fixed_from_int(15 * horizontal), horizontal);
+    zwlr_virtual_pointer_v1_frame(pointer);
+    wl_display_flush(display);
+}
+
 static void hold(const char* name, int pressed) {
     int shift;
     xkb_keysym_t sym = parse_keysym(name);
@@ -337,6 +356,10 @@ int main(int argc, char** argv) {
             type_text(arg);
         } else if (strcmp(line, "down") == 0 || strcmp(line, "up") == 0) {
             hold(arg, line[0] == 'd');
+        } else if (strcmp(line, "wheel") == 0) {
+            int vertical = 0, horizontal = 0;
+            sscanf(arg, "%d %d", &vertical, &horizontal);
+            wheel(vertical, horizontal);
         } else if (strcmp(line, "layout") == 0) {
             load_layout(arg);
         } else if (strcmp(line, "group") == 0) {
