@@ -106,6 +106,12 @@ Do you want to replace it?</source>
 Заменить его?</translation>
     </message>
     <message>
+        <source>%1 did not exist when this text was given its name; another program has made it since.
+Replace it with this text?</source>
+        <translation>%1 не существовал, когда этот текст получил своё имя; с тех пор его создала другая программа.
+Заменить его этим текстом?</translation>
+    </message>
+    <message>
         <source>%1 was changed on the disk since it was opened or last saved.
 Replace it with this text?</source>
         <translation>Файл %1 изменён на диске после того, как его открыли или последний раз сохранили.
@@ -168,6 +174,14 @@ Replace that file with this text?</source>
     <message>
         <source>Save changes to %1?</source>
         <translation>Сохранить изменения в %1?</translation>
+    </message>
+    <message>
+        <source>The save of %1 was stopped while the file was being rewritten in place. %2</source>
+        <translation>Сохранение %1 остановлено, когда файл перезаписывался на месте. %2</translation>
+    </message>
+    <message>
+        <source>The save was stopped.</source>
+        <translation>Сохранение остановлено.</translation>
     </message>
     <message>
         <source>There is no printer named %1.</source>
@@ -472,12 +486,20 @@ Undo</source>
 <context>
     <name>usage</name>
     <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
         <source>%1 needs %2</source>
         <translation>%1: нужно указать %2</translation>
     </message>
     <message>
         <source>%1 needs a value before %2</source>
         <translation>%1: нужно значение перед %2</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not %3</source>
+        <translation>%1 принимает %2, а не %3</translation>
     </message>
     <message>
         <source>%1 takes no value</source>
@@ -536,6 +558,42 @@ Undo</source>
   --desktop-entry EXEC     вывести ярлык рабочего стола, открывающий документы
                            программой EXEC, и завершиться
 %3  --help                   показать эту справку и завершиться
+  --version                показать версию и завершиться
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1%3 [FILE]
+       %1%3 --print FILE
+       %1%3 --print-to FILE PRINTER
+       %1%3 --shell-open FILE
+       %1 --desktop-entry EXEC
+       %1 --help | --version
+
+  FILE                     open FILE (with none: a new document)
+  --print FILE             print FILE on the default printer, then end
+  --print-to FILE PRINTER  print FILE on PRINTER, then end; a PRINTER
+                           ending in .pdf is a PDF file to write
+  --shell-open FILE        open FILE in the running %2, or start with it
+  --desktop-entry EXEC     print the desktop entry that opens documents
+                           with EXEC, then end
+%4  --help                   show this help, then end
+  --version                show the version, then end
+</source>
+        <translation>Использование: %1%3 [ФАЙЛ]
+                %1%3 --print ФАЙЛ
+                %1%3 --print-to ФАЙЛ ПРИНТЕР
+                %1%3 --shell-open ФАЙЛ
+                %1 --desktop-entry EXEC
+                %1 --help | --version
+
+  ФАЙЛ                     открыть ФАЙЛ (без него: новый документ)
+  --print ФАЙЛ             напечатать ФАЙЛ на принтере по умолчанию и завершиться
+  --print-to ФАЙЛ ПРИНТЕР  напечатать ФАЙЛ на ПРИНТЕРЕ и завершиться; ПРИНТЕР,
+                           оканчивающийся на .pdf, — это файл PDF для записи
+  --shell-open ФАЙЛ        открыть ФАЙЛ в запущенном %2 или запуститься с ним
+  --desktop-entry EXEC     вывести ярлык рабочего стола, открывающий документы
+                           программой EXEC, и завершиться
+%4  --help                   показать эту справку и завершиться
   --version                показать версию и завершиться
 </translation>
     </message>

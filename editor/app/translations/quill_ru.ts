@@ -48,14 +48,237 @@
     </message>
 </context>
 <context>
+    <name>key</name>
+    <message>
+        <source>Any other key that makes a character</source>
+        <translation>Любая другая клавиша, дающая символ</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Стрелка вниз</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Keypad %1</source>
+        <translation>Цифровая %1</translation>
+    </message>
+    <message>
+        <source>Keypad *</source>
+        <translation>Цифровая *</translation>
+    </message>
+    <message>
+        <source>Keypad +</source>
+        <translation>Цифровая +</translation>
+    </message>
+    <message>
+        <source>Keypad -</source>
+        <translation>Цифровая -</translation>
+    </message>
+    <message>
+        <source>Keypad .</source>
+        <translation>Цифровая .</translation>
+    </message>
+    <message>
+        <source>Keypad /</source>
+        <translation>Цифровая /</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>Keys of Quill</source>
+        <translation>Клавиши Quill</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Стрелка влево</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Стрелка вправо</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Пробел</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Type it at the caret</source>
+        <translation>Ввести его у курсора</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Стрелка вверх</translation>
+    </message>
+    <message>
+        <source>What they do</source>
+        <translation>Что они делают</translation>
+    </message>
+    <message>
+        <source>delete the byte at the caret</source>
+        <translation>удалить байт у курсора</translation>
+    </message>
+    <message>
+        <source>delete the byte before the caret</source>
+        <translation>удалить байт перед курсором</translation>
+    </message>
+    <message>
+        <source>delete the caret&apos;s line</source>
+        <translation>удалить строку курсора</translation>
+    </message>
+    <message>
+        <source>insert a space at the caret</source>
+        <translation>вставить пробел у курсора</translation>
+    </message>
+    <message>
+        <source>insert an empty line at the caret&apos;s row</source>
+        <translation>вставить пустую строку на месте строки курсора</translation>
+    </message>
+    <message>
+        <source>insert spaces up to the next tab stop</source>
+        <translation>вставить пробелы до следующей позиции табуляции</translation>
+    </message>
+    <message>
+        <source>key %1</source>
+        <translation>клавиша %1</translation>
+    </message>
+    <message>
+        <source>move the caret down a page</source>
+        <translation>переместить курсор на страницу вниз</translation>
+    </message>
+    <message>
+        <source>move the caret down a row</source>
+        <translation>переместить курсор на строку вниз</translation>
+    </message>
+    <message>
+        <source>move the caret left a column</source>
+        <translation>переместить курсор на столбец влево</translation>
+    </message>
+    <message>
+        <source>move the caret right a column</source>
+        <translation>переместить курсор на столбец вправо</translation>
+    </message>
+    <message>
+        <source>move the caret to the end of its line</source>
+        <translation>переместить курсор в конец его строки</translation>
+    </message>
+    <message>
+        <source>move the caret to the end of the text</source>
+        <translation>переместить курсор в конец текста</translation>
+    </message>
+    <message>
+        <source>move the caret to the next tab stop</source>
+        <translation>переместить курсор к следующей позиции табуляции</translation>
+    </message>
+    <message>
+        <source>move the caret to the previous tab stop</source>
+        <translation>переместить курсор к предыдущей позиции табуляции</translation>
+    </message>
+    <message>
+        <source>move the caret to the start of its line</source>
+        <translation>переместить курсор в начало его строки</translation>
+    </message>
+    <message>
+        <source>move the caret to the start of the text</source>
+        <translation>переместить курсор в начало текста</translation>
+    </message>
+    <message>
+        <source>move the caret up a page</source>
+        <translation>переместить курсор на страницу вверх</translation>
+    </message>
+    <message>
+        <source>move the caret up a row</source>
+        <translation>переместить курсор на строку вверх</translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation>выйти</translation>
+    </message>
+    <message>
+        <source>save the text</source>
+        <translation>сохранить текст</translation>
+    </message>
+    <message>
+        <source>split the line at the caret</source>
+        <translation>разбить строку у курсора</translation>
+    </message>
+    <message>
+        <source>start a new text</source>
+        <translation>начать новый текст</translation>
+    </message>
+</context>
+<context>
     <name>menu</name>
     <message>
         <source>&amp;About Quill...</source>
         <translation>&amp;О программе Quill...</translation>
     </message>
     <message>
+        <source>&amp;Find...&#9;Ctrl+F</source>
+        <translation>&amp;Найти...&#9;Ctrl+F</translation>
+    </message>
+    <message>
+        <source>&amp;Keys&#9;F1</source>
+        <translation>&amp;Клавиши&#9;F1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo&#9;Ctrl+Y</source>
+        <translation>&amp;Повторить&#9;Ctrl+Y</translation>
+    </message>
+    <message>
         <source>E&amp;xit&#9;Ctrl+Q</source>
         <translation>В&amp;ыход&#9;Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next&#9;F3</source>
+        <translation>Найти &amp;далее&#9;F3</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous&#9;Shift+F3</source>
+        <translation>Найти &amp;ранее&#9;Shift+F3</translation>
+    </message>
+    <message>
+        <source>R&amp;eplace...&#9;Ctrl+H</source>
+        <translation>&amp;Заменить...&#9;Ctrl+H</translation>
     </message>
 </context>
 <context>
@@ -71,6 +294,10 @@ and %n more in %1.</source>
             <numerusform>
 и ещё %n копий в %1.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 has no byte in code page 1251: typed as a space</source>
+        <translation>В кодовой странице 1251 нет байта для %1: введён пробел</translation>
     </message>
     <message>
         <source>Cannot open %1: %2.</source>
@@ -93,8 +320,16 @@ and %n more in %1.</source>
         <translation>В строке %1 есть байт NUL: Quill хранит строку только до первого NUL, поэтому остаток этой строки (и каждой следующей строки с NUL) не прочитан. Сохранение запишет текст без этих байтов.</translation>
     </message>
     <message>
+        <source>Line %1 holds a byte 26 (Control+Z), where the Open command stops reading a file: %2</source>
+        <translation>В строке %1 есть байт 26 (Control+Z), на котором команда «Открыть» прекращает чтение файла: %2</translation>
+    </message>
+    <message>
         <source>Quill was ended before a text was saved. It was kept in a copy:</source>
         <translation>Quill завершился до того, как текст был сохранён. Он сохранён в копии:</translation>
+    </message>
+    <message>
+        <source>Quill was ended before changes to this text were saved. They were kept in a copy that is newer than the text:</source>
+        <translation>Quill был завершён до того, как изменения этого текста были сохранены. Они сохранены в копии, которая новее текста:</translation>
     </message>
     <message>
         <source>Quill was ended before changes to this text were saved. They were kept in a copy that is newer than the text:
@@ -103,8 +338,32 @@ and %n more in %1.</source>
 </translation>
     </message>
     <message>
+        <source>Quill was ended before changes to this text were saved. They were kept in copies that are newer than the text, the newest first:</source>
+        <translation>Quill был завершён до того, как изменения этого текста были сохранены. Они сохранены в копиях, которые новее текста, сначала самые новые:</translation>
+    </message>
+    <message>
         <source>Quill was ended before texts were saved. They were kept in copies, the newest first:</source>
         <translation>Quill завершился до того, как тексты были сохранены. Они сохранены в копиях, сначала самые новые:</translation>
+    </message>
+    <message>
+        <source>Quill was ended while it wrote a file with several names in place, so that file may hold part of a new text and part of the old. The old contents are kept whole in a copy named after the file:</source>
+        <translation>Quill был завершён, когда записывал на место файл с несколькими именами, поэтому в этом файле может оказаться часть нового текста и часть старого. Старое содержимое целиком сохранено в копии, названной по файлу:</translation>
+    </message>
+    <message>
+        <source>Quill was ended while it wrote a file with several names in place, so that file may hold part of a new text and part of the old. The old contents are kept whole in copies named after the files, the newest first:</source>
+        <translation>Quill был завершён, когда записывал на место файл с несколькими именами, поэтому в этом файле может оказаться часть нового текста и часть старого. Старое содержимое целиком сохранено в копиях, названных по файлам, сначала самые новые:</translation>
+    </message>
+    <message>
+        <source>Quill was ended while it wrote this text&apos;s file in place, so the file may hold part of the new text and part of the old. Its old contents are kept whole in a copy:</source>
+        <translation>Quill был завершён, когда записывал файл этого текста на место, поэтому в файле может оказаться часть нового текста и часть старого. Его старое содержимое целиком сохранено в копии:</translation>
+    </message>
+    <message>
+        <source>Quill was ended while it wrote this text&apos;s file in place, so the file may hold part of the new text and part of the old. Its old contents are kept whole in copies, the newest first:</source>
+        <translation>Quill был завершён, когда записывал файл этого текста на место, поэтому в файле может оказаться часть нового текста и часть старого. Его старое содержимое целиком сохранено в копиях, сначала самые новые:</translation>
+    </message>
+    <message>
+        <source>The oldest changes can no longer be undone: the undo history is full.</source>
+        <translation>Самые старые изменения больше нельзя отменить: журнал отмены заполнен.</translation>
     </message>
     <message>
         <source>The text cannot grow any further.</source>
@@ -115,8 +374,16 @@ and %n more in %1.</source>
         <translation>Недостаточно памяти для выполнения этой команды.</translation>
     </message>
     <message>
+        <source>This text is a UTF-8 file shown as its bytes. Written as UTF-8, each of those bytes would be encoded a second time, and every character beyond ASCII would become two or more others.</source>
+        <translation>Этот текст — файл UTF-8, показанный своими байтами. При записи в UTF-8 каждый из этих байтов был бы закодирован повторно, и каждый символ вне ASCII превратился бы в два или больше других.</translation>
+    </message>
+    <message>
         <source>This text is not valid UTF-8, so Quill shows its bytes as code page 1251 characters, and Save writes them as they are.</source>
         <translation>Этот текст не является допустимым UTF-8, поэтому Quill показывает его байты как символы кодовой страницы 1251, а сохранение записывает их как есть.</translation>
+    </message>
+    <message>
+        <source>This text is written in UTF-8, but line %1 holds a character that code page 1251 lacks, so Quill shows the file&apos;s bytes as code page 1251 characters. What you type goes in as UTF-8 bytes, and Save writes the bytes as they are.</source>
+        <translation>Этот текст записан в UTF-8, но в строке %1 есть символ, которого нет в кодовой странице 1251, поэтому Quill показывает байты файла как символы кодовой страницы 1251. Вводимое вами попадает в текст байтами UTF-8, а сохранение записывает байты как есть.</translation>
     </message>
     <message>
         <source>This text is written in UTF-8, but line %1 holds a character that code page 1251 lacks, so Quill shows the file&apos;s bytes as code page 1251 characters. What you type goes in as code page 1251 bytes, and Save writes the bytes as they are.</source>
@@ -125,6 +392,26 @@ and %n more in %1.</source>
     <message>
         <source>Write error</source>
         <translation>Ошибка записи</translation>
+    </message>
+    <message>
+        <source>Yes writes the bytes as they are, so the file stays the UTF-8 it was. No encodes them again. Cancel writes nothing.</source>
+        <translation>«Да» записывает байты как есть, и файл остаётся тем же UTF-8. «Нет» кодирует их ещё раз. «Отмена» ничего не записывает.</translation>
+    </message>
+    <message>
+        <source>that byte, the last of the file, was not read. Save would write the text without it.</source>
+        <translation>этот байт, последний в файле, не прочитан. Сохранение запишет текст без него.</translation>
+    </message>
+    <message numerus="yes">
+        <source>the last %n bytes of the file, from that byte on, were not read. Save would write the text without them.</source>
+        <translation>
+            <numerusform>последний %n байт файла, начиная с этого байта, не прочитан. Сохранение запишет текст без него.</numerusform>
+            <numerusform>последние %n байта файла, начиная с этого байта, не прочитаны. Сохранение запишет текст без них.</numerusform>
+            <numerusform>последние %n байтов файла, начиная с этого байта, не прочитаны. Сохранение запишет текст без них.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the rest of the file was not read. Save would write the text without it.</source>
+        <translation>остаток файла не прочитан. Сохранение запишет текст без него.</translation>
     </message>
 </context>
 <context>
@@ -184,8 +471,26 @@ and %n more in %1.</source>
         <translation>Правка текста</translation>
     </message>
     <message>
+        <source>Find the next match of the text last searched for
+Find Next</source>
+        <translation>Найти следующее совпадение с последним искомым текстом
+Найти далее</translation>
+    </message>
+    <message>
+        <source>Find the previous match of the text last searched for
+Find Previous</source>
+        <translation>Найти предыдущее совпадение с последним искомым текстом
+Найти ранее</translation>
+    </message>
+    <message>
         <source>Line000000 / 000000</source>
         <translation>Стр 000000 / 000000</translation>
+    </message>
+    <message>
+        <source>List every key and what it does
+Keys</source>
+        <translation>Показать все клавиши и что они делают
+Клавиши</translation>
     </message>
     <message>
         <source>Quill</source>
@@ -230,6 +535,10 @@ Text.Document</translation>
         <source>UTF-8 with BOM</source>
         <translation>UTF-8 с BOM</translation>
     </message>
+    <message>
+        <source>read-only</source>
+        <translation>только чтение</translation>
+    </message>
 </context>
 <context>
     <name>usage</name>
@@ -247,6 +556,10 @@ Text.Document</translation>
     <message>
         <source>--encoding takes utf-8 or cp1251, not %1</source>
         <translation>--encoding принимает utf-8 или cp1251, а не %1</translation>
+    </message>
+    <message>
+        <source>read and save FILE in UTF-8 or in code page 1251</source>
+        <translation>читать и сохранять ФАЙЛ в UTF-8 или в кодовой странице 1251</translation>
     </message>
 </context>
 <context>
