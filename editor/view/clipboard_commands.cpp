@@ -4,6 +4,8 @@
 // Paste puts the clipboard's text in at the caret as if it were typed there, in one undo step.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/base/long_work.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/ids.h"
+#include "platform/framework/translation.h"
 #include "platform/windows/clipboard.h"
 
 namespace {
@@ -42,7 +45,9 @@ std::string_view trimmed(std::string_view bytes) {
 }
 
 // What a long paste shows in the message pane: "Pasting the clipboard's text... 42%".
-const CString pasteName = L"the clipboard's text";
+const wchar_t* pasteName() {
+    return afx::tr("progress", L"the clipboard's text");
+}
 
 } // namespace
 
@@ -88,7 +93,7 @@ void CQuillView::OnEditPaste() {
     std::int64_t missing = 0;
     bool converted = false; // the clipboard had text, and its conversion was not stopped
     const bool done = guardCommand(*this, [&] {
-        afx::LongWork pasting(L"Pasting", pasteName);
+        afx::LongWork pasting(afx::tr("progress", L"Pasting"), pasteName());
         afx::withClipboardText([&](std::u16string_view text) {
             converted = pasted.convert(text, caret_.caretCol, pasting.progress());
         });
@@ -102,10 +107,9 @@ void CQuillView::OnEditPaste() {
         if (missing > 0)
             if (CFrameWnd* frame = GetParentFrame())
                 frame->SetMessageText(
-                    (std::to_wstring(missing) +
-                     (missing == 1
-                          ? L" character that code page 1251 lacks was pasted as a space."
-                          : L" characters that code page 1251 lacks were pasted as spaces."))
+                    afx::trn("message",
+                             L"%n characters that code page 1251 lacks were pasted as spaces.",
+                             int(std::min<std::int64_t>(missing, std::numeric_limits<int>::max())))
                         .c_str());
     }
     revealCaretAfterCommand();

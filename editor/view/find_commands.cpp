@@ -5,6 +5,8 @@
 // it. Replace All is one undo step.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,14 @@
 #include "editor/view/quill_view.h"
 #include "platform/base/codepage.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/translation.h"
 
 namespace {
+
+// "Not found: TEXT", the search text as the user typed it.
+CString notFound(const CString& text) {
+    return afx::formatted(afx::tr("message", L"Not found: %1"), {text});
+}
 
 void tellInMessagePane(CWnd& view, const CString& text) {
     if (auto* frame = dynamic_cast<CFrameWnd*>(view.GetParent()))
@@ -105,8 +113,9 @@ std::optional<TextSearch> CQuillView::searchOrSay() {
     if (!doc) return std::nullopt;
     const Converted converted = toCodePage(finder_.text, doc->codePage);
     if (!converted.missing.empty()) {
-        tellInMessagePane(*this, L"Not found: " + finder_.text + L" (code page 1251 has no \"" +
-                                     converted.missing + L"\")");
+        tellInMessagePane(*this, afx::formatted(afx::tr("message", L"Not found: %1 (code page 1251 "
+                                                                   L"has no \"%2\")"),
+                                                {finder_.text, converted.missing}));
         return std::nullopt;
     }
     return TextSearch(converted.bytes, finder_.matchCase ? MatchCase::exact : MatchCase::ignore);
@@ -117,8 +126,9 @@ std::optional<std::string> CQuillView::replacementOrSay() {
     if (!doc) return std::nullopt;
     Converted converted = toCodePage(finder_.replacement, doc->codePage);
     if (!converted.missing.empty()) {
-        tellInMessagePane(*this,
-                          L"Not replaced: code page 1251 has no \"" + converted.missing + L"\"");
+        tellInMessagePane(*this, afx::formatted(afx::tr("message", L"Not replaced: code page 1251 "
+                                                                   L"has no \"%1\""),
+                                                {converted.missing}));
         return std::nullopt;
     }
     return std::move(converted.bytes);
@@ -200,7 +210,7 @@ void CQuillView::replaceAll() {
     std::int64_t replaced = 0;
     const bool done = guardCommand(*this, [&] {
         TextList& lines = doc->lines;
-        afx::LongWork replacing(L"Replacing in", doc->pathName);
+        afx::LongWork replacing(afx::tr("progress", L"Replacing in"), doc->pathName);
         // Half a text replaced is no state to stop in: the work runs to its end.
         afx::NoCancel whole;
         hideCaret();
@@ -223,10 +233,12 @@ void CQuillView::replaceAll() {
     tellOfDroppedSteps();
     if (!done) return;
     if (replaced == 0)
-        tellInMessagePane(*this, L"Not found: " + finder_.text);
+        tellInMessagePane(*this, notFound(finder_.text));
     else
-        tellInMessagePane(*this, L"Replaced " + std::to_wstring(replaced) +
-                                     (replaced == 1 ? L" match" : L" matches"));
+        tellInMessagePane(
+            *this,
+            afx::trn("message", L"Replaced %n matches",
+                     int(std::min<std::int64_t>(replaced, std::numeric_limits<int>::max()))));
 }
 
 void CQuillView::findAgain(SearchDirection direction, bool fromCaret) {
@@ -246,7 +258,7 @@ void CQuillView::findAgain(SearchDirection direction, bool fromCaret) {
     const MatchPlace place = search->next(doc->lines, caret_.caretRow, after, direction, &wrapped);
     if (!place.found()) {
         finder_.count.reset();
-        tellInMessagePane(*this, L"Not found: " + finder_.text);
+        tellInMessagePane(*this, notFound(finder_.text));
         revealCaretAfterCommand();
         return;
     }
@@ -304,8 +316,9 @@ void CQuillView::countMatches() {
     count->nextRow = row;
     if (row < lines.count) {
         // Before: this is the message pane until the count is done.
-        tellInMessagePane(*this, L"Found on line " + std::to_wstring(count->reached.row + 1) +
-                                     L"; counting the matches...");
+        tellInMessagePane(*this, afx::formatted(afx::tr("message", L"Found on line %1; counting "
+                                                                   L"the matches..."),
+                                                {std::to_wstring(count->reached.row + 1)}));
         PostMessage(WM_COUNT_MATCHES);
         return;
     }
@@ -316,11 +329,13 @@ void CQuillView::countMatches() {
 void CQuillView::tellFound() {
     const std::optional<TextFinder::Count>& count = finder_.count;
     if (!count || !count->done) return;
-    CString text = std::to_wstring(count->before + 1) + L" of " + std::to_wstring(count->total);
+    CString text =
+        afx::formatted(afx::tr("message", L"%1 of %2"),
+                       {std::to_wstring(count->before + 1), std::to_wstring(count->total)});
     if (count->wrapped)
         text += count->direction == SearchDirection::forward
-                    ? L" (passed the end, continued from the start)"
-                    : L" (passed the start, continued from the end)";
+                    ? afx::tr("message", L" (passed the end, continued from the start)")
+                    : afx::tr("message", L" (passed the start, continued from the end)");
     tellInMessagePane(*this, text);
 }
 

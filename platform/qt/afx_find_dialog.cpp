@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/framework/find_dialog.h"
+#include "platform/framework/translation.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/window_impl.h"
 
@@ -141,32 +142,33 @@ BOOL CFindReplaceDialog::Create(BOOL findDialogOnly, const wchar_t* findWhat,
     auto* widget = new FindDialogWidget(ownerWidget ? ownerWidget->window() : nullptr, impl_.get());
     impl_->widget = widget;
     widget->setModal(false);
-    widget->setWindowTitle(findOnly_ ? QStringLiteral("Find") : QStringLiteral("Replace"));
+    widget->setWindowTitle(findOnly_ ? afx::qstr(afx::tr("find", L"Find"))
+                                     : afx::qstr(afx::tr("find", L"Replace")));
 
     auto* grid = new QGridLayout;
-    auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"));
+    auto* findLabel = new QLabel(afx::qstr(afx::tr("find", L"Fi&nd what:")));
     impl_->findField = new QLineEdit(afx::qstr(findWhat));
-    impl_->findField->setAccessibleName(QStringLiteral("Find what"));
+    impl_->findField->setAccessibleName(afx::qstr(afx::tr("find", L"Find what")));
     findLabel->setBuddy(impl_->findField);
     grid->addWidget(findLabel, 0, 0);
     grid->addWidget(impl_->findField, 0, 1);
     if (!findOnly_) {
-        auto* replaceLabel = new QLabel(QStringLiteral("Re&place with:"));
+        auto* replaceLabel = new QLabel(afx::qstr(afx::tr("find", L"Re&place with:")));
         impl_->replaceField = new QLineEdit(afx::qstr(replaceWith));
-        impl_->replaceField->setAccessibleName(QStringLiteral("Replace with"));
+        impl_->replaceField->setAccessibleName(afx::qstr(afx::tr("find", L"Replace with")));
         replaceLabel->setBuddy(impl_->replaceField);
         grid->addWidget(replaceLabel, 1, 0);
         grid->addWidget(impl_->replaceField, 1, 1);
     }
-    impl_->matchCase = new QCheckBox(QStringLiteral("Match &case"));
+    impl_->matchCase = new QCheckBox(afx::qstr(afx::tr("find", L"Match &case")));
     impl_->matchCase->setChecked((flags & FR_MATCHCASE) != 0);
     grid->addWidget(impl_->matchCase, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
 
     auto* buttons = new QVBoxLayout;
     // Each button acts through the widget's link to the dialog, which goes with the dialog.
-    auto button = [&](const char* text, void (*action)(Impl&)) {
-        auto* b = new QPushButton(QString::fromUtf8(text));
+    auto button = [&](const wchar_t* text, void (*action)(Impl&)) {
+        auto* b = new QPushButton(afx::qstr(afx::tr("find", text)));
         b->setAutoDefault(false);
         QObject::connect(b, &QPushButton::clicked, widget, [widget, action] {
             if (widget->impl) action(*widget->impl);
@@ -174,14 +176,17 @@ BOOL CFindReplaceDialog::Create(BOOL findDialogOnly, const wchar_t* findWhat,
         buttons->addWidget(b);
         return b;
     };
-    impl_->next = button("&Find Next", [](Impl& impl) { impl.find(true); });
+    impl_->next =
+        button(afx::shownText("find", L"&Find Next"), [](Impl& impl) { impl.find(true); });
     impl_->next->setDefault(true);
-    button("Find Pre&vious", [](Impl& impl) { impl.find(false); });
+    button(afx::shownText("find", L"Find Pre&vious"), [](Impl& impl) { impl.find(false); });
     if (!findOnly_) {
-        button("&Replace", [](Impl& impl) { impl.request(FR_REPLACE | FR_DOWN); });
-        button("Replace &All", [](Impl& impl) { impl.request(FR_REPLACEALL | FR_DOWN); });
+        button(afx::shownText("find", L"&Replace"),
+               [](Impl& impl) { impl.request(FR_REPLACE | FR_DOWN); });
+        button(afx::shownText("find", L"Replace &All"),
+               [](Impl& impl) { impl.request(FR_REPLACEALL | FR_DOWN); });
     }
-    button("Close", [](Impl& impl) { impl.terminate(); });
+    button(afx::shownText("find", L"Close"), [](Impl& impl) { impl.terminate(); });
     buttons->addStretch(1);
     QPushButton* next = impl_->next;
     QObject::connect(impl_->findField, &QLineEdit::textChanged, next,

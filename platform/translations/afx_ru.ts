@@ -23,6 +23,57 @@
     </message>
 </context>
 <context>
+    <name>find</name>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>Найти &amp;далее</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>За&amp;менить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>&amp;Найти:</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Find Pre&amp;vious</source>
+        <translation>Найти &amp;ранее</translation>
+    </message>
+    <message>
+        <source>Find what</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>Re&amp;place with:</source>
+        <translation>&amp;Заменить на:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Замена</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>Заменить &amp;все</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Заменить на</translation>
+    </message>
+</context>
+<context>
     <name>menu</name>
     <message>
         <source>&amp;Copy&#9;Ctrl+C</source>
@@ -527,38 +578,6 @@ Undo</source>
         <source>%1: registers no document type
 </source>
         <translation>%1: не регистрирует тип документов
-</translation>
-    </message>
-    <message>
-        <source>Usage: %1 [FILE]
-       %1 --print FILE
-       %1 --print-to FILE PRINTER
-       %1 --shell-open FILE
-
-  FILE                     open FILE (with none: a new document)
-  --print FILE             print FILE on the default printer, then end
-  --print-to FILE PRINTER  print FILE on PRINTER, then end; a PRINTER
-                           ending in .pdf is a PDF file to write
-  --shell-open FILE        open FILE in the running %2, or start with it
-  --desktop-entry EXEC     print the desktop entry that opens documents
-                           with EXEC, then end
-%3  --help                   show this help, then end
-  --version                show the version, then end
-</source>
-        <translation>Использование: %1 [ФАЙЛ]
-                %1 --print ФАЙЛ
-                %1 --print-to ФАЙЛ ПРИНТЕР
-                %1 --shell-open ФАЙЛ
-
-  ФАЙЛ                     открыть ФАЙЛ (без него: новый документ)
-  --print ФАЙЛ             напечатать ФАЙЛ на принтере по умолчанию и завершиться
-  --print-to ФАЙЛ ПРИНТЕР  напечатать ФАЙЛ на ПРИНТЕРЕ и завершиться; ПРИНТЕР,
-                           оканчивающийся на .pdf, — это файл PDF для записи
-  --shell-open ФАЙЛ        открыть ФАЙЛ в запущенном %2 или запуститься с ним
-  --desktop-entry EXEC     вывести ярлык рабочего стола, открывающий документы
-                           программой EXEC, и завершиться
-%3  --help                   показать эту справку и завершиться
-  --version                показать версию и завершиться
 </translation>
     </message>
     <message>

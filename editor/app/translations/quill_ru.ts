@@ -296,8 +296,28 @@ and %n more in %1.</source>
         </translation>
     </message>
     <message>
+        <source> (passed the end, continued from the start)</source>
+        <translation> (пройден конец, поиск продолжен с начала)</translation>
+    </message>
+    <message>
+        <source> (passed the start, continued from the end)</source>
+        <translation> (пройдено начало, поиск продолжен с конца)</translation>
+    </message>
+    <message>
         <source>%1 has no byte in code page 1251: typed as a space</source>
         <translation>В кодовой странице 1251 нет байта для %1: введён пробел</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n characters that code page 1251 lacks were pasted as spaces.</source>
+        <translation>
+            <numerusform>%n символ, которого нет в кодовой странице 1251, вставлен как пробел.</numerusform>
+            <numerusform>%n символа, которых нет в кодовой странице 1251, вставлены как пробелы.</numerusform>
+            <numerusform>%n символов, которых нет в кодовой странице 1251, вставлены как пробелы.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Cannot open %1: %2.</source>
@@ -316,6 +336,10 @@ and %n more in %1.</source>
         <translation>Не удалось записать %1: %2.</translation>
     </message>
     <message>
+        <source>Found on line %1; counting the matches...</source>
+        <translation>Найдено в строке %1; совпадения подсчитываются...</translation>
+    </message>
+    <message>
         <source>Line %1 holds a NUL byte: Quill keeps a line only up to its first NUL, so the rest of that line (and of any later line with a NUL) was not read. Save would write the text without those bytes.</source>
         <translation>В строке %1 есть байт NUL: Quill хранит строку только до первого NUL, поэтому остаток этой строки (и каждой следующей строки с NUL) не прочитан. Сохранение запишет текст без этих байтов.</translation>
     </message>
@@ -324,18 +348,24 @@ and %n more in %1.</source>
         <translation>В строке %1 есть байт 26 (Control+Z), на котором команда «Открыть» прекращает чтение файла: %2</translation>
     </message>
     <message>
+        <source>Not found: %1</source>
+        <translation>Не найдено: %1</translation>
+    </message>
+    <message>
+        <source>Not found: %1 (code page 1251 has no &quot;%2&quot;)</source>
+        <translation>Не найдено: %1 (в кодовой странице 1251 нет «%2»)</translation>
+    </message>
+    <message>
+        <source>Not replaced: code page 1251 has no &quot;%1&quot;</source>
+        <translation>Не заменено: в кодовой странице 1251 нет «%1»</translation>
+    </message>
+    <message>
         <source>Quill was ended before a text was saved. It was kept in a copy:</source>
         <translation>Quill завершился до того, как текст был сохранён. Он сохранён в копии:</translation>
     </message>
     <message>
         <source>Quill was ended before changes to this text were saved. They were kept in a copy that is newer than the text:</source>
         <translation>Quill был завершён до того, как изменения этого текста были сохранены. Они сохранены в копии, которая новее текста:</translation>
-    </message>
-    <message>
-        <source>Quill was ended before changes to this text were saved. They were kept in a copy that is newer than the text:
-</source>
-        <translation>Quill завершился до того, как изменения этого текста были сохранены. Они сохранены в копии, которая новее текста:
-</translation>
     </message>
     <message>
         <source>Quill was ended before changes to this text were saved. They were kept in copies that are newer than the text, the newest first:</source>
@@ -361,6 +391,14 @@ and %n more in %1.</source>
         <source>Quill was ended while it wrote this text&apos;s file in place, so the file may hold part of the new text and part of the old. Its old contents are kept whole in copies, the newest first:</source>
         <translation>Quill был завершён, когда записывал файл этого текста на место, поэтому в файле может оказаться часть нового текста и часть старого. Его старое содержимое целиком сохранено в копиях, сначала самые новые:</translation>
     </message>
+    <message numerus="yes">
+        <source>Replaced %n matches</source>
+        <translation>
+            <numerusform>Заменено %n совпадение</numerusform>
+            <numerusform>Заменено %n совпадения</numerusform>
+            <numerusform>Заменено %n совпадений</numerusform>
+        </translation>
+    </message>
     <message>
         <source>The oldest changes can no longer be undone: the undo history is full.</source>
         <translation>Самые старые изменения больше нельзя отменить: журнал отмены заполнен.</translation>
@@ -384,10 +422,6 @@ and %n more in %1.</source>
     <message>
         <source>This text is written in UTF-8, but line %1 holds a character that code page 1251 lacks, so Quill shows the file&apos;s bytes as code page 1251 characters. What you type goes in as UTF-8 bytes, and Save writes the bytes as they are.</source>
         <translation>Этот текст записан в UTF-8, но в строке %1 есть символ, которого нет в кодовой странице 1251, поэтому Quill показывает байты файла как символы кодовой страницы 1251. Вводимое вами попадает в текст байтами UTF-8, а сохранение записывает байты как есть.</translation>
-    </message>
-    <message>
-        <source>This text is written in UTF-8, but line %1 holds a character that code page 1251 lacks, so Quill shows the file&apos;s bytes as code page 1251 characters. What you type goes in as code page 1251 bytes, and Save writes the bytes as they are.</source>
-        <translation>Этот текст записан в UTF-8, но в строке %1 есть символ, которого нет в кодовой странице 1251, поэтому Quill показывает байты файла как символы кодовой страницы 1251. Набранное вводится байтами кодовой страницы 1251, а сохранение записывает байты как есть.</translation>
     </message>
     <message>
         <source>Write error</source>
@@ -431,6 +465,21 @@ and %n more in %1.</source>
     <message>
         <source>Saved</source>
         <translation>Сохранён</translation>
+    </message>
+</context>
+<context>
+    <name>progress</name>
+    <message>
+        <source>Pasting</source>
+        <translation>Вставка</translation>
+    </message>
+    <message>
+        <source>Replacing in</source>
+        <translation>Замена в</translation>
+    </message>
+    <message>
+        <source>the clipboard&apos;s text</source>
+        <translation>текста из буфера обмена</translation>
     </message>
 </context>
 <context>
@@ -542,21 +591,6 @@ Text.Document</translation>
 </context>
 <context>
     <name>usage</name>
-    <message>
-        <source>  --encoding=utf-8|cp1251  read and save FILE in UTF-8 or in code page 1251
-</source>
-        <translation>  --encoding=utf-8|cp1251  читать и сохранять ФАЙЛ в UTF-8 или в кодовой
-                           странице 1251
-</translation>
-    </message>
-    <message>
-        <source>--encoding needs utf-8 or cp1251</source>
-        <translation>для --encoding нужно utf-8 или cp1251</translation>
-    </message>
-    <message>
-        <source>--encoding takes utf-8 or cp1251, not %1</source>
-        <translation>--encoding принимает utf-8 или cp1251, а не %1</translation>
-    </message>
     <message>
         <source>read and save FILE in UTF-8 or in code page 1251</source>
         <translation>читать и сохранять ФАЙЛ в UTF-8 или в кодовой странице 1251</translation>
