@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -148,6 +149,16 @@ std::optional<CString> messagePaneText() {
     return bar->GetPaneText(pane >= 0 ? pane : 0);
 }
 
+// The close box of one of the program's windows: each close they get is the user's, since the
+// program destroys its windows rather than close them. A dialog gets a close too as it ends
+// itself after its button or Escape, and a tooltip as it hides; those are no close box.
+bool isCloseBox(QObject* receiver, const QEvent* event) {
+    if (event->type() != QEvent::Close || !receiver->isWidgetType()) return false;
+    const auto* widget = static_cast<const QWidget*>(receiver);
+    return widget->isWindow() && qobject_cast<const QDialog*>(widget) == nullptr &&
+           windowOf(widget) != nullptr;
+}
+
 bool isClose(const HeldEvent& held) {
     return held.event && held.event->type() == PostedMessageEvent::eventType() &&
            static_cast<const PostedMessageEvent&>(*held.event).msg.message == WM_CLOSE;
@@ -232,8 +243,7 @@ public:
             return true;
         }
         if (isUserInput(type)) return true;
-        if (type == QEvent::Close && receiver->isWidgetType() &&
-            static_cast<QWidget*>(receiver)->isWindow()) {
+        if (isCloseBox(receiver, event)) {
             event->ignore();
             cancel_ = true;
             // Then, in its turn, the window closes as usual, asking first if its text changed.
@@ -274,8 +284,7 @@ private:
             event->accept();
             return true;
         }
-        if (type == QEvent::Close && receiver->isWidgetType() &&
-            static_cast<QWidget*>(receiver)->isWindow()) {
+        if (isCloseBox(receiver, event)) {
             event->ignore();
             hold(receiver, event);
             return true;

@@ -14,7 +14,9 @@
 #include <tuple>
 #include <vector>
 
+#include "editor/app/resource_ids.h"
 #include "platform/base/long_work.h"
+#include "platform/framework/dialog.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/harness.h"
@@ -635,5 +637,34 @@ TEST_F(HeldInput, AnEscapeJustAfterTheLoadTypesNothing) {
     EXPECT_EQ(linesOf(document()->lines)[0], "abc" + bigLine);
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
 }
+
+// A dialog that opens while held keys still wait ends on the answer it is given: the close it
+// gets as it ends is its own, no close box to queue behind the held keys.
+enum class Opened { messageBox, programDialog };
+
+class HeldInputUnderADialog : public HeldInput, public ::testing::WithParamInterface<Opened> {};
+
+TEST_P(HeldInputUnderADialog, TheDialogEndsOnItsAnswer) {
+    loadTyping(L"12");
+    TestDialogs::reset();
+    TestDialogs::press(IDOK);
+    std::intptr_t result = 0;
+    if (GetParam() == Opened::messageBox) {
+        result = AfxMessageBox(L"Done.", MB_OK);
+    } else {
+        CDialog about(IDD_ABOUTBOX);
+        result = about.DoModal();
+    }
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(TestDialogs::shownCount(), 1u);
+    EXPECT_TRUE(TestDialogs::allAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, HeldInputUnderADialog,
+                         ::testing::Values(Opened::messageBox, Opened::programDialog),
+                         [](const ::testing::TestParamInfo<Opened>& info) {
+                             return info.param == Opened::messageBox ? "MessageBox"
+                                                                     : "ProgramDialog";
+                         });
 
 } // namespace
