@@ -93,7 +93,8 @@ void CQuillView::OnEditPaste() {
     std::int64_t missing = 0;
     bool converted = false; // the clipboard had text, and its conversion was not stopped
     const bool done = guardCommand(*this, [&] {
-        afx::LongWork pasting(afx::tr("progress", L"Pasting"), pasteName());
+        const CString name = pasteName(); // the work keeps a reference to it
+        afx::LongWork pasting(afx::tr("progress", L"Pasting"), name);
         afx::withClipboardText([&](std::u16string_view text) {
             converted = pasted.convert(text, caret_.caretCol, pasting.progress());
         });
@@ -107,9 +108,16 @@ void CQuillView::OnEditPaste() {
         if (missing > 0)
             if (CFrameWnd* frame = GetParentFrame())
                 frame->SetMessageText(
-                    afx::trn("message",
-                             L"%n characters that code page 1251 lacks were pasted as spaces.",
-                             int(std::min<std::int64_t>(missing, std::numeric_limits<int>::max())))
+                    (missing == 1
+                         ? afx::trn("message",
+                                    L"%n character that code page 1251 lacks was pasted as a "
+                                    L"space.",
+                                    1)
+                         : afx::trn("message",
+                                    L"%n characters that code page 1251 lacks were pasted as "
+                                    L"spaces.",
+                                    int(std::min<std::int64_t>(missing,
+                                                               std::numeric_limits<int>::max()))))
                         .c_str());
     }
     revealCaretAfterCommand();

@@ -237,8 +237,10 @@ void CQuillView::replaceAll() {
     else
         tellInMessagePane(
             *this,
-            afx::trn("message", L"Replaced %n matches",
-                     int(std::min<std::int64_t>(replaced, std::numeric_limits<int>::max()))));
+            replaced == 1
+                ? afx::trn("message", L"Replaced %n match", 1)
+                : afx::trn("message", L"Replaced %n matches",
+                           int(std::min<std::int64_t>(replaced, std::numeric_limits<int>::max()))));
 }
 
 void CQuillView::findAgain(SearchDirection direction, bool fromCaret) {

@@ -312,6 +312,14 @@ and %n more in %1.</source>
         <translation>%1 из %2</translation>
     </message>
     <message numerus="yes">
+        <source>%n character that code page 1251 lacks was pasted as a space.</source>
+        <translation>
+            <numerusform>%n символ, которого нет в кодовой странице 1251, вставлен как пробел.</numerusform>
+            <numerusform>%n символа, которых нет в кодовой странице 1251, вставлены как пробелы.</numerusform>
+            <numerusform>%n символов, которых нет в кодовой странице 1251, вставлены как пробелы.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n characters that code page 1251 lacks were pasted as spaces.</source>
         <translation>
             <numerusform>%n символ, которого нет в кодовой странице 1251, вставлен как пробел.</numerusform>
@@ -390,6 +398,14 @@ and %n more in %1.</source>
     <message>
         <source>Quill was ended while it wrote this text&apos;s file in place, so the file may hold part of the new text and part of the old. Its old contents are kept whole in copies, the newest first:</source>
         <translation>Quill был завершён, когда записывал файл этого текста на место, поэтому в файле может оказаться часть нового текста и часть старого. Его старое содержимое целиком сохранено в копиях, сначала самые новые:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replaced %n match</source>
+        <translation>
+            <numerusform>Заменено %n совпадение</numerusform>
+            <numerusform>Заменено %n совпадения</numerusform>
+            <numerusform>Заменено %n совпадений</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Replaced %n matches</source>
