@@ -16,6 +16,7 @@
 #include "platform/framework/find_dialog.h"
 #include "platform/framework/translation.h"
 #include "platform/qt/afx_strings.h"
+#include "platform/qt/keyboard_input.h"
 #include "platform/qt/window_impl.h"
 
 namespace {
@@ -142,6 +143,8 @@ BOOL CFindReplaceDialog::Create(BOOL findDialogOnly, const wchar_t* findWhat,
     auto* widget = new FindDialogWidget(ownerWidget ? ownerWidget->window() : nullptr, impl_.get());
     impl_->widget = widget;
     widget->setModal(false);
+    // Its mnemonics act at once through the filter below, not after Qt's delayed click.
+    keepOwnKeys(widget);
     widget->setWindowTitle(findOnly_ ? afx::qstr(afx::tr("find", L"Find"))
                                      : afx::qstr(afx::tr("find", L"Replace")));
 

@@ -100,7 +100,13 @@ const QWidget* topLevelOf(const QObject* receiver) {
     return nullptr;
 }
 
+constexpr const char* ownKeysProperty = "platformOwnKeys";
+
 } // namespace
+
+void keepOwnKeys(QWidget* dialog) {
+    dialog->setProperty(ownKeysProperty, true);
+}
 
 bool isToolkitDialogKey(const QObject* receiver) {
     // Qt asks the window first, then its focus widget.
@@ -108,7 +114,7 @@ bool isToolkitDialogKey(const QObject* receiver) {
     // A popup over a dialog (a file name's completions) is the dialog's; the frame's menus are
     // popups over no dialog.
     if (top && top->windowType() == Qt::Popup) top = QApplication::activeModalWidget();
-    if (!top || windowOf(top) != nullptr) return false;
+    if (!top || windowOf(top) != nullptr || top->property(ownKeysProperty).toBool()) return false;
     return top->isModal() || top->windowType() == Qt::Dialog;
 }
 

@@ -16,6 +16,10 @@ using QtDelivery = std::function<bool(QObject*, QEvent*)>;
 bool handleKeyPress(QWidget* receiver, QKeyEvent* event, const QtDelivery& deliver);
 // Whether a key for receiver belongs to one of Qt's own dialogs (a message box, a file dialog),
 // which keep Qt's shortcuts (their buttons' and labels' mnemonics) as in any Qt program.
+// A dialog built here that answers its own keys (the find dialog) is not one of those.
 bool isToolkitDialogKey(const QObject* receiver);
+// Marks a dialog built here as answering its own keys, mnemonics included: Qt's shortcut map
+// would press a button only after a delay, and its keys must act at once, from any field.
+void keepOwnKeys(QWidget* dialog);
 // A release gives the programs nothing; it updates the key-state table.
 void noteKeyRelease(const QKeyEvent* event);

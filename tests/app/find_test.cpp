@@ -155,6 +155,32 @@ TEST_F(Find, TheMatchIsMarkedUntilTheNextKey) {
               CQuillView::backColor);
 }
 
+// Each button's and label's Alt+letter acts as the key goes down, before the next key.
+TEST_F(Find, TheDialogsAltLettersActAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys; // after the dialog's Return
+        int col, row;
+    };
+    const Case cases[] = {
+        {"Alt+f finds the next", {"Alt+f"}, 8, 0},
+        {"Alt+v finds the previous", {"Alt+f", "Alt+v"}, 4, 0},
+        {"case ignored, Alt+f twice reaches Two", {"Alt+f", "Alt+f"}, 12, 0},
+        {"Alt+n selects the field: typing replaces it", {"Alt+n", "o", "n", "e", "Return"}, 0, 0},
+        {"Alt+c matches case: past two, back to the first", {"Alt+c", "Alt+f", "Alt+f"}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setText("|one two two Two\n");
+        findWithDialog(L"two");
+        expectCaretAt(4, 0);
+        for (const std::string& k : c.keys)
+            press(k);
+        expectCaretAt(c.col, c.row);
+        press("Escape");
+    }
+}
+
 TEST_F(Find, FindNextWithNothingSearchedYetOpensTheDialog) {
     setText("|abc\n");
     press("F3");
