@@ -13,6 +13,7 @@
 #include "editor/text/read_aside.h"
 #include "platform/base/crt.h"
 #include "platform/base/emergency_copy.h"
+#include "platform/base/locale_encoding.h"
 #include "platform/base/long_work.h"
 #include "platform/base/mentioned_copies.h"
 #include "platform/framework/app.h"
@@ -85,15 +86,21 @@ BOOL CQuillDoc::OnNewDocument() {
 void CQuillDoc::textStartedAnew() {
     textChanged = textSaved = hasFileName = false;
     forgetFileOnDisk();
-    encoding = TextEncoding::cp1251;
+    encoding = encodingOfNewTexts();
+    lineEnds = LineEnds::crlf;
     loadNotes = {};
+}
+
+TextEncoding CQuillDoc::encodingOfNewTexts() {
+    return afx::localeUsesUtf8() ? TextEncoding::utf8 : TextEncoding::cp1251;
 }
 
 void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes& notes) {
     splitPath(path);
     lines.swap(text);
     textChanged = textSaved = false;
-    encoding = notes.encoding;
+    encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
+    lineEnds = notes.lineEnds;
     loadNotes = notes;
 }
 
@@ -108,11 +115,17 @@ void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {
     encoding = written;
 }
 
+void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written, LineEnds ends) {
+    textWritten(path, written);
+    lineEnds = ends;
+}
+
 void CQuillDoc::Serialize(CArchive& archive) {
     if (archive.IsStoring()) {
         afx::LongWork* work = afx::LongWork::current();
         CFile* file = archive.GetFile();
-        if (file && saveText(lines, *file, encoding, work ? work->progress() : ByteProgress{}))
+        if (file &&
+            saveText(lines, *file, encoding, lineEnds, work ? work->progress() : ByteProgress{}))
             textWritten();
         return;
     }
@@ -190,6 +203,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
                 lines.clear();
                 textStartedAnew();
                 if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
+                if (request.choice == EncodingChoice::cp1251) encoding = TextEncoding::cp1251;
                 splitPath(request.path.c_str());
                 SetTitle(titleFor(pathName).c_str());
                 return TRUE;

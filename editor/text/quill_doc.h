@@ -62,6 +62,7 @@ public:
     // in the encoding given (else in its own);
     void textWritten(const wchar_t* path = nullptr);
     void textWritten(const wchar_t* path, TextEncoding written);
+    void textWritten(const wchar_t* path, TextEncoding written, LineEnds ends);
     // the user chose to drop the changes (the program ends without saving them).
     void changesDropped() { textChanged = false; }
 
@@ -70,6 +71,11 @@ public:
     // What the text's file is written in: its lines are code page 1251 bytes all the same, and
     // are encoded on the way to the file.
     TextEncoding encoding = TextEncoding::cp1251;
+    // What its lines end with in the file: LF alone only for a file that had LF line ends.
+    LineEnds lineEnds = LineEnds::crlf;
+    // The encoding of a text that has none of its own yet (a new one, a file of ASCII only):
+    // UTF-8 where the user's locale is a UTF-8 one, code page 1251 under any other.
+    static TextEncoding encodingOfNewTexts();
     LoadNotes loadNotes; // of the last load, until they are told
     // The flags are read by everyone and changed only by the verbs above and the document's
     // own loading and storing.

@@ -22,6 +22,8 @@ void TextList::clear() {
     header.next = header.prev = current = &header;
     count = currentIndex = 0;
     firstCutLine = -1;
+    firstTabLine = -1;
+    endsMet = 0;
     if (whole) {
         for (auto& arena : storage_)
             arena->dropAll();
@@ -59,6 +61,9 @@ void TextList::keep(std::unique_ptr<blockpool::Arena> arena) {
 void TextList::appendLinesOf(TextList& from) {
     if (firstCutLine < 0 && from.firstCutLine >= 0) firstCutLine = count + from.firstCutLine;
     from.firstCutLine = -1;
+    if (firstTabLine < 0 && from.firstTabLine >= 0) firstTabLine = count + from.firstTabLine;
+    from.firstTabLine = -1;
+    endsMet |= std::exchange(from.endsMet, std::uint8_t(0));
     for (auto& arena : from.storage_)
         storage_.push_back(std::move(arena));
     from.storage_.clear();
@@ -155,5 +160,7 @@ void TextList::swap(TextList& other) {
     std::swap(currentIndex, other.currentIndex);
     std::swap(tabSize, other.tabSize);
     std::swap(firstCutLine, other.firstCutLine);
+    std::swap(firstTabLine, other.firstTabLine);
+    std::swap(endsMet, other.endsMet);
     storage_.swap(other.storage_);
 }
