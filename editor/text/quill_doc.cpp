@@ -41,6 +41,7 @@ struct CommandLineFile {
     CString path;
     EncodingChoice choice = EncodingChoice::detect;
     bool mayBeMissing = false;
+    std::optional<LineEnds> ends;
 };
 CommandLineFile& commandLineFile() {
     static CommandLineFile file;
@@ -171,8 +172,10 @@ void CQuillDoc::Serialize(CArchive& archive) {
     }
 }
 
-void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use) {
-    commandLineFile() = {path.empty() ? path : fullPathOf(path), choice, use == NamedFor::editing};
+void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use,
+                                    std::optional<LineEnds> ends) {
+    commandLineFile() = {path.empty() ? path : fullPathOf(path), choice, use == NamedFor::editing,
+                         ends};
 }
 
 namespace {
@@ -204,6 +207,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
                 textStartedAnew();
                 if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
                 if (request.choice == EncodingChoice::cp1251) encoding = TextEncoding::cp1251;
+                if (request.ends) lineEnds = *request.ends;
                 splitPath(request.path.c_str());
                 SetTitle(titleFor(pathName).c_str());
                 return TRUE;
@@ -218,6 +222,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
     const BOOL opened = CDocument::OnOpenDocument(path);
     nextLoadChoice_ = EncodingChoice::detect;
     if (!opened) return FALSE;
+    if (request.ends) lineEnds = *request.ends;
     // Told once the view shows the new text, not over the old one.
     noticesDue_ = true;
     return TRUE;

@@ -2,6 +2,7 @@
 // CQuillDoc is the editor's document: the text as a list of byte lines in one code page, the
 // flags that say whether it changed or was saved, and the path it came from or went to.
 
+#include <optional>
 #include <utility>
 
 #include "editor/text/text_encoding.h"
@@ -26,8 +27,10 @@ public:
     // The file named on the command line, and the encoding asked for it there: it is read in
     // that encoding, and, when it is to be edited (not printed) and does not exist but its
     // folder does, the text starts empty with its name. Only its first opening is affected.
+    // ends, when given, are the line ends it is saved with instead of its own.
     enum class NamedFor { editing, printing };
-    static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use);
+    static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use,
+                                    std::optional<LineEnds> ends = std::nullopt);
 
     // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
     // bytes after a NUL dropped) in one message box, then a newer emergency copy of the text

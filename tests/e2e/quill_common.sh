@@ -7,6 +7,9 @@ QUILL="$BUILD/editor/app/quill"
 [ -x "$QUILL" ] || fail "no quill binary in $BUILD"
 
 private_home "$E2E_OUT"
+# Quill runs in the C locale, where a text without an encoding of its own is code page 1251,
+# unless a test names another in QUILL_LOCALE before it sources this.
+export LC_ALL=${QUILL_LOCALE:-C}
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 # Starts quill with the arguments and waits for its main window; sets APP_PID and WIN.

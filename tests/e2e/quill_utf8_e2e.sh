@@ -19,7 +19,8 @@ set_layout ru
 keys 0x6cd 0x6c9 0x6d2 space 0x6c4 0x6c1 # Cyrillic em, i, er, then de, a: "мир да"
 set_layout us
 keys ctrl+s
-wait_for_bytes "$file" '\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\r\n\xd0\xbc\xd0\xb8\xd1\x80 \xd0\xb4\xd0\xb0\r\n' ||
+# Its LF line ends stay.
+wait_for_bytes "$file" '\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n\xd0\xbc\xd0\xb8\xd1\x80 \xd0\xb4\xd0\xb0\n' ||
     fail "saved bytes differ: $(od -c "$file" | head -20)"
 keys ctrl+q
 expect_clean_exit "Control+Q"
