@@ -23,7 +23,7 @@ namespace {
 // are answered before the start-up touches anything of the desktop. --version shows the name
 // and version as the About box does, then the version block's full number.
 bool answeredPrintOnlySwitch(CWinApp& app) {
-    QuillCommandLine commandLine;
+    CCommandLineInfo commandLine;
     app.ParseCommandLine(commandLine);
     if (commandLine.showHelp || !commandLine.parseError.empty()) {
         app.ProcessShellCommand(commandLine);
@@ -38,7 +38,7 @@ bool answeredPrintOnlySwitch(CWinApp& app) {
 
 CQuillApp::CQuillApp() {
     AfxSetResources(quillResources());
-    ownSwitchesUsage = quillSwitchesUsage;
+    programSwitches = quillSwitches;
     CQuillView::editViewSlot = &editView;
 }
 
@@ -76,22 +76,8 @@ BOOL CQuillApp::InitInstance() {
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
 
-    QuillCommandLine commandLine;
+    CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
-    switch (commandLine.m_nShellCommand) {
-    case CCommandLineInfo::FileOpen:
-    case CCommandLineInfo::FileDDE:
-        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding,
-                                       CQuillDoc::NamedFor::editing);
-        break;
-    case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo:
-        CQuillDoc::openFromCommandLine(commandLine.m_strFileName, commandLine.encoding,
-                                       CQuillDoc::NamedFor::printing);
-        break;
-    default:
-        break;
-    }
     if (!ProcessShellCommand(commandLine) || !m_pMainWnd) return FALSE;
 
     m_pMainWnd->ShowWindow(SW_SHOW);
@@ -103,6 +89,14 @@ BOOL CQuillApp::InitInstance() {
         if (editView) editView->PostMessage(CQuillView::WM_KEPT_COPIES_NOTICE);
     });
     return TRUE;
+}
+
+void CQuillApp::OnCommandLineFile(const CCommandLineInfo& info) {
+    const bool printing = info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                          info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    CQuillDoc::openFromCommandLine(info.m_strFileName, encodingAskedBy(info),
+                                   printing ? CQuillDoc::NamedFor::printing
+                                            : CQuillDoc::NamedFor::editing);
 }
 
 BOOL CQuillApp::PreTranslateMessage(MSG* msg) {

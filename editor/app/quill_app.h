@@ -14,6 +14,9 @@ public:
     const CommandEntry* GetCommandMap() const override;
     BOOL InitInstance() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The file named on a command line (this one's, or the one the shell's open request
+    // brought) is read in the encoding asked there, and may be a file yet to be made.
+    void OnCommandLineFile(const CCommandLineInfo& info) override;
     // Writes changed text to an emergency copy (emergency_copy.cpp).
     void SaveEmergencyCopy() override;
 

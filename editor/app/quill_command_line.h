@@ -1,21 +1,14 @@
 #pragma once
-// Quill's command line: the framework's, and --encoding=utf-8|cp1251, which says what the file
-// named with it is written in instead of finding it out from its bytes.
+// Quill's own switches beside the framework's: --encoding=utf-8|cp1251, which says what the file
+// named with it is written in instead of finding it out from its bytes. A switch is a row here
+// and what reads its word.
+
+#include <span>
 
 #include "editor/text/text_encoding.h"
 #include "platform/framework/app.h"
 
-class QuillCommandLine : public CCommandLineInfo {
-public:
-    void ParseParam(const wchar_t* param, BOOL flag, BOOL last) override;
+extern const std::span<const ProgramSwitch> quillSwitches;
 
-    EncodingChoice encoding = EncodingChoice::detect;
-
-private:
-    void takeEncoding(const CString& text);
-    bool expectEncoding_ = false; // the next argument is the encoding's name
-};
-
-// The usage lines of Quill's own switch.
-inline constexpr const char* quillSwitchesUsage =
-    "  --encoding=utf-8|cp1251  read and save FILE in UTF-8 or in code page 1251\n";
+// The encoding the command line asks for its file (detect: none asked).
+EncodingChoice encodingAskedBy(const CCommandLineInfo& info);

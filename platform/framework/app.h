@@ -2,11 +2,14 @@
 // The application: one global object per program, its start-up, message loop, idle updates,
 // settings and recent-file list, command line and shell routes.
 
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/base/cstring.h"
 #include "platform/base/messages.h"
 #include "platform/framework/ids.h"
+#include "platform/framework/program_switch.h"
 #include "platform/windows/cmdtarget.h"
 
 class CWnd;
@@ -21,8 +24,9 @@ class CDocTemplate;
 //                           or start with FILE when none runs (FileDDE)
 //   --desktop-entry EXEC    print the document type's desktop entry running EXEC, and end
 //   --help, --version       print, and end
-// "--" ends the switches; "--switch=value" gives a switch its first value. The switches that
-// only print take nothing else: no value, no file, no other switch.
+// and the program's own switches (program_switch.h). "--" ends the switches; "--switch=value"
+// gives a switch its first value. The switches that only print take nothing else: no value, no
+// file, no other switch.
 class CCommandLineInfo {
 public:
     enum Command { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, FileNothing };
@@ -46,6 +50,20 @@ public:
     // switch's text.
     CString switchAsWritten;
     const CString* switchValue = nullptr;
+    // The program's own switches the parser knows (CWinApp::ParseCommandLine sets them), and
+    // the words given for them, by name, in the order given.
+    std::span<const ProgramSwitch> programSwitches;
+    std::vector<std::pair<CString, CString>> programWords;
+    // The word given for the program's switch name; empty when it was not given.
+    CString programWord(const wchar_t* name) const;
+    // The program's switches as given, each as "--NAME=WORD": what goes with the file to the
+    // running instance.
+    std::vector<CString> programSwitchArguments() const;
+    // Nothing but text is asked for (help, the version, the desktop entry), or the command line
+    // is wrong: the run writes its text and ends, and needs nothing of the desktop.
+    bool onlyWritesText() const {
+        return showHelp || showVersion || showDesktopEntry || !parseError.empty();
+    }
 
     // One row of the switch table (app_command_line.cpp).
     struct Switch;
@@ -57,6 +75,9 @@ protected:
 private:
     // Gives the switch waiting for its values the next one.
     void takeValue(const CString& value);
+    // Gives the program's switch waiting for its word the word.
+    void takeWord(const CString& word);
+    const ProgramSwitch* pendingOwn_ = nullptr;
     // The switch whose values the next plain arguments are, and how many it has taken.
     const Switch* pending_ = nullptr;
     int taken_ = 0;
@@ -97,8 +118,17 @@ public:
     CDocTemplate* docTemplate() const { return template_; }
     void EnableShellOpen();
     void RegisterShellFileTypes(BOOL compatible = FALSE);
-    void ParseCommandLine(CCommandLineInfo& info);
+    // Parses arguments (by default the program's own) with the program's switches known.
+    void ParseCommandLine(CCommandLineInfo& info) const;
+    void ParseCommandLine(CCommandLineInfo& info, const std::vector<CString>& given) const;
     BOOL ProcessShellCommand(CCommandLineInfo& info);
+    // The file a command line names is about to be opened or printed (from this process's
+    // command line, or handed over by the shell's open request of another): the program takes
+    // what its own switches say about reading it. The default takes nothing.
+    virtual void OnCommandLineFile(const CCommandLineInfo& info) { (void)info; }
+    // A request the shell's channel brought: the file path, opened as the command line of the
+    // instance that sent it (switches, its own switches as given there) would open it.
+    void openHandedOverFile(const CString& path, const std::vector<CString>& switches);
 
     // The program is being ended from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT, or the display
     // connection lost): keep what would be lost, quickly and without asking anything. The
@@ -120,8 +150,8 @@ public:
     // Where RegisterShellFileTypes writes it (in the user's data directory); empty likewise.
     CString desktopEntryPath() const;
     bool shellOpenEnabled() const { return shellOpen_; }
-    // The arguments only ask for text (--help, --version, --desktop-entry): the run registers
-    // nothing with the desktop and listens for nobody.
+    // The arguments only ask for text (--help, --version, --desktop-entry) or are wrong: the
+    // run registers nothing with the desktop and listens for nobody.
     bool textOnlyRun() const;
 
     CString GetProfileString(const wchar_t* section, const wchar_t* entry,
@@ -148,8 +178,8 @@ public:
     // Arguments of the program as given to AfxWinMain, without the program's name.
     std::vector<CString> arguments;
     CString programName = L"program"; // the name the program was started as, for messages
-    // The program's own switches, as lines of the usage text after the framework's.
-    const char* ownSwitchesUsage = "";
+    // The program's own switches (program_switch.h), set before the start.
+    std::span<const ProgramSwitch> programSwitches;
     // What the program returns when it ends; set by the shell commands that end it early.
     // -1: not set (0 after a run, 1 after a start that failed).
     int exitCode = -1;
@@ -168,8 +198,9 @@ private:
     void scheduleRecentFilesSave();
     void openRecentFile(UINT index);
     BOOL printFile(CCommandLineInfo& info);
-    // The shell's open request of a second instance: hands path to the running one.
-    BOOL forwardToRunningInstance(const CString& path);
+    // The shell's open request of a second instance: hands the file, with the program's own
+    // switches given for it, to the running one.
+    BOOL forwardToRunningInstance(const CCommandLineInfo& info);
     void writeUsage(bool toError) const;
     CDocTemplate* template_ = nullptr;
     std::vector<CString> recent_;
@@ -178,6 +209,9 @@ private:
 };
 
 CWinApp* AfxGetApp();
+// The file that keeps the application's settings and recent-file list: a folder named after the
+// program (its desktop file id, "quill") in the user's configuration folder.
+CString AfxSettingsFilePath(const CWinApp& app);
 
 // The program's entry: runs InitInstance, the message loop and ExitInstance of the one
 // application object; returns the exit code.

@@ -1,6 +1,7 @@
 // The framework's command line: a file to open, the print switches, the shell's open request.
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "platform/framework/app.h"
@@ -57,12 +58,69 @@ const Info::Switch* findSwitch(const CString& name) {
     return nullptr;
 }
 
+const ProgramSwitch* findProgramSwitch(std::span<const ProgramSwitch> rows, const CString& name) {
+    for (const ProgramSwitch& row : rows)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+bool sameIgnoringCase(const CString& a, const wchar_t* b) {
+    const auto lower = [](wchar_t c) {
+        return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c;
+    };
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return i == a.size() && !b[i];
+}
+
+// "utf-8 or cp1251", "a, b or c": the words a switch takes, for messages.
+CString wordsOf(const ProgramSwitch& row) {
+    CString text;
+    std::size_t count = 0;
+    while (count < row.words.size() && row.words[count])
+        ++count;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text += i + 1 == count ? L" or " : L", ";
+        text += row.words[i];
+    }
+    return text;
+}
+
 } // namespace
 
 void CCommandLineInfo::fail(const CString& argument, const CString& message) {
     if (!parseError.empty()) return; // the first problem is the one to report
     badArgument = argument;
     parseError = message;
+}
+
+CString CCommandLineInfo::programWord(const wchar_t* name) const {
+    for (auto it = programWords.rbegin(); it != programWords.rend(); ++it)
+        if (it->first == name) return it->second;
+    return {};
+}
+
+std::vector<CString> CCommandLineInfo::programSwitchArguments() const {
+    std::vector<CString> arguments;
+    for (const auto& [name, word] : programWords)
+        arguments.push_back(L"--" + name + L"=" + word);
+    return arguments;
+}
+
+void CCommandLineInfo::takeWord(const CString& word) {
+    const ProgramSwitch& row = *std::exchange(pendingOwn_, nullptr);
+    for (const wchar_t* each : row.words) {
+        if (!each) break;
+        if (sameIgnoringCase(word, each)) {
+            programWords.emplace_back(row.name, each);
+            return;
+        }
+    }
+    if (word.empty())
+        fail(pendingWritten_, pendingWritten_ + L" needs " + wordsOf(row));
+    else
+        fail(pendingWritten_, pendingWritten_ + L" takes " + wordsOf(row) + L", not " + word);
 }
 
 void CCommandLineInfo::takeValue(const CString& value) {
@@ -76,10 +134,18 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
         const CString written = switchAsWritten.empty() ? L"--" + text : switchAsWritten;
         const CString* value = std::exchange(switchValue, nullptr);
         switchAsWritten.clear();
-        if (pending_) fail(pendingWritten_, pendingWritten_ + L" needs a value before " + written);
+        if (pending_ || pendingOwn_)
+            fail(pendingWritten_, pendingWritten_ + L" needs a value before " + written);
         pending_ = nullptr;
+        pendingOwn_ = nullptr;
         const Switch* row = findSwitch(text);
-        if (!row) {
+        const ProgramSwitch* own = row ? nullptr : findProgramSwitch(programSwitches, text);
+        if (own) {
+            if (otherWritten_.empty()) otherWritten_ = written;
+            pendingOwn_ = own;
+            pendingWritten_ = written;
+            if (value) takeWord(*value);
+        } else if (!row) {
             fail(written, L"unknown option " + written);
         } else {
             row->seen(*this);
@@ -98,6 +164,8 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
         }
     } else if (pending_) {
         takeValue(text);
+    } else if (pendingOwn_) {
+        takeWord(text);
     } else {
         if (otherWritten_.empty()) otherWritten_ = text;
         if (!m_strFileName.empty()) {
@@ -111,6 +179,10 @@ void CCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last) {
 }
 
 void CCommandLineInfo::checkComplete() {
+    if (pendingOwn_) {
+        fail(pendingWritten_, pendingWritten_ + L" needs " + wordsOf(*pendingOwn_));
+        pendingOwn_ = nullptr;
+    }
     if (pending_) {
         // The shell's open request with no file (a launcher started without one): a normal
         // start, or the open of a file named before it.
@@ -128,11 +200,16 @@ void CCommandLineInfo::checkComplete() {
         fail(otherWritten_, aloneWritten_ + L" takes nothing else: " + otherWritten_);
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
-    const std::size_t count = arguments.size();
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
+    ParseCommandLine(info, arguments);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info, const std::vector<CString>& given) const {
+    info.programSwitches = programSwitches;
+    const std::size_t count = given.size();
     bool switches = true;
     for (std::size_t i = 0; i < count; ++i) {
-        const CString& argument = arguments[i];
+        const CString& argument = given[i];
         const bool last = i + 1 == count;
         if (switches && argument == L"--") {
             switches = false;
@@ -158,11 +235,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
 }
 
 bool CWinApp::textOnlyRun() const {
-    for (const CString& argument : arguments) {
-        if (argument == L"--") break;
-        if (argument == L"--help" || argument == L"-h" || argument == L"--version" ||
-            argument.starts_with(L"--desktop-entry"))
-            return true;
-    }
-    return false;
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    return info.onlyWritesText();
 }

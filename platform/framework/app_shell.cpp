@@ -94,11 +94,21 @@ void CWinApp::openRecentFile(UINT index) {
 void CWinApp::writeUsage(bool toError) const {
     std::FILE* out = toError ? stderr : stdout;
     const std::string name = narrow(programName);
+    // The program's own switches go with every way of naming a file.
+    std::string own;
+    for (const ProgramSwitch& row : programSwitches) {
+        std::string words;
+        for (const wchar_t* word : row.words)
+            if (word) words += (words.empty() ? "" : "|") + narrow(word);
+        own += " [--" + narrow(row.name) + "=" + words + "]";
+    }
     std::fprintf(out,
-                 "Usage: %s [FILE]\n"
-                 "       %s --print FILE\n"
-                 "       %s --print-to FILE PRINTER\n"
-                 "       %s --shell-open FILE\n"
+                 "Usage: %s%s [FILE]\n"
+                 "       %s%s --print FILE\n"
+                 "       %s%s --print-to FILE PRINTER\n"
+                 "       %s%s --shell-open FILE\n"
+                 "       %s --desktop-entry EXEC\n"
+                 "       %s --help | --version\n"
                  "\n"
                  "  FILE                     open FILE (with none: a new document)\n"
                  "  --print FILE             print FILE on the default printer, then end\n"
@@ -106,12 +116,23 @@ void CWinApp::writeUsage(bool toError) const {
                  "                           ending in .pdf is a PDF file to write\n"
                  "  --shell-open FILE        open FILE in the running %s, or start with it\n"
                  "  --desktop-entry EXEC     print the desktop entry that opens documents\n"
-                 "                           with EXEC, then end\n"
-                 "%s"
-                 "  --help                   show this help, then end\n"
-                 "  --version                show the version, then end\n",
-                 name.c_str(), name.c_str(), name.c_str(), name.c_str(), narrow(appName()).c_str(),
-                 ownSwitchesUsage ? ownSwitchesUsage : "");
+                 "                           with EXEC, then end\n",
+                 name.c_str(), own.c_str(), name.c_str(), own.c_str(), name.c_str(), own.c_str(),
+                 name.c_str(), own.c_str(), name.c_str(), name.c_str(), narrow(appName()).c_str());
+    constexpr std::size_t column = 27; // where the descriptions start
+    for (const ProgramSwitch& row : programSwitches) {
+        std::string line = "  --" + narrow(row.name) + "=";
+        for (std::size_t i = 0; i < row.words.size() && row.words[i]; ++i)
+            line += (i ? "|" : "") + narrow(row.words[i]);
+        line += line.size() + 2 <= column ? std::string(column - line.size(), ' ')
+                                          : "\n" + std::string(column, ' ');
+        for (const char* c = row.usage ? row.usage : ""; *c; ++c)
+            line += *c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, *c);
+        std::fprintf(out, "%s\n", line.c_str());
+    }
+    std::fputs("  --help                   show this help, then end\n"
+               "  --version                show the version, then end\n",
+               out);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
@@ -151,12 +172,13 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
         break;
     case CCommandLineInfo::FileDDE:
-        if (shellOpen_ && forwardToRunningInstance(info.m_strFileName)) {
+        if (shellOpen_ && forwardToRunningInstance(info)) {
             exitCode = 0;
             return FALSE;
         }
         [[fallthrough]];
     case CCommandLineInfo::FileOpen: {
+        OnCommandLineFile(info);
         // A window that is up already takes the file as every other route gives it one.
         if (m_pMainWnd) {
             OpenDocumentFile(info.m_strFileName.c_str());
@@ -178,6 +200,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
+        OnCommandLineFile(info);
         printFile(info);
         return FALSE;
     case CCommandLineInfo::FileNothing:
@@ -188,6 +211,22 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         return FALSE;
     }
     return TRUE;
+}
+
+void CWinApp::openHandedOverFile(const CString& path, const std::vector<CString>& switches) {
+    std::vector<CString> given = switches;
+    given.push_back(L"--");
+    given.push_back(path);
+    CCommandLineInfo info;
+    ParseCommandLine(info, given);
+    // The sender checked its switches with the same rows: ones this instance does not know
+    // (another version's) are left out rather than costing the user the file.
+    if (!info.parseError.empty() || info.m_nShellCommand != CCommandLineInfo::FileOpen) {
+        info = CCommandLineInfo();
+        ParseCommandLine(info, {L"--", path});
+    }
+    OnCommandLineFile(info);
+    OpenDocumentFile(info.m_strFileName.c_str());
 }
 
 BOOL CWinApp::printFile(CCommandLineInfo& info) {

@@ -1,13 +1,18 @@
-// The framework's settings and recent-file list, kept through QSettings under the registry key
-// as organisation and the application's name, in the user's configuration directory.
+// The framework's settings and recent-file list, kept through QSettings in a folder of the
+// program's own in the user's configuration directory, as desktop programs keep theirs:
+// $XDG_CONFIG_HOME/quill/quill.conf. Earlier versions kept the file in a folder named after the
+// registry key; the first run that finds one there moves it, values and all.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <utility>
 
 #include "platform/framework/app.h"
+#include "platform/framework/desktop_entry_text.h"
 #include "platform/qt/afx_strings.h"
 #include "platform/qt/deferred_task.h"
 
@@ -23,11 +28,33 @@ DeferredTask& recentSave() {
 }
 CWinApp* pendingRecentSave = nullptr;
 
-// A missing, unreadable or corrupt file reads as no settings; QSettings never throws.
-QSettings openSettings(const CWinApp& app) {
+QString configFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// Where earlier versions kept the file: the registry key as the folder, the name as the file.
+QString oldSettingsPath(const CWinApp& app) {
     const CString name = app.appName();
     const CString organisation = app.m_pszRegistryKey.empty() ? name : app.m_pszRegistryKey;
-    return QSettings(afx::qstr(organisation), afx::qstr(name));
+    return configFolder() + '/' + afx::qstr(organisation) + '/' + afx::qstr(name) + ".conf";
+}
+
+// The file earlier versions kept goes to the new place once; a file there already is the
+// user's newer one and wins. False when an old file is there that could not be moved.
+bool movedOldSettings(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to) || !QFileInfo(from).isFile()) return true;
+    if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::rename(from, to)) return false;
+    // The old folder goes too when nothing else is left in it (rmdir takes only an empty one).
+    QDir().rmdir(QFileInfo(from).path());
+    return true;
+}
+
+// A missing, unreadable or corrupt file reads as no settings; QSettings never throws.
+QSettings openSettings(const CWinApp& app) {
+    const QString path = afx::qstr(AfxSettingsFilePath(app));
+    const QString old = oldSettingsPath(app);
+    // An old file that stays where it is (the new folder cannot be made) is still the one read.
+    return QSettings(movedOldSettings(old, path) ? path : old, QSettings::IniFormat);
 }
 
 QString canonical(const QString& path) {
@@ -44,6 +71,11 @@ bool plausiblePath(const QString& path) {
     return true;
 }
 } // namespace
+
+CString AfxSettingsFilePath(const CWinApp& app) {
+    const CString id = AfxDesktopFileId(app.appName());
+    return afx::wstr(configFolder()) + L"/" + id + L"/" + id + L".conf";
+}
 
 CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry,
                                   const wchar_t* defaultValue) {

@@ -31,10 +31,14 @@
 
 namespace afx {
 namespace {
-// "AFXOPEN1", the length of the path in bytes (4 bytes, big-endian), the path in UTF-8.
+// A magic word, the length of the body in bytes (4 bytes, big-endian), the body in UTF-8. The
+// body of "AFXOPEN1" is the path; that of "AFXOPEN2" the path and the program's own switches
+// given with it ("--NAME=WORD"), each ended by a NUL.
 const QByteArray magic = QByteArrayLiteral("AFXOPEN1");
+const QByteArray magicWithSwitches = QByteArrayLiteral("AFXOPEN2");
 constexpr int headerSize = 12;
 constexpr quint32 maxPathBytes = 64 * 1024;
+constexpr int maxSwitches = 16;
 const QByteArray acknowledgement = QByteArrayLiteral("OK\n");
 constexpr int requestTimeoutMs = 3000;
 // The whole of a sender's wait, whatever the running instance is doing.
@@ -44,12 +48,27 @@ constexpr int lockRetryMs = 2000;
 // How many ShellOpenHolds live.
 int holds = 0;
 
-// The path of a complete, well-formed request; an empty string when it is not one (yet).
+// One request: the file, and the switches that say how to read it.
+struct Request {
+    QString path;
+    QStringList switches;
+};
+
+bool decodeUtf8(const QByteArray& bytes, QString& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// A complete, well-formed request; anything else is incomplete (yet) or bad.
 enum class Parse { incomplete, bad, done };
-Parse parseRequest(const QByteArray& bytes, QString& path) {
+Parse parseRequest(const QByteArray& bytes, Request& request) {
+    const QByteArray head = bytes.left(magic.size());
     if (bytes.size() < headerSize)
-        return magic.startsWith(bytes.left(magic.size())) ? Parse::incomplete : Parse::bad;
-    if (!bytes.startsWith(magic)) return Parse::bad;
+        return magic.startsWith(head) || magicWithSwitches.startsWith(head) ? Parse::incomplete
+                                                                            : Parse::bad;
+    const bool withSwitches = bytes.startsWith(magicWithSwitches);
+    if (!withSwitches && !bytes.startsWith(magic)) return Parse::bad;
     const auto* raw = reinterpret_cast<const uchar*>(bytes.constData() + magic.size());
     const quint32 length = (quint32(raw[0]) << 24) | (quint32(raw[1]) << 16) |
                            (quint32(raw[2]) << 8) | quint32(raw[3]);
@@ -57,10 +76,25 @@ Parse parseRequest(const QByteArray& bytes, QString& path) {
     if (bytes.size() < headerSize + qsizetype(length)) return Parse::incomplete;
     if (bytes.size() > headerSize + qsizetype(length)) return Parse::bad;
     const QByteArray body = bytes.mid(headerSize);
-    if (body.contains('\0')) return Parse::bad;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    path = decoder.decode(body);
-    if (decoder.hasError() || !QDir::isAbsolutePath(path)) return Parse::bad;
+    QList<QByteArray> parts;
+    if (withSwitches) {
+        if (!body.endsWith('\0')) return Parse::bad;
+        parts = body.left(body.size() - 1).split('\0');
+        if (parts.size() > 1 + maxSwitches) return Parse::bad;
+    } else {
+        if (body.contains('\0')) return Parse::bad;
+        parts = {body};
+    }
+    if (!decodeUtf8(parts[0], request.path) || !QDir::isAbsolutePath(request.path))
+        return Parse::bad;
+    request.switches.clear();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        QString each;
+        if (!decodeUtf8(parts[i], each) || !each.startsWith(QLatin1String("--")) ||
+            !each.contains('='))
+            return Parse::bad;
+        request.switches.append(each);
+    }
     return Parse::done;
 }
 
@@ -68,7 +102,7 @@ Parse parseRequest(const QByteArray& bytes, QString& path) {
 // dropped at the first sign of something else, or when it takes too long.
 class Connection : public QObject {
 public:
-    using Taken = std::function<void(const QString&)>;
+    using Taken = std::function<void(const Request&)>;
     Connection(Fd fd, Taken taken, QObject* parent)
         : QObject(parent), fd_(std::move(fd)), notifier_(fd_.get(), QSocketNotifier::Read),
           taken_(std::move(taken)) {
@@ -91,8 +125,8 @@ private:
             ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
             break;
         }
-        QString path;
-        switch (parseRequest(buffer_, path)) {
+        Request request;
+        switch (parseRequest(buffer_, request)) {
         case Parse::incomplete:
             if (ended) finish();
             return;
@@ -102,7 +136,7 @@ private:
         case Parse::done:
             // Answered before the file is opened, so the sender never waits for a load. A
             // sender that has gone gave up waiting and opens the file itself: not twice.
-            if (answer()) taken_(path);
+            if (answer()) taken_(request);
             finish();
             return;
         }
@@ -210,7 +244,7 @@ private:
             }
             if (!peerIsThisUser(fd.get())) continue;
             new Connection(
-                std::move(fd), [this](const QString& path) { take(path); }, this);
+                std::move(fd), [this](const Request& request) { take(request); }, this);
         }
     }
 
@@ -220,8 +254,8 @@ private:
         QTimer::singleShot(100, this, [this] { notifier_->setEnabled(true); });
     }
 
-    void take(const QString& path) {
-        pending_.append(path);
+    void take(const Request& request) {
+        pending_.append(request);
         retry_.start(0);
     }
 
@@ -234,10 +268,13 @@ private:
             retry_.start(200);
             return;
         }
-        const QString path = pending_.takeFirst();
+        const Request request = pending_.takeFirst();
         if (CWinApp* app = AfxGetApp()) {
             if (auto* frame = dynamic_cast<CFrameWnd*>(app->m_pMainWnd)) frame->ActivateFrame();
-            app->OpenDocumentFile(wstr(path).c_str());
+            std::vector<CString> switches;
+            for (const QString& each : request.switches)
+                switches.push_back(wstr(each));
+            app->openHandedOverFile(wstr(request.path), switches);
         }
         if (!pending_.isEmpty()) retry_.start(0);
     }
@@ -250,7 +287,7 @@ private:
     sockaddr_un address_{};
     Fd listener_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    QStringList pending_;
+    QList<Request> pending_;
     QTimer retry_;
 };
 
@@ -291,16 +328,21 @@ void stopShellOpenServer() {
     server().reset();
 }
 
-QByteArray shellOpenRequest(const QString& path) {
-    const QByteArray body = path.toUtf8();
-    QByteArray bytes = magic;
+QByteArray shellOpenRequest(const QString& path, const QStringList& switches) {
+    QByteArray body = path.toUtf8();
+    if (!switches.isEmpty()) {
+        body += '\0';
+        for (const QString& each : switches)
+            body += each.toUtf8() + '\0';
+    }
+    QByteArray bytes = switches.isEmpty() ? magic : magicWithSwitches;
     const quint32 length = quint32(body.size());
     bytes.append(char(length >> 24)).append(char(length >> 16)).append(char(length >> 8));
     bytes.append(char(length));
     return bytes + body;
 }
 
-bool sendShellOpen(const CWinApp& app, const QString& path) {
+bool sendShellOpen(const CWinApp& app, const QString& path, const QStringList& switches) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(sendTimeoutMs);
     const auto left = [&] {
@@ -320,7 +362,7 @@ bool sendShellOpen(const CWinApp& app, const QString& path) {
     }
     if (!peerIsThisUser(socket.get()) || left() == 0) return false;
     if (!setTimeout(socket.get(), SO_SNDTIMEO, std::max(left(), 1))) return false;
-    if (!sendAll(socket.get(), shellOpenRequest(absolute))) return false;
+    if (!sendAll(socket.get(), shellOpenRequest(absolute, switches))) return false;
     // On time or not at all: closing the socket tells the instance the request is withdrawn.
     return readAtLeast(socket.get(), acknowledgement.size(), left()).startsWith(acknowledgement);
 }
@@ -332,7 +374,10 @@ void CWinApp::EnableShellOpen() {
     if (!textOnlyRun()) afx::startShellOpenServer(*this);
 }
 
-BOOL CWinApp::forwardToRunningInstance(const CString& path) {
+BOOL CWinApp::forwardToRunningInstance(const CCommandLineInfo& info) {
     if (afx::isShellOpenServer()) return FALSE; // no other instance: this one opens it
-    return afx::sendShellOpen(*this, afx::qstr(path)) ? TRUE : FALSE;
+    QStringList switches;
+    for (const CString& each : info.programSwitchArguments())
+        switches.append(afx::qstr(each));
+    return afx::sendShellOpen(*this, afx::qstr(info.m_strFileName), switches) ? TRUE : FALSE;
 }

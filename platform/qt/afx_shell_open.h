@@ -6,6 +6,7 @@
 // channel taken takes it over when its owner ends.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/framework/shell_open_hold.h"
 
@@ -20,10 +21,10 @@ QString shellOpenServerName(const CWinApp& app);
 bool startShellOpenServer(const CWinApp& app);
 bool isShellOpenServer();
 void stopShellOpenServer();
-// Hands path (made absolute here) to the listening instance; true when it took it. Never waits
-// more than a few seconds in all.
-bool sendShellOpen(const CWinApp& app, const QString& path);
-// The wire format, for tests: a request for path.
-QByteArray shellOpenRequest(const QString& path);
+// Hands path (made absolute here), with the program's own switches given for it ("--NAME=WORD"),
+// to the listening instance; true when it took it. Never waits more than a few seconds in all.
+bool sendShellOpen(const CWinApp& app, const QString& path, const QStringList& switches = {});
+// The wire format, for tests: a request for path with those switches.
+QByteArray shellOpenRequest(const QString& path, const QStringList& switches = {});
 
 } // namespace afx

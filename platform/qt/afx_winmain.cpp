@@ -80,27 +80,22 @@ void onIdle() {
     }
 }
 
-// Help, the version, the desktop entry and a command line that is wrong: the run writes its
-// text and ends, and nothing of the desktop is needed.
-bool onlyWritesText(CWinApp& app, int argc, char** argv) {
+// The command line as the program's own start will read it: the framework's switches and the
+// program's, parsed once by the one parser, so that what the start needs (a display or none)
+// is decided by the same rules that run it.
+CCommandLineInfo parsedCommandLine(CWinApp& app, int argc, char** argv) {
     app.arguments.clear();
     for (int i = 1; i < argc; ++i)
         app.arguments.push_back(fromFileSystemPath(argv[i]));
     CCommandLineInfo info;
     app.ParseCommandLine(info);
-    return info.showHelp || info.showVersion || info.showDesktopEntry || !info.parseError.empty();
+    return info;
 }
 
-// Switches other than the shell's open request either print, print text or are wrong: none
-// needs a display, and without one they still do their work or say what is wrong.
-bool hasHeadlessSwitch(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--") == 0) break;
-        if (arg[0] == '-' && arg[1] != '\0' && std::strncmp(arg, "--shell-open", 12) != 0)
-            return true;
-    }
-    return false;
+// The print switches need no display: without one they still print.
+bool onlyPrints(const CCommandLineInfo& info) {
+    return info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+           info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
 }
 
 bool hasDisplay() {
@@ -198,10 +193,11 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (onlyWritesText(*app, argc, argv)) {
+    const CCommandLineInfo commandLine = parsedCommandLine(*app, argc, argv);
+    if (commandLine.onlyWritesText()) {
         createTextOnlyApplication(argc, argv);
     } else {
-        if (!platform && !hasDisplay() && hasHeadlessSwitch(argc, argv)) {
+        if (!platform && !hasDisplay() && onlyPrints(commandLine)) {
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         } else if ((!platform || std::strcmp(platform, "xcb") == 0) && !hasDisplay()) {
             // Qt would abort; a desktop program without a desktop says so and ends.

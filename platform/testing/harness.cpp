@@ -234,11 +234,16 @@ std::wstring shellOpenSocketPath(const CWinApp& app) {
     return afx::wstr(afx::shellOpenServerName(app));
 }
 
-int beginShellOpen(const CWinApp& app, const std::wstring& path) {
+int beginShellOpen(const CWinApp& app, const std::wstring& path,
+                   const std::vector<std::wstring>& switches) {
     sockaddr_un address{};
     if (!afx::makeAddress(afx::shellOpenServerName(app), address)) return -1;
     afx::Fd socket = afx::connectTo(address, 1000);
-    if (!socket || !afx::sendAll(socket.get(), afx::shellOpenRequest(afx::qstr(path)))) return -1;
+    QStringList given;
+    for (const std::wstring& each : switches)
+        given.append(afx::qstr(each));
+    if (!socket || !afx::sendAll(socket.get(), afx::shellOpenRequest(afx::qstr(path), given)))
+        return -1;
     return socket.release();
 }
 

@@ -106,11 +106,12 @@ std::wstring frameCaption(CFrameWnd* frame);
 
 // Where the application's instance listens for the shell's open requests.
 std::wstring shellOpenSocketPath(const CWinApp& app);
-// Hands the listening instance a request for path as a second instance started with
-// --shell-open would, without waiting for its answer (the instance answers once its event loop
-// turns). Returns the connected socket, to read the answer from and close; -1 when nobody
-// listens.
-int beginShellOpen(const CWinApp& app, const std::wstring& path);
+// Hands the listening instance a request for path, with the program's own switches given for it
+// ("--NAME=WORD"), as a second instance started with --shell-open would, without waiting for
+// its answer (the instance answers once its event loop turns). Returns the connected socket, to
+// read the answer from and close; -1 when nobody listens.
+int beginShellOpen(const CWinApp& app, const std::wstring& path,
+                   const std::vector<std::wstring>& switches = {});
 // The instance's answer on that socket ("OK\n" when it took the request), waiting at most
 // milliseconds; closes the socket.
 std::string finishShellOpen(int socket, int milliseconds);

@@ -3,11 +3,17 @@
 
 #include "tests/app/quill_fixture.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/testing/dialogs.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/scratch_home.h"
 
 namespace {
 
@@ -108,5 +114,119 @@ TEST_F(CommandLine, AnEncodingOtherThanTheTwoIsAWrongCommandLine) {
         EXPECT_NE(error.find("--encoding"), std::string::npos) << error;
     }
 }
+
+// A file the shell's open request hands to a running Quill is opened as that file named on its
+// command line: in the encoding asked there, and a name yet to be made starts an empty text.
+struct HandedOver {
+    const char* name;
+    std::vector<std::wstring> switches;
+    const char* file; // null: the file does not exist yet
+    TextEncoding encoding;
+    const char* titleEnd;
+    std::string saved; // the bytes Save writes after typing "ж"
+};
+
+const HandedOver handedOverRows[] = {
+    {"Utf8File",
+     {},
+     "\xD0\x9F\xD1\x80\n",
+     TextEncoding::utf8,
+     " (UTF-8)",
+     "\xD0\xB6\xD0\x9F\xD1\x80\r\n"},
+    {"Utf8FileAsCp1251",
+     {L"--encoding=cp1251"},
+     "\xD0\x9F\xD1\x80\n",
+     TextEncoding::cp1251,
+     ".txt",
+     "\xE6\xD0\x9F\xD1\x80\r\n"},
+    {"AsciiAsUtf8",
+     {L"--encoding=utf-8"},
+     "ab\n",
+     TextEncoding::utf8,
+     " (UTF-8)",
+     "\xD0\xB6"
+     "ab\r\n"},
+    {"MissingFile", {}, nullptr, TextEncoding::cp1251, ".txt", "\xE6\r\n"},
+    {"MissingFileAsUtf8",
+     {L"--encoding=utf-8"},
+     nullptr,
+     TextEncoding::utf8,
+     " (UTF-8)",
+     "\xD0\xB6\r\n"},
+    // A switch this Quill does not know (another version's) costs the request only the switch.
+    {"UnknownSwitch",
+     {L"--colour=red"},
+     "ab\n",
+     TextEncoding::cp1251,
+     ".txt",
+     "\xE6"
+     "ab\r\n"},
+};
+
+void PrintTo(const HandedOver& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class HandedOverFile : public QuillTest, public ::testing::WithParamInterface<HandedOver> {
+protected:
+    // The channel lives in a runtime folder of this test's own: tests running side by side
+    // never hand their files to one another.
+    void SetUp() override {
+        const char* previous = std::getenv("XDG_RUNTIME_DIR");
+        kept_ = previous ? previous : "";
+        hadRuntime_ = previous != nullptr;
+        ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        stop();
+        if (hadRuntime_)
+            ::setenv("XDG_RUNTIME_DIR", kept_.c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    // Sends the request as a second instance would and lets this one open the file.
+    void handOver(const std::filesystem::path& path, const std::vector<std::wstring>& switches) {
+        const int socket = beginShellOpen(*app, wide(path), switches);
+        ASSERT_GE(socket, 0);
+        for (int i = 0; i < 50; ++i) {
+            TestDriver::pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(finishShellOpen(socket, 1000), "OK\n");
+        for (int i = 0; i < 50; ++i) {
+            TestDriver::pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+private:
+    ScratchFolder runtime_{"quill-runtime"};
+    std::string kept_;
+    bool hadRuntime_ = false;
+};
+
+TEST_P(HandedOverFile, OpensAsTheCommandLineWould) {
+    const HandedOver& row = GetParam();
+    auto path = makeFile("placeholder", "").parent_path() / (std::string(row.name) + ".txt");
+    if (row.file)
+        path = makeFile(std::string(row.name) + ".txt", row.file);
+    else
+        std::filesystem::remove(path);
+    ASSERT_TRUE(start());
+    handOver(path, row.switches);
+    EXPECT_EQ(TestDialogs::shownCount(), 0u) << "no message, no dialog";
+    EXPECT_EQ(document()->pathName, wide(path));
+    EXPECT_EQ(document()->encoding, row.encoding);
+    const std::wstring title = document()->GetTitle();
+    const std::wstring end(row.titleEnd, row.titleEnd + std::strlen(row.titleEnd));
+    EXPECT_TRUE(title.ends_with(end)) << std::string(title.begin(), title.end());
+    type(L"\x0436");
+    key("Ctrl+S");
+    EXPECT_EQ(TestDialogs::shownCount(), 0u) << "no Save As dialog";
+    EXPECT_EQ(bytesOf(path), row.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellOpen, HandedOverFile, ::testing::ValuesIn(handedOverRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -57,12 +57,12 @@ expect_message_then_new "2 GB line" msg-big.png "$QUILL" "$big"
 rm -f "$big"
 
 echo "== A corrupt settings file"
-settings="$XDG_CONFIG_HOME/Local AppWizard-Generated Applications"
+settings="$XDG_CONFIG_HOME/quill"
 mkdir -p "$settings"
 {
     head -c 2000 /dev/urandom
     printf '\n[Recent%%20File%%20List\nFile1=\001bad\nFile2=relative.txt\n[[[\n'
-} >"$settings/Quill.conf"
+} >"$settings/quill.conf"
 file="$E2E_OUT/plain.txt"
 printf 'plain\r\n' >"$file"
 start_quill "$file"

@@ -117,3 +117,82 @@ TEST(CommandLine, EndsTheProgramOnHelpAndOnAnError) {
     EXPECT_NE(error.find("unknown option --bogus"), std::string::npos);
     EXPECT_EQ(app.exitCode, 2);
 }
+
+namespace {
+
+// Two switches of a program's own, as a program lists them.
+constexpr ProgramSwitch ownSwitches[] = {
+    {L"colour", {L"red", L"green", L"blue"}, "paint FILE in that colour"},
+    {L"ends", {L"lf", L"crlf"}, "end FILE's lines so\nwhen saved"},
+};
+
+struct OwnSwitchCase {
+    std::vector<std::wstring> arguments;
+    std::wstring colour; // the word kept; empty: none
+    std::vector<std::wstring> handedOver;
+    std::wstring error;
+};
+
+} // namespace
+
+TEST(CommandLine, TakesTheProgramsOwnSwitchesInBothSpellingsAndChecksTheirWords) {
+    const OwnSwitchCase cases[] = {
+        {{L"--colour=red", L"a.txt"}, L"red", {L"--colour=red"}, L""},
+        {{L"--colour", L"green", L"a.txt"}, L"green", {L"--colour=green"}, L""},
+        {{L"a.txt", L"--colour", L"BLUE"}, L"blue", {L"--colour=blue"}, L""},
+        {{L"--colour=red", L"--ends=crlf", L"a.txt"},
+         L"red",
+         {L"--colour=red", L"--ends=crlf"},
+         L""},
+        // The last of two is the one kept.
+        {{L"--colour=red", L"--colour=blue", L"a.txt"}, L"blue", {}, L""},
+        {{L"--colour=pink", L"a.txt"}, L"", {}, L"--colour takes red, green or blue, not pink"},
+        {{L"--ends", L"cr"}, L"", {}, L"--ends takes lf or crlf, not cr"},
+        {{L"--colour="}, L"", {}, L"--colour needs red, green or blue"},
+        {{L"a.txt", L"--colour"}, L"", {}, L"--colour needs red, green or blue"},
+        {{L"--colour", L"--print", L"a.txt"}, L"", {}, L"--colour needs a value before --print"},
+        {{L"--help", L"--colour=red"}, L"red", {}, L"--help takes nothing else: --colour"},
+        {{L"--", L"--colour=red"}, L"", {}, L""},
+    };
+    CWinApp app(L"Parser");
+    app.programSwitches = ownSwitches;
+    for (const OwnSwitchCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        app.arguments = c.arguments;
+        CCommandLineInfo info;
+        app.ParseCommandLine(info);
+        EXPECT_EQ(info.parseError, c.error);
+        EXPECT_EQ(info.programWord(L"colour"), c.colour);
+        if (!c.handedOver.empty()) {
+            const std::vector<CString> handedOver = info.programSwitchArguments();
+            EXPECT_EQ(handedOver, std::vector<CString>(c.handedOver.begin(), c.handedOver.end()));
+        }
+        // The same rows decide whether the run only writes text.
+        EXPECT_EQ(app.textOnlyRun(), !c.error.empty());
+    }
+    EXPECT_EQ(app.textOnlyRun(), false);
+}
+
+TEST(CommandLine, ListsTheProgramsOwnSwitchesInTheUsage) {
+    CWinApp app(L"Parser");
+    app.programName = L"parser";
+    app.programSwitches = ownSwitches;
+    CCommandLineInfo help;
+    help.showHelp = true;
+    testing::internal::CaptureStdout();
+    app.ProcessShellCommand(help);
+    const std::string usage = testing::internal::GetCapturedStdout();
+    EXPECT_NE(usage.find("Usage: parser [--colour=red|green|blue] [--ends=lf|crlf] [FILE]\n"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("parser [--colour=red|green|blue] [--ends=lf|crlf] --shell-open FILE\n"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("\n  --colour=red|green|blue  paint FILE in that colour\n"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("\n  --ends=lf|crlf           end FILE's lines so\n"
+                         "                           when saved\n"),
+              std::string::npos)
+        << usage;
+}

@@ -37,8 +37,11 @@ struct IsolatedHome {
 const IsolatedHome home;
 const fs::path& isolatedHome = home.path;
 
-const fs::path settingsFile =
-    isolatedHome / "config" / "Local AppWizard-Generated Applications" / "AfxMinimal.conf";
+const fs::path settingsFile = isolatedHome / "config" / "afxminimal" / "afxminimal.conf";
+// Where earlier versions kept it.
+const fs::path oldSettingsFolder =
+    isolatedHome / "config" / "Local AppWizard-Generated Applications";
+const fs::path oldSettingsFile = oldSettingsFolder / "AfxMinimal.conf";
 const fs::path entryFile = isolatedHome / "data" / "applications" / "afxminimal.desktop";
 
 // Pumps the test's event loop until the condition holds or the time is up.
@@ -281,6 +284,58 @@ TEST(Settings, ACorruptFileIsIgnored) {
     const fs::path file = writeFile(scratchFolder("corrupt") / "c.txt", "c");
     program.app.AddToRecentFileList(file.wstring().c_str());
     EXPECT_EQ(program.app.recentFiles().size(), 1u);
+}
+
+// The file where earlier versions kept it is moved to the program's own folder at the first
+// start that finds it, every value kept; a file in the new place is the newer one and wins.
+TEST(Settings, AFileWhereEarlierVersionsKeptItIsMovedOnceWithItsValues) {
+    const fs::path folder = scratchFolder("oldsettings");
+    const fs::path a = writeFile(folder / "a.txt", "a");
+    const fs::path b = writeFile(folder / "b.txt", "b");
+    const std::string old = "[Recent%20File%20List]\nFile1=" + a.string() +
+                            "\nFile2=" + b.string() + "\n\n[Settings]\nColour=green\n";
+    struct Case {
+        const char* name;
+        bool newFileThere;
+        bool otherFileInOldFolder;
+    };
+    for (const Case c : {Case{"alone", false, false}, Case{"beside another program's", false, true},
+                         Case{"a newer file there", true, false}}) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(oldSettingsFolder, ignored);
+        fs::remove(settingsFile, ignored);
+        fs::create_directories(oldSettingsFolder);
+        writeFile(oldSettingsFile, old);
+        if (c.otherFileInOldFolder) writeFile(oldSettingsFolder / "Other.conf", "[x]\ny=1\n");
+        if (c.newFileThere) {
+            fs::create_directories(settingsFile.parent_path());
+            writeFile(settingsFile, "[Settings]\nColour=blue\n");
+        }
+        {
+            CWinApp app(L"AfxMinimal");
+            app.SetRegistryKey(L"Local AppWizard-Generated Applications");
+            app.LoadStdProfileSettings(4);
+            if (c.newFileThere) {
+                EXPECT_TRUE(app.recentFiles().empty());
+                EXPECT_EQ(app.GetProfileString(L"Settings", L"Colour"), L"blue");
+                EXPECT_EQ(readFile(oldSettingsFile), old) << "the old file is left alone";
+                continue;
+            }
+            EXPECT_EQ(app.recentFiles(), (std::vector<std::wstring>{a.wstring(), b.wstring()}));
+            EXPECT_EQ(app.GetProfileString(L"Settings", L"Colour"), L"green");
+            EXPECT_EQ(readFile(settingsFile), old) << "moved, not rewritten";
+            EXPECT_FALSE(fs::exists(oldSettingsFile));
+            EXPECT_EQ(fs::exists(oldSettingsFolder), c.otherFileInOldFolder);
+            // Written from now on in the new place only.
+            app.WriteProfileString(L"Settings", L"Colour", L"red");
+        }
+        EXPECT_FALSE(fs::exists(oldSettingsFile));
+        EXPECT_NE(readFile(settingsFile).find("Colour=red"), std::string::npos);
+    }
+    std::error_code ignored;
+    fs::remove_all(oldSettingsFolder, ignored);
+    fs::remove(settingsFile, ignored);
 }
 
 #ifdef AFX_MINIMAL_PROGRAM

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // The framework's settings of the test program, where the platform keeps them.
 fs::path settingsFile() {
-    return fs::path(std::getenv("XDG_CONFIG_HOME")) / "Quill Tests" / "Quill.conf";
+    return fs::path(std::getenv("XDG_CONFIG_HOME")) / "quill" / "quill.conf";
 }
 
 // Made before the program starts, so that it reads them at its start.
