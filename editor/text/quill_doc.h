@@ -33,7 +33,7 @@ public:
                                     std::optional<LineEnds> ends = std::nullopt);
 
     // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
-    // bytes after a NUL dropped) in one message box, then a newer emergency copy of the text
+    // bytes after a NUL dropped, tabs turned into spaces) in one message box, then a newer emergency copy of the text
     // at pathName (NAME.save ...) in another; each is told once, and no copy is ever loaded by
     // itself.
     void tellLoadNotices();

@@ -95,3 +95,19 @@ dismiss_message() {
     done
     fail "$what: the message box stayed"
 }
+
+# Save As through the menu and the real file dialog: types the path, then Tab (which reaches
+# the type list) and the keys given (Down Down: the third type), then Return.
+save_as() {
+    local path=$1 dialog
+    shift
+    focus_window "$WIN"
+    keys alt+f
+    keys a
+    dialog=$(wait_window "^Save a text$") || fail "no Save As dialog"
+    focus_window "$dialog"
+    sleep 0.3
+    type_text "$path" 20
+    keys Tab "$@" Return
+    wait_window_gone "^Save a text$" || fail "the Save As dialog stayed"
+}

@@ -57,7 +57,7 @@ const FileRow fileRows[] = {
      std::string(64 * 1024 - 1, 'a') + "\xD0\x96\n"},
     // Columns count characters: the tab after two letters is six blanks, not four.
     {"TabsAndTrailingBlanksInUtf8", "\xD0\x96\xD0\xB6\tx  \t\n", "|\xC6\xE6      x\n",
-     TextEncoding::utf8, nullptr, "\xD0\x96\xD0\xB6      x\n"},
+     TextEncoding::utf8, L"Line 1 holds a tab", "\xD0\x96\xD0\xB6      x\n"},
     {"NulInTheFirstLine", std::string("ab\0cd\nef\n", 9), "|ab\nef\n", TextEncoding::cp1251,
      L"Line 1 holds a NUL byte", "ab\nef\n"},
     {"NulInAMiddleLineOfUtf8", "a\n" + privetUtf8 + std::string("\0x\nc\n", 5),

@@ -140,3 +140,80 @@ TEST_F(EditorTest, TheFormatPaneHoldsItsLongestText) {
 }
 
 } // namespace
+
+namespace {
+
+// Tabs are told of once the text is on the screen, with the first line that held one, in the
+// one box of the load's notices; a file without tabs is opened without a word.
+struct TabRow {
+    const char* name;
+    std::string file;
+    const wchar_t* told; // the start of the message; null: none
+};
+
+const TabRow tabRows[] = {
+    {"InTheFirstLine", "\tall:\n\tcc x.c\n", L"Line 1 holds a tab: Quill shows tabs as spaces"},
+    {"InAMiddleLine", "a\nb\tc\nd\te\n", L"Line 2 holds a tab"},
+    {"InTheLastLineWithoutLineEnd", "a\nb\nc\td", L"Line 3 holds a tab"},
+    {"OnlyAsTrailingWhiteSpace", "a\t\nb\n", L"Line 1 holds a tab"},
+    {"None", "a\nb  c\n", nullptr},
+    {"OnlyAfterANul", std::string("a\0\tb\nc\n", 7), L"Line 1 holds a NUL byte"},
+};
+
+class TabNotices : public EditorTest, public ::testing::WithParamInterface<TabRow> {};
+
+TEST_P(TabNotices, NameTheFirstLineWithATab) {
+    const TabRow& row = GetParam();
+    ScratchFolder folder;
+    writeBytes(folder / "tabs.txt", row.file);
+    for (bool framework : {false, true}) {
+        TestDialogs::reset();
+        if (framework) {
+            TestDialogs::press(IDOK);
+            ASSERT_NE(app->OpenDocumentFile(wide(folder / "tabs.txt").c_str()), nullptr);
+        } else {
+            TestDialogs::choose(wide(folder / "tabs.txt"));
+            TestDialogs::press(IDOK);
+            view()->OnFileOpen();
+        }
+        TestDriver::pump();
+        std::vector<std::wstring> boxes;
+        for (const TestDialogs::Shown& shown : TestDialogs::shown())
+            if (shown.kind == TestDialogs::Shown::MessageBox) boxes.push_back(shown.text);
+        if (!row.told) {
+            EXPECT_TRUE(boxes.empty()) << framework;
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << framework;
+        EXPECT_TRUE(boxes[0].starts_with(row.told)) << framework;
+        // Only a tab that was read is told of: one after a NUL was dropped with the line's rest.
+        EXPECT_EQ(boxes[0].find(L"Makefile") != std::wstring::npos,
+                  std::wstring(row.told).find(L"tab") != std::wstring::npos)
+            << framework;
+        // Told once.
+        TestDialogs::reset();
+        TestDriver::pump();
+        EXPECT_EQ(TestDialogs::shownCount(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TabNotices, ::testing::ValuesIn(tabRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A NUL and a tab are told in one box, the NUL first.
+TEST_F(EditorTest, ANulAndATabAreToldInOneBox) {
+    ScratchFolder folder;
+    writeBytes(folder / "both.txt", std::string("a\nb\0c\nd\te\n", 10));
+    TestDialogs::choose(wide(folder / "both.txt"));
+    TestDialogs::press(IDOK);
+    view()->OnFileOpen();
+    TestDriver::pump();
+    ASSERT_EQ(TestDialogs::shownCount(), 2u);
+    const std::wstring text = TestDialogs::shown()[1].text;
+    EXPECT_TRUE(text.starts_with(L"Line 2 holds a NUL byte"))
+        << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(L"\n\nLine 3 holds a tab"), std::wstring::npos);
+    EXPECT_TRUE(TestDialogs::allAnswered());
+}
+
+} // namespace
