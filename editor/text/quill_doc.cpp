@@ -253,13 +253,11 @@ void CQuillDoc::tellLoadNotices() {
                     L"rest of that line (and of any later line with a NUL) was not read. Save "
                     L"would write the text without those bytes.";
         }
-        if (notes.tabLine >= 0) {
-            if (!text.empty()) text += L"\n\n";
-            text += L"Line " + lineNumber(notes.tabLine) +
+        if (notes.tabLine >= 0)
+            text += CString(text.empty() ? L"" : L"\n\n") + L"Line " + lineNumber(notes.tabLine) +
                     L" holds a tab: Quill shows tabs as spaces up to the next stop of 8, and Save "
                     L"writes those spaces, so a file that needs its tabs (a Makefile, a table of "
                     L"tab-separated values) would change.";
-        }
         if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
         // The text is open: only the notice is lost.

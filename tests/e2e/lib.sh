@@ -416,7 +416,8 @@ keys_fast() {
 type_text() {
     local text=$1 delay=${2:-50}
     case $E2E_DISPLAY in
-    x11) xdotool type --delay "$delay" -- "$text" ;;
+    # xdotool reads its text in the locale's character set: UTF-8, whatever the program's.
+    x11) LC_ALL=C.UTF-8 xdotool type --delay "$delay" -- "$text" ;;
     sway) wl_keys_do "delay $delay" && wl_keys_do "type $text" ;;
     *) fail "$E2E_DISPLAY takes no keys" ;;
     esac
