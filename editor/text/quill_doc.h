@@ -33,9 +33,9 @@ public:
                                     std::optional<LineEnds> ends = std::nullopt);
 
     // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
-    // bytes after a NUL dropped, tabs turned into spaces) in one message box, then a newer emergency copy of the text
-    // at pathName (NAME.save ...) in another; each is told once, and no copy is ever loaded by
-    // itself.
+    // bytes after a NUL dropped, tabs turned into spaces) in one message box, then a newer
+    // emergency copy of the text at pathName (NAME.save ...) in another; each is told once, and no
+    // copy is ever loaded by itself.
     void tellLoadNotices();
     void tellOfNewerEmergencyCopy() const;
     // True once after the framework opened a text whose notices the view has still to show.
@@ -95,8 +95,18 @@ public:
     BOOL SaveModified() override;
     // -- End of the file commands' block.
 
+    // -- Told when another program changed, replaced or removed the text's file (see
+    // CDocument::checkFileOnDisk); the view installs what it does then.
+    void whenChangedOnDisk(void (*react)(CQuillDoc& doc, afx::DiskChange change)) {
+        changedOnDisk_ = react;
+    }
+    void OnFileChangedOnDisk(afx::DiskChange change) override {
+        if (changedOnDisk_) changedOnDisk_(*this, change);
+    }
+
 private:
     bool (*askBeforeReplacing_)(CQuillDoc& doc) = nullptr;
+    void (*changedOnDisk_)(CQuillDoc& doc, afx::DiskChange change) = nullptr;
     bool noticesDue_ = false;
     // How the load that Serialize does next reads the file.
     EncodingChoice nextLoadChoice_ = EncodingChoice::detect;

@@ -28,6 +28,10 @@ struct FileStamp {
 FileStamp stampOf(int fd) noexcept;
 // stamp, recorded as the file that path names.
 FileStamp stampNamed(FileStamp stamp, const CString& path);
+// The file that path (the file system's bytes) names now, without a path; empty when none.
+FileStamp stampAt(const std::string& path) noexcept;
+// Whether two stamps know the same file in the same state (or both know none).
+bool sameState(const FileStamp& a, const FileStamp& b) noexcept;
 
 // What became of the stamped file, as a save to path finds it.
 enum class DiskChange {
