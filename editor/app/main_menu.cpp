@@ -1,5 +1,5 @@
 // Menu 128, the main menu: the framework's standard one with Quill's texts for Exit, whose key
-// the key table takes, and About.
+// the key table takes, and About, and Redo after Undo.
 
 #include "editor/app/resource_ids.h"
 #include "editor/app/resources.h"
@@ -12,7 +12,11 @@ constexpr StringResource quillTexts[] = {
     {ID_APP_EXIT, L"E&xit\tCtrl+Q"},
     {ID_APP_ABOUT, L"&About Quill..."},
 };
-constexpr auto mainMenu = afx::withTexts(afx::standardMainMenu, quillTexts);
+constexpr MenuItemResource afterUndo[] = {
+    {MenuRow::Item, L"&Redo\tCtrl+Y", ID_EDIT_REDO},
+};
+constexpr auto mainMenu =
+    afx::withItemsAfter(afx::withTexts(afx::standardMainMenu, quillTexts), ID_EDIT_UNDO, afterUndo);
 
 constexpr MenuResource menus[] = {{IDR_MAINFRAME, mainMenu}};
 

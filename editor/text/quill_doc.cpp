@@ -17,6 +17,7 @@
 #include "platform/base/long_work.h"
 #include "platform/base/mentioned_copies.h"
 #include "platform/framework/app.h"
+#include "platform/framework/view.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ BOOL CQuillDoc::OnNewDocument() {
 }
 
 void CQuillDoc::textStartedAnew() {
+    edits.forget();
     textChanged = textSaved = hasFileName = false;
     forgetFileOnDisk();
     encoding = encodingOfNewTexts();
@@ -99,6 +101,7 @@ TextEncoding CQuillDoc::encodingOfNewTexts() {
 void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes& notes) {
     splitPath(path);
     lines.swap(text);
+    edits.forget();
     textChanged = textSaved = false;
     encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
     lineEnds = notes.lineEnds;
@@ -107,8 +110,26 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
 
 void CQuillDoc::textWritten(const wchar_t* path) {
     if (path) splitPath(path);
+    edits.markSaved();
     textChanged = false;
     textSaved = true;
+}
+
+bool CQuillDoc::undo() {
+    const bool done = edits.undo();
+    if (done) textChanged = !edits.atSavedState();
+    return done;
+}
+
+bool CQuillDoc::redo() {
+    const bool done = edits.redo();
+    if (done) textChanged = !edits.atSavedState();
+    return done;
+}
+
+void CQuillDoc::onTextChange(const TextChange& change) noexcept {
+    textChanged = change.placesCaret ? !edits.atSavedState() : true;
+    if (auto* watcher = dynamic_cast<TextWatcher*>(view())) watcher->onTextChange(change);
 }
 
 void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {

@@ -1,16 +1,20 @@
 #pragma once
 // CQuillDoc is the editor's document: the text as a list of byte lines in one code page, the
 // flags that say whether it changed or was saved, and the path it came from or went to.
+// Once shown, the text changes only through the verbs of `edits`, which record each change for
+// undo and tell the view; a text read aside replaces it whole (textLoaded).
 
 #include <optional>
 #include <utility>
 
+#include "editor/text/text_change.h"
+#include "editor/text/text_edits.h"
 #include "editor/text/text_encoding.h"
 #include "editor/text/text_list.h"
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
 
-class CQuillDoc : public CDocument {
+class CQuillDoc : public CDocument, private TextWatcher {
 public:
     CQuillDoc() = default;
     ~CQuillDoc() override;
@@ -56,6 +60,7 @@ public:
     // the text was edited;
     void textEdited() { textChanged = true; }
     // the text was replaced by a new, empty one (no path: the old path strings stay, unread);
+    // this and a load start an empty undo history;
     void textStartedAnew();
     // the text was replaced by the file at path: text's lines become the document's (text gets
     // the old ones), and notes say what the load found; only recording the path may fail, and
@@ -70,6 +75,12 @@ public:
     void changesDropped() { textChanged = false; }
 
     TextList lines;
+    // The verbs that change lines, and the undo history (text_edits.h).
+    TextEdits edits{lines, *this};
+    // Take back the last step or make the next one again; the text counts as unchanged when
+    // that brings back the one last opened or saved. False when there is none.
+    bool undo();
+    bool redo();
     int codePage = 1251; // of every stored byte
     // What the text's file is written in: its lines are code page 1251 bytes all the same, and
     // are encoded on the way to the file.
@@ -105,6 +116,9 @@ public:
     }
 
 private:
+    // Each change sets the flags and goes on to the view.
+    void onTextChange(const TextChange& change) noexcept override;
+
     bool (*askBeforeReplacing_)(CQuillDoc& doc) = nullptr;
     void (*changedOnDisk_)(CQuillDoc& doc, afx::DiskChange change) = nullptr;
     bool noticesDue_ = false;

@@ -77,6 +77,7 @@ void CQuillView::caretTabLeft() {
 void CQuillView::OnLButtonDown(UINT, CPoint point) {
     CQuillDoc* doc = GetDocument();
     if (!caret_.caretHidden && doc) {
+        doc->edits.breakRun();
         // With no whole column or row on the page the click lands on the page's first cell; a
         // position left of or above the client area lands there too, never on a negative cell.
         const std::int64_t colOffset = std::clamp<std::int64_t>(

@@ -13,6 +13,8 @@ const CommandEntry* CQuillView::GetCommandMap() const {
         {ID_FILE_PRINT, command<&CView::OnFilePrint>, nullptr},
         {ID_FILE_PRINT_DIRECT, command<&CView::OnFilePrint>, nullptr},
         {ID_FILE_PRINT_PREVIEW, command<&CView::OnFilePrintPreview>, nullptr},
+        {ID_EDIT_UNDO, command<&CQuillView::OnEditUndo>, update<&CQuillView::OnUpdateEditUndo>},
+        {ID_EDIT_REDO, command<&CQuillView::OnEditRedo>, update<&CQuillView::OnUpdateEditRedo>},
         {0, nullptr, nullptr},
     };
     return map;

@@ -35,9 +35,12 @@ void CQuillView::runKeyBinding(const KeyBinding& row) {
         hideCaret();
         (this->*row.handler)();
     });
-    // Whether or not the handler changed anything: the row says it edits.
+    // Whether or not the handler changed anything: the row says it edits. A key that does not
+    // edit ends the run of typing or deleting that an undo takes back at once.
     if (done && row.marksChanged) doc->textEdited();
+    if (!row.marksChanged) doc->edits.breakRun();
     revealCaretAfterCommand();
+    tellOfDroppedSteps();
 }
 
 void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
@@ -65,6 +68,7 @@ void CQuillView::typeByte(unsigned char byte) {
     });
     if (done) doc->textEdited();
     revealCaretAfterCommand();
+    tellOfDroppedSteps();
 }
 
 void CQuillView::revealCaretAfterCommand() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editor/text/quill_doc.h"
+#include "editor/text/text_change.h"
 #include "editor/text/text_line.h"
 #include "editor/view/cell_metrics.h"
 #include "editor/view/key_bindings.h"
@@ -37,7 +38,7 @@ struct KeyModifiers {
     bool ctrlDown = false;
 };
 
-class CQuillView : public CView {
+class CQuillView : public CView, public TextWatcher {
 public:
     // The row count that means every row down to the bottom of the page.
     static constexpr int allRows = INT32_MAX;
@@ -122,6 +123,16 @@ public:
     void deletePrevChar();
     void deleteLine();
     void insertTabSpaces();
+    // The document's one announcement of each change: the cells it repaints, the caret of an
+    // undo or a redo, and what assistive technology is told.
+    void onTextChange(const TextChange& change) noexcept override;
+
+    // Edit > Undo and Redo: each takes back or makes again one step, with the caret where it
+    // was made; enabled exactly when there is one.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* ui);
+    void OnUpdateEditRedo(CCmdUI* ui);
 
     // The key table and the file commands.
     bool dispatchKey(UINT virtualKey);
@@ -220,6 +231,13 @@ private:
     void revealCaretAfterCommand();
     // The caret stays on the text's rows even when the text was emptied under it.
     void keepCaretInText();
+    TextPlace caretPlace() const { return {caret_.caretCol, caret_.caretRow}; }
+    // Delete's and Backspace's removal of the byte at the caret, without joining.
+    void removeByteAtCaret(EditKind kind);
+    // The shared body of Undo and Redo.
+    void takeStep(bool forward);
+    // After an edit: says in the status bar, once, that the history dropped its oldest steps.
+    void tellOfDroppedSteps();
     // The document's line at row, reached through the list's cursor; endOfTextLine at count.
     const TextLine* lineAt(TextList& lines, int row);
     // The shared end of the four scrolls: a move of more than half the page's width in cells

@@ -23,20 +23,6 @@ CString widen(int codePage, const char* bytes, int count) {
     return text;
 }
 
-std::size_t commonPrefix(const CString& a, const CString& b, std::size_t limit) {
-    std::size_t n = 0;
-    while (n < limit && n < a.size() && n < b.size() && a[n] == b[n])
-        ++n;
-    return n;
-}
-
-std::size_t commonSuffix(const CString& a, const CString& b, std::size_t limit) {
-    std::size_t n = 0;
-    while (n < limit && a[a.size() - 1 - n] == b[b.size() - 1 - n])
-        ++n;
-    return n;
-}
-
 } // namespace
 
 TextList* ViewAccessibleText::lines() const {
@@ -164,38 +150,30 @@ void ViewAccessibleText::caretMoved() {
     }
 }
 
-void ViewAccessibleText::rowsChanged(int row, int oldRows, int newRows) {
+void ViewAccessibleText::textChanged(const TextChange& change) {
+    if (change.wholeText) {
+        textReplaced();
+        return;
+    }
     TextList* text = lines();
-    if (!text || !afx::accessibilityActive() || (oldRows > 0 && caretLine.row != row)) {
-        // Unseen, or without the old line: what was known may be wrong now.
+    if (!text || !afx::accessibilityActive()) {
+        // Unseen: what was known may be wrong now.
         offsets.forget();
         caretLine.row = -1;
         return;
     }
     try {
-        const CString before = oldRows > 0
-                                   ? widen(view.GetDocument()->codePage, caretLine.bytes.data(),
-                                           int(caretLine.bytes.size())) +
-                                         L'\n'
-                                   : CString();
-        const CString after = rowsText(row, newRows);
-        offsets.rowsReplaced(row, oldRows, newRows,
-                             std::int64_t(after.size()) - std::int64_t(before.size()));
-        const int start = offsets.rowStart(*text, row);
-        // The edit began at the caret: where equal characters around it leave a choice (a
-        // letter typed beside the same letter), the change is placed there.
-        std::size_t from = std::size_t(caretLine.col);
-        if (view.caret().caretRow == row) from = std::min(from, std::size_t(view.caret().caretCol));
-        const std::size_t prefix = commonPrefix(before, after, from);
-        const std::size_t suffix =
-            commonSuffix(before, after, std::min(before.size(), after.size()) - prefix);
-        const int at = start + int(prefix);
-        if (before.size() > prefix + suffix)
-            afx::announceTextRemoved(&view, at,
-                                     before.substr(prefix, before.size() - prefix - suffix));
-        if (after.size() > prefix + suffix)
-            afx::announceTextInserted(&view, at,
-                                      after.substr(prefix, after.size() - prefix - suffix));
+        const int codePage = view.GetDocument()->codePage;
+        // The change's rows end in a NUL, which reads as the line end it stands for.
+        CString removed = widen(codePage, change.removed.data(), int(change.removed.size()));
+        CString inserted = widen(codePage, change.inserted.data(), int(change.inserted.size()));
+        std::replace(removed.begin(), removed.end(), L'\0', L'\n');
+        std::replace(inserted.begin(), inserted.end(), L'\0', L'\n');
+        offsets.rowsReplaced(change.row, change.rowsBefore, change.rowsAfter,
+                             std::int64_t(inserted.size()) - std::int64_t(removed.size()));
+        const int at = offsets.rowStart(*text, change.at.row) + change.at.col;
+        if (!removed.empty()) afx::announceTextRemoved(&view, at, removed);
+        if (!inserted.empty()) afx::announceTextInserted(&view, at, inserted);
         caretLine.row = -1;
         keepCaretLine();
     } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "editor/text/text_change.h"
 #include "editor/view/row_offsets.h"
 #include "platform/framework/accessible_text.h"
 
@@ -35,9 +36,8 @@ public:
 
     // The caret may have moved (a key, a click, a new text).
     void caretMoved();
-    // At the caret's row, rows row to row + oldRows - 1 (oldRows is 0 or 1: the caret's line)
-    // became rows row to row + newRows - 1.
-    void rowsChanged(int row, int oldRows, int newRows);
+    // One change of the document's text, told as the removal and the insertion it was.
+    void textChanged(const TextChange& change);
     // The document's whole text was replaced.
     void textReplaced();
 

@@ -86,6 +86,7 @@ void CQuillView::startAtTop() {
 }
 
 void CQuillView::placeCaret(int col, int row) {
+    if (CQuillDoc* doc = GetDocument()) doc->edits.breakRun();
     hideCaret();
     caret_.caretCol = std::clamp(col, 0, maxColumn);
     caret_.caretRow = std::max(row, 0);

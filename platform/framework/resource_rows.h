@@ -42,4 +42,24 @@ constexpr std::array<MenuItemResource, N> withTexts(const MenuItemResource (&men
     return rows;
 }
 
+// The menu's rows with items put right after the item of id. An id the menu does not have is an
+// error at compile time.
+template <std::size_t N, std::size_t M>
+constexpr std::array<MenuItemResource, N + M>
+withItemsAfter(const std::array<MenuItemResource, N>& menu, UINT id,
+               const MenuItemResource (&items)[M]) {
+    std::array<MenuItemResource, N + M> rows{};
+    std::size_t at = 0;
+    bool found = false;
+    for (const MenuItemResource& row : menu) {
+        rows[at++] = row;
+        if (found || row.kind != MenuRow::Item || row.id != id) continue;
+        found = true;
+        for (const MenuItemResource& item : items)
+            rows[at++] = item;
+    }
+    if (!found) throw std::logic_error("items after an item the menu does not have");
+    return rows;
+}
+
 } // namespace afx

@@ -30,7 +30,7 @@ TEST_F(Commands, SaveIsEnabledExactlyWhileTheTextIsChanged) {
     EXPECT_TRUE(buttonEnabled(ID_FILE_SAVE));
 }
 
-TEST_F(Commands, CutCopyPasteAndUndoAreAlwaysDisabled) {
+TEST_F(Commands, CutCopyAndPasteAreAlwaysDisabled) {
     ASSERT_TRUE(start());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "unchanged text" : "changed text");
@@ -38,7 +38,6 @@ TEST_F(Commands, CutCopyPasteAndUndoAreAlwaysDisabled) {
             EXPECT_FALSE(buttonEnabled(id)) << id;
             EXPECT_FALSE(commandEnabled(id)) << id;
         }
-        EXPECT_FALSE(commandEnabled(ID_EDIT_UNDO));
         type(L"abc");
     }
 }

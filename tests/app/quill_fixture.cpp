@@ -77,6 +77,8 @@ void QuillTest::type(const std::wstring& text) {
 void QuillTest::setText(std::string_view marked) {
     const CaretText parsed = parseCaretText(marked);
     fillLines(document()->lines, parsed.lines);
+    // A text put in place as a load would: its history starts empty.
+    document()->edits.forget();
     view()->placeCaret(parsed.col, parsed.row);
     view()->InvalidateRect(nullptr, TRUE);
     TestDriver::pump();

@@ -211,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A new text: the document read from its file, caret and viewport at the start.
     MemoryFile file(std::string(begin, cut));
     if (!doc.lines.load(&file)) std::abort();
+    doc.edits.forget(); // as a load does
     doc.changesDropped();
     view.setViewportOrigin(0, 0);
     view.placeCaret(0, 0);

@@ -74,16 +74,35 @@ struct ReferenceModel {
         ++row;
         col = 0;
     }
+    // At or past the end of a line with one below, the line below comes up to the caret.
     void deleteAt() {
         if (!onText()) return;
         std::string& s = lines[row];
+        if (col >= int(s.size()) && row + 1 < count()) {
+            s.resize(std::size_t(col), ' ');
+            s += lines[row + 1];
+            trimRight(s);
+            lines.erase(lines.begin() + row + 1);
+            return;
+        }
         if (col < int(s.size())) s.erase(s.begin() + col);
         trimRight(s);
     }
+    // At column 0 the line goes to the end of the one above.
     void deleteBefore() {
-        if (col > 0 && onText()) {
+        if (!onText()) return;
+        if (col > 0) {
             --col;
-            deleteAt();
+            std::string& s = lines[row];
+            if (col < int(s.size())) s.erase(s.begin() + col);
+            trimRight(s);
+        } else if (row > 0) {
+            std::string& above = lines[row - 1];
+            trimRight(above);
+            col = int(above.size());
+            above += lines[row];
+            lines.erase(lines.begin() + row);
+            --row;
         }
     }
     void removeLine() {

@@ -221,7 +221,10 @@ const EditCase editCases[] = {
     {"x\naa|a\n", op::deletePrevChar, {remove(3, L"a")}},
     {"x\nab|c\n", op::deleteChar, {remove(4, L"c")}},
     {"ab |c\n", op::deleteChar, {remove(2, L" c")}},
-    {"abc~|\nd\n", op::deleteChar, {}},
+    {"abc~|\nd\n", op::deleteChar, {remove(3, L"\n"), insert(3, L" ")}},
+    {"abc|\nd\n", op::deleteChar, {remove(3, L"\n")}},
+    {"x\nab\n|cd\n", op::deletePrevChar, {remove(4, L"\n")}},
+    {"x\n|", op::deletePrevChar, {}},
     {"x\nab|c\ny\n", op::deleteLine, {remove(2, L"abc\n")}},
     {"x\n|", op::deleteLine, {}},
 };

@@ -46,6 +46,8 @@ void ViewTest::setLines(const std::vector<std::string>& lines) {
         line->setText(s.data(), int(s.size()));
         doc->lines.insertBefore(line);
     }
+    // A text put in place as a load would: its history starts empty.
+    doc->edits.forget();
 }
 
 std::vector<std::string> ViewTest::lines() const {
