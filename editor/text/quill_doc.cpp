@@ -108,6 +108,20 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
     loadNotes = notes;
 }
 
+void CQuillDoc::textReloaded(TextList& text, const LoadNotes& notes, TextPlace caretBefore,
+                             TextPlace caretAfter) {
+    {
+        TextEdits::Step step(edits, EditKind::other, caretBefore);
+        edits.replaceText(text);
+        step.done(caretAfter);
+    }
+    edits.markSaved();
+    edits.breakRun();
+    textChanged = false;
+    encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
+    lineEnds = notes.lineEnds;
+}
+
 void CQuillDoc::textWritten(const wchar_t* path) {
     if (path) splitPath(path);
     edits.markSaved();

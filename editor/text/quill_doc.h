@@ -71,6 +71,12 @@ public:
     void textWritten(const wchar_t* path = nullptr);
     void textWritten(const wchar_t* path, TextEncoding written);
     void textWritten(const wchar_t* path, TextEncoding written, LineEnds ends);
+    // the text's file, changed by another program, was read again into text, which takes the
+    // old lines: one undo step from caretBefore to caretAfter, after which the text counts as
+    // the file's (undo gives back the text as it was, changed); raises what the verbs raise,
+    // and then nothing changed;
+    void textReloaded(TextList& text, const LoadNotes& notes, TextPlace caretBefore,
+                      TextPlace caretAfter);
     // the user chose to drop the changes (the program ends without saving them).
     void changesDropped() { textChanged = false; }
 

@@ -73,20 +73,24 @@ bool CQuillView::reloadFromFile() {
     const CString path = doc->pathName;
     const Caret kept = caret_;
     const Viewport keptPage = viewport_;
+    TextList text;
+    text.tabSize = doc->lines.tabSize;
+    LoadNotes notes;
+    afx::FileStamp stamp;
     CString reason;
-    if (!readTextFile(path, *doc, &reason)) {
+    if (!readTextFile(path, text, &reason, EncodingChoice::detect, &notes, &stamp)) {
         // Stopped by the user (no reason) or failed: the text stays as it was.
         if (!reason.empty())
             sayInMessagePane(*this, L"Could not reload " + path + L": " + reason + L".");
         return false;
     }
-    // What the file's load would tell was told when it was opened.
-    doc->loadNotes = {};
-    const int row = std::min(kept.caretRow, doc->lines.count);
+    // One step that Ctrl+Z takes back; the caret keeps its line and column where it can.
+    const int row = std::min(kept.caretRow, text.count);
+    doc->textReloaded(text, notes, TextPlace{kept.caretCol, kept.caretRow},
+                      TextPlace{kept.caretCol, row});
+    doc->rememberFileOnDisk(stamp, path);
     setViewportOrigin(keptPage.leftCol, std::min(keptPage.topRow, row));
     placeCaret(kept.caretCol, row);
-    InvalidateRect(nullptr, TRUE);
-    accessible_.textReplaced();
     doc->SetTitle(doc->titleFor(doc->pathName).c_str());
     return true;
 }

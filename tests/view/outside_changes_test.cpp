@@ -283,3 +283,39 @@ TEST_F(OutsideChange, AFurtherChangeAsksAgain) {
 }
 
 } // namespace
+
+namespace {
+
+using ReloadUndo = WatchedFile;
+
+// A reload is one step: Ctrl+Z gives the text back as it was, Ctrl+Y the file's again.
+TEST_F(ReloadUndo, CtrlZGivesBackTheTextAsItWasBeforeTheReload) {
+    const fs::path file = open();
+    writeBytes(file, "theirs\n");
+    ASSERT_TRUE(waitUntil([&] { return messageText() == reloaded(file); }));
+    EXPECT_EQ(plainText(), "theirs\n");
+    key("Ctrl+z");
+    EXPECT_EQ(plainText(), original);
+    EXPECT_TRUE(document()->textChanged) << "the text differs from the file now";
+    key("Ctrl+y");
+    EXPECT_EQ(plainText(), "theirs\n");
+    EXPECT_FALSE(document()->textChanged);
+}
+
+TEST_F(ReloadUndo, CtrlZAfterYesGivesBackTheUnsavedChanges) {
+    const fs::path file = open();
+    type(L"mine ");
+    writeBytes(file, "theirs\n");
+    TestDialogs::press(IDYES);
+    ASSERT_TRUE(waitUntil([&] { return messageText() == reloaded(file); }));
+    EXPECT_EQ(plainText(), "theirs\n");
+    key("Ctrl+z");
+    EXPECT_EQ(text(), "mine |one\ntwo\nthree four\n");
+    EXPECT_TRUE(document()->textChanged);
+    // Saving that writes over the other program's file only after Save's question.
+    TestDialogs::press(IDYES);
+    view()->OnFileSave();
+    EXPECT_EQ(readBytes(file), "mine one\ntwo\nthree four\n");
+}
+
+} // namespace
