@@ -1,5 +1,5 @@
 // What Quill keeps when it is ended from outside with unsaved text: the text, as a Save
-// writes it (in the text's encoding), in an emergency copy of its own.
+// writes it (in the text's encoding, with its line ends), in an emergency copy of its own.
 
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +18,10 @@ void CQuillApp::SaveEmergencyCopy() {
     CString copy;
     const int error = afx::writeEmergencyCopy(
         doc->hasFileName ? doc->pathName : CString(), CQuillDoc::copiesFolder,
-        [doc](CFile& file) { return saveText(doc->lines, file, doc->encoding) ? 0 : -1; }, copy);
+        [doc](CFile& file) {
+            return saveText(doc->lines, file, doc->encoding, doc->lineEnds) ? 0 : -1;
+        },
+        copy);
     if (error == 0)
         std::fprintf(stderr, "quill: the unsaved text was kept in %s\n",
                      toFileSystemPath(copy).c_str());

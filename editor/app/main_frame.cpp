@@ -1,4 +1,4 @@
-// The main frame: its bars, the three status panes of the editor and the close with the save
+// The main frame: its bars, the four status panes of the editor and the close with the save
 // query.
 
 #include "editor/app/main_frame.h"
@@ -18,9 +18,44 @@ namespace {
 
 // The panes from left to right.
 constexpr UINT indicators[] = {
-    ID_SEPARATOR,      ID_INDICATOR_STATE, ID_INDICATOR_LINE, ID_INDICATOR_COL,
-    ID_INDICATOR_CAPS, ID_INDICATOR_NUM,   ID_INDICATOR_SCRL,
+    ID_SEPARATOR,        ID_INDICATOR_STATE, ID_INDICATOR_LINE, ID_INDICATOR_COL,
+    ID_INDICATOR_FORMAT, ID_INDICATOR_CAPS,  ID_INDICATOR_NUM,  ID_INDICATOR_SCRL,
 };
+
+// The format pane's words: the encoding, then the line ends.
+template <class Key> struct PaneWord {
+    Key key;
+    const wchar_t* word;
+};
+constexpr PaneWord<TextEncoding> encodingWords[] = {
+    {TextEncoding::cp1251, L"CP1251"},
+    {TextEncoding::utf8, L"UTF-8"},
+    {TextEncoding::utf8WithMark, L"UTF-8 BOM"},
+};
+constexpr PaneWord<LineEnds> lineEndWords[] = {
+    {LineEnds::crlf, L"CR LF"},
+    {LineEnds::lf, L"LF"},
+};
+
+CString formatPaneText(TextEncoding encoding, LineEnds ends) {
+    CString text;
+    for (const auto& row : encodingWords)
+        if (row.key == encoding) text = row.word;
+    for (const auto& row : lineEndWords)
+        if (row.key == ends) text += CString(L" ") + row.word;
+    return text;
+}
+
+// Widens the format pane to the longest text it can show.
+void fitFormatPane(CStatusBar& bar) {
+    CString longest;
+    for (const auto& encoding : encodingWords)
+        for (const auto& ends : lineEndWords) {
+            const CString text = formatPaneText(encoding.key, ends.key);
+            if (text.size() > longest.size()) longest = text;
+        }
+    bar.fitPaneTo(bar.CommandToIndex(ID_INDICATOR_FORMAT), longest.c_str());
+}
 
 // The texts of the line and column panes, for the caret's line and the line count, and for
 // its column.
@@ -58,6 +93,7 @@ const CommandEntry* CMainFrame::GetCommandMap() const {
         {ID_INDICATOR_STATE, nullptr, update<&CMainFrame::OnUpdateStatePane>},
         {ID_INDICATOR_LINE, nullptr, update<&CMainFrame::OnUpdateLinePane>},
         {ID_INDICATOR_COL, nullptr, update<&CMainFrame::OnUpdateColPane>},
+        {ID_INDICATOR_FORMAT, nullptr, update<&CMainFrame::OnUpdateFormatPane>},
         {0, nullptr, nullptr},
     };
     return map;
@@ -73,6 +109,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
     // Their strings' widths hold six and three digits: a line or column beyond would be cut.
     fitPaneToLargest(statusBar, ID_INDICATOR_LINE, linePaneFormat());
     fitPaneToLargest(statusBar, ID_INDICATOR_COL, colPaneFormat());
+    fitFormatPane(statusBar);
     return 0;
 }
 
@@ -109,4 +146,12 @@ void CMainFrame::OnUpdateColPane(CCmdUI* ui) {
     wchar_t text[64];
     swprintf_s(text, std::size(text), colPaneFormat(), view->caret().caretCol + 1);
     ui->SetText(text);
+}
+
+void CMainFrame::OnUpdateFormatPane(CCmdUI* ui) {
+    ui->Enable();
+    const CQuillView* view = describedView(*this);
+    if (!view) return;
+    const CQuillDoc& doc = *view->GetDocument();
+    ui->SetText(formatPaneText(doc.encoding, doc.lineEnds).c_str());
 }

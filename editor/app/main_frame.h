@@ -1,6 +1,7 @@
 #pragma once
 // CMainFrame is Quill's main window: menu, toolbar, the view, and a status bar whose panes
-// show the caret's line and column and whether the text changed or was saved.
+// show the caret's line and column, whether the text changed or was saved, and the encoding and
+// line ends it is written with.
 
 #include "platform/framework/bars.h"
 #include "platform/framework/frame.h"
@@ -18,6 +19,7 @@ public:
     void OnUpdateStatePane(CCmdUI* ui);
     void OnUpdateLinePane(CCmdUI* ui);
     void OnUpdateColPane(CCmdUI* ui);
+    void OnUpdateFormatPane(CCmdUI* ui);
 
     CStatusBar statusBar; // window id AFX_IDW_STATUS_BAR
     CToolBar toolBar;     // window id AFX_IDW_TOOLBAR

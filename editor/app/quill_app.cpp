@@ -113,7 +113,8 @@ void CQuillApp::OnCommandLineFile(const CCommandLineInfo& info) {
                           info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
     CQuillDoc::openFromCommandLine(info.m_strFileName, encodingAskedBy(info),
                                    printing ? CQuillDoc::NamedFor::printing
-                                            : CQuillDoc::NamedFor::editing);
+                                            : CQuillDoc::NamedFor::editing,
+                                   lineEndsAskedBy(info));
 }
 
 BOOL CQuillApp::PreTranslateMessage(MSG* msg) {

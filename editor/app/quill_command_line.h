@@ -1,8 +1,9 @@
 #pragma once
 // Quill's own switches beside the framework's: --encoding=utf-8|cp1251, which says what the file
-// named with it is written in instead of finding it out from its bytes. A switch is a row here
-// and what reads its word.
+// named with it is written in instead of finding it out from its bytes; --line-ends=lf|crlf, what
+// its lines end with when it is saved. A switch is a row here and what reads its word.
 
+#include <optional>
 #include <span>
 
 #include "editor/text/text_encoding.h"
@@ -12,3 +13,5 @@ extern const std::span<const ProgramSwitch> quillSwitches;
 
 // The encoding the command line asks for its file (detect: none asked).
 EncodingChoice encodingAskedBy(const CCommandLineInfo& info);
+// The line ends the command line asks for its file (none: the file's own).
+std::optional<LineEnds> lineEndsAskedBy(const CCommandLineInfo& info);

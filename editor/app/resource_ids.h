@@ -15,6 +15,7 @@ inline constexpr UINT IDP_OLE_INIT_FAILED = 100;
 inline constexpr UINT ID_INDICATOR_LINE = 1;
 inline constexpr UINT ID_INDICATOR_STATE = 2;
 inline constexpr UINT ID_INDICATOR_COL = 3;
+inline constexpr UINT ID_INDICATOR_FORMAT = 4; // the text's encoding and line ends
 
 // Quill's own commands.
 // Help > Keys (F1): the key reference.

@@ -13,6 +13,7 @@ constexpr StringResource quillRows[] = {
     {ID_INDICATOR_LINE, L"Line000000 / 000000"},
     {ID_INDICATOR_STATE, L"Edit a text"},
     {ID_INDICATOR_COL, L"Col 000"},
+    {ID_INDICATOR_FORMAT, L"UTF-8 BOM CR LF"},
     {IDP_OLE_INIT_FAILED, afx::oleInitFailedText},
     {IDR_MAINFRAME, L"Quill\n\n\nText Files (*.txt)\n.txt\nQuill.Document\nText.Document"},
     {AFX_IDS_APP_TITLE, L"Quill"},

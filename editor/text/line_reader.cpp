@@ -71,6 +71,7 @@ LineReader::LineReader(TextList& lines, CtrlZ ctrlZ, Limits limits)
 }
 
 LineReader::~LineReader() {
+    lines_.endsMet |= endsMet_;
     std::free(work_);
 }
 
@@ -80,9 +81,12 @@ bool LineReader::take(const char* bytes, std::size_t count) {
     while (p < end) {
         if (cut_) {
             auto* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
-            if (ctrlZEnds_ && std::memchr(p, 26, std::size_t((lf ? lf : end) - p)))
-                return endAtCtrlZ();
+            const std::size_t skipped = std::size_t((lf ? lf : end) - p);
+            if (ctrlZEnds_ && std::memchr(p, 26, skipped)) return endAtCtrlZ();
+            // The line ends are the file's, dropped bytes or not.
+            if (std::memchr(p, '\r', skipped)) endsMet_ |= TextList::metCR;
             if (!lf) return true;
+            endsMet_ |= TextList::metLF;
             endLine();
             p = lf + 1;
             continue;
@@ -94,6 +98,7 @@ bool LineReader::take(const char* bytes, std::size_t count) {
                                : *q == '\r' && q + 1 < end && q[1] == '\n' ? q + 2
                                                                            : nullptr;
             if (next) {
+                endsMet_ |= next == q + 1 ? TextList::metLF : TextList::metLF | TextList::metCR;
                 std::size_t kept = std::size_t(q - p);
                 if (std::int64_t(kept) > limits_.lineBytes)
                     throw std::length_error("line too long");
@@ -108,9 +113,11 @@ bool LineReader::take(const char* bytes, std::size_t count) {
         if (q == end) return true;
         switch (*q) {
         case '\n':
+            endsMet_ |= TextList::metLF;
             endLine();
             break;
         case '\r':
+            endsMet_ |= TextList::metCR;
             releaseHeldCR();
             heldCR_ = true;
             break;
@@ -145,6 +152,7 @@ void LineReader::gather(const char* bytes, std::size_t count) {
 
 void LineReader::expandTab() {
     releaseHeldCR();
+    noteTab();
     std::size_t spaces = tabSize_ - length_ % tabSize_;
     makeRoom(spaces);
     // The buffer's slack takes a whole tab stop's worth in one store.
@@ -183,6 +191,10 @@ void LineReader::noteCut() {
 bool LineReader::endAtCtrlZ() {
     if (lines_.ctrlZLine < 0) lines_.ctrlZLine = lines_.count;
     return false;
+}
+
+void LineReader::noteTab() {
+    if (lines_.firstTabLine < 0) lines_.firstTabLine = lines_.count;
 }
 
 void LineReader::endLine() {

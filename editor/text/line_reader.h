@@ -43,6 +43,8 @@ private:
     void noteCut();
     // A byte 26 ended the input in the line being gathered: the list tells that line. False.
     bool endAtCtrlZ();
+    // A tab was met in the line being gathered: the list tells the first such line.
+    void noteTab();
     // Appends a line of the kept bytes.
     void store(const char* bytes, std::size_t kept);
 
@@ -56,6 +58,7 @@ private:
     char* work_ = nullptr;
     std::size_t workSize_ = 0;
     std::size_t length_ = 0;
-    bool heldCR_ = false; // the last byte was a CR: it enters the line unless an LF follows
-    bool cut_ = false;    // a NUL ended the kept text: the rest of the line only needs its end
+    bool heldCR_ = false;      // the last byte was a CR: it enters the line unless an LF follows
+    bool cut_ = false;         // a NUL ended the kept text: the rest of the line only needs its end
+    std::uint8_t endsMet_ = 0; // TextList::metLF, metCR: given to the list when done
 };

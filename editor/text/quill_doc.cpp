@@ -13,6 +13,7 @@
 #include "platform/base/crt.h"
 #include "platform/base/emergency_copy.h"
 #include "platform/base/file_stamp.h"
+#include "platform/base/locale_encoding.h"
 #include "platform/base/long_work.h"
 #include "platform/base/mentioned_copies.h"
 #include "platform/framework/app.h"
@@ -43,6 +44,7 @@ struct CommandLineFile {
     CString path;
     EncodingChoice choice = EncodingChoice::detect;
     bool mayBeMissing = false;
+    std::optional<LineEnds> ends;
 };
 CommandLineFile& commandLineFile() {
     static CommandLineFile file;
@@ -163,9 +165,14 @@ void CQuillDoc::textStartedAnew() {
     edits.forget();
     textChanged = textSaved = hasFileName = false;
     forgetFileOnDisk();
-    encoding = TextEncoding::cp1251;
+    encoding = encodingOfNewTexts();
+    lineEnds = LineEnds::crlf;
     keptAsUtf8Bytes = false;
     loadNotes = {};
+}
+
+TextEncoding CQuillDoc::encodingOfNewTexts() {
+    return afx::localeUsesUtf8() ? TextEncoding::utf8 : TextEncoding::cp1251;
 }
 
 void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes& notes) {
@@ -173,9 +180,24 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
     lines.swap(text);
     edits.forget();
     textChanged = textSaved = false;
-    encoding = notes.encoding;
+    encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
+    lineEnds = notes.lineEnds;
     keptAsUtf8Bytes = notes.unfitLine >= 0;
     loadNotes = notes;
+}
+
+void CQuillDoc::textReloaded(TextList& text, const LoadNotes& notes, TextPlace caretBefore,
+                             TextPlace caretAfter) {
+    {
+        TextEdits::Step step(edits, EditKind::other, caretBefore);
+        edits.replaceText(text);
+        step.done(caretAfter);
+    }
+    edits.markSaved();
+    edits.breakRun();
+    textChanged = false;
+    encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
+    lineEnds = notes.lineEnds;
 }
 
 void CQuillDoc::textWritten(const wchar_t* path) {
@@ -209,11 +231,17 @@ void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {
     if (written != TextEncoding::cp1251) keptAsUtf8Bytes = false;
 }
 
+void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written, LineEnds ends) {
+    textWritten(path, written);
+    lineEnds = ends;
+}
+
 void CQuillDoc::Serialize(CArchive& archive) {
     if (archive.IsStoring()) {
         afx::LongWork* work = afx::LongWork::current();
         CFile* file = archive.GetFile();
-        if (file && saveText(lines, *file, encoding, work ? work->progress() : ByteProgress{}))
+        if (file &&
+            saveText(lines, *file, encoding, lineEnds, work ? work->progress() : ByteProgress{}))
             textWritten();
         return;
     }
@@ -259,8 +287,10 @@ void CQuillDoc::Serialize(CArchive& archive) {
     }
 }
 
-void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use) {
-    commandLineFile() = {path.empty() ? path : fullPathOf(path), choice, use == NamedFor::editing};
+void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use,
+                                    std::optional<LineEnds> ends) {
+    commandLineFile() = {path.empty() ? path : fullPathOf(path), choice, use == NamedFor::editing,
+                         ends};
 }
 
 namespace {
@@ -291,6 +321,8 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
                 lines.clear();
                 textStartedAnew();
                 if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
+                if (request.choice == EncodingChoice::cp1251) encoding = TextEncoding::cp1251;
+                if (request.ends) lineEnds = *request.ends;
                 splitPath(request.path.c_str());
                 // A file another program makes there meanwhile is not written over unasked.
                 rememberFileOnDisk(afx::absentFile(), pathName);
@@ -307,6 +339,7 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
     const BOOL opened = CDocument::OnOpenDocument(path);
     nextLoadChoice_ = EncodingChoice::detect;
     if (!opened) return FALSE;
+    if (request.ends) lineEnds = *request.ends;
     // Told once the view shows the new text, not over the old one.
     noticesDue_ = true;
     return TRUE;
@@ -335,6 +368,11 @@ void CQuillDoc::tellLoadNotices() {
             if (!text.empty()) text += L"\n\n";
             text += told;
         }
+        if (notes.tabLine >= 0)
+            text += CString(text.empty() ? L"" : L"\n\n") + L"Line " + lineNumber(notes.tabLine) +
+                    L" holds a tab: Quill shows tabs as spaces up to the next stop of 8, and Save "
+                    L"writes those spaces, so a file that needs its tabs (a Makefile, a table of "
+                    L"tab-separated values) would change.";
         if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
         // The text is open: only the notice is lost.

@@ -4,6 +4,7 @@
 // Once shown, the text changes only through the verbs of `edits`, which record each change for
 // undo and tell the view; a text read aside replaces it whole (textLoaded).
 
+#include <optional>
 #include <utility>
 
 #include "editor/text/character_bytes.h"
@@ -31,14 +32,17 @@ public:
     // The file named on the command line, and the encoding asked for it there: it is read in
     // that encoding, and, when it is to be edited (not printed) and does not exist but its
     // folder does, the text starts empty with its name. Only its first opening is affected.
+    // ends, when given, are the line ends it is saved with instead of its own.
     enum class NamedFor { editing, printing };
-    static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use);
+    static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use,
+                                    std::optional<LineEnds> ends = std::nullopt);
 
     // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
-    // bytes after a NUL dropped, the Open command's stream ended at a byte 26) in one message
-    // box, then the copies beside the text at pathName in another: emergency copies newer than
-    // the text (NAME.save ...) and the safety copies of a rewrite in place that was ended midway
-    // (NAME.quill-old ...); each is told once, and no copy is ever loaded by itself.
+    // bytes after a NUL dropped, the Open command's stream ended at a byte 26, tabs turned into
+    // spaces) in one message box, then the copies beside the text at pathName in another:
+    // emergency copies newer than the text (NAME.save ...) and the safety copies of a rewrite in
+    // place that was ended midway (NAME.quill-old ...); each is told once, and no copy is ever
+    // loaded by itself.
     void tellLoadNotices();
     void tellOfCopiesBeside() const;
     // True once after the framework opened a text whose notices the view has still to show.
@@ -71,6 +75,13 @@ public:
     // in the encoding given (else in its own);
     void textWritten(const wchar_t* path = nullptr);
     void textWritten(const wchar_t* path, TextEncoding written);
+    void textWritten(const wchar_t* path, TextEncoding written, LineEnds ends);
+    // the text's file, changed by another program, was read again into text, which takes the
+    // old lines: one undo step from caretBefore to caretAfter, after which the text counts as
+    // the file's (undo gives back the text as it was, changed); raises what the verbs raise,
+    // and then nothing changed;
+    void textReloaded(TextList& text, const LoadNotes& notes, TextPlace caretBefore,
+                      TextPlace caretAfter);
     // the user chose to drop the changes (the program ends without saving them).
     void changesDropped() { textChanged = false; }
 
@@ -85,6 +96,11 @@ public:
     // What the text's file is written in: its lines are code page 1251 bytes all the same, and
     // are encoded on the way to the file.
     TextEncoding encoding = TextEncoding::cp1251;
+    // What its lines end with in the file: LF alone only for a file that had LF line ends.
+    LineEnds lineEnds = LineEnds::crlf;
+    // The encoding of a text that has none of its own yet (a new one, a file of ASCII only):
+    // UTF-8 where the user's locale is a UTF-8 one, code page 1251 under any other.
+    static TextEncoding encodingOfNewTexts();
     LoadNotes loadNotes; // of the last load, until they are told
     // A UTF-8 file kept as its own bytes, for it has a character code page 1251 lacks (its
     // encoding is then cp1251, which writes the bytes as they are): what is typed goes in as
@@ -108,11 +124,21 @@ public:
     BOOL SaveModified() override;
     // -- End of the file commands' block.
 
+    // -- Told when another program changed, replaced or removed the text's file (see
+    // CDocument::checkFileOnDisk); the view installs what it does then.
+    void whenChangedOnDisk(void (*react)(CQuillDoc& doc, afx::DiskChange change)) {
+        changedOnDisk_ = react;
+    }
+    void OnFileChangedOnDisk(afx::DiskChange change) override {
+        if (changedOnDisk_) changedOnDisk_(*this, change);
+    }
+
 private:
     // Each change sets the flags and goes on to the view.
     void onTextChange(const TextChange& change) noexcept override;
 
     bool (*askBeforeReplacing_)(CQuillDoc& doc) = nullptr;
+    void (*changedOnDisk_)(CQuillDoc& doc, afx::DiskChange change) = nullptr;
     bool noticesDue_ = false;
     // How the load that Serialize does next reads the file.
     EncodingChoice nextLoadChoice_ = EncodingChoice::detect;

@@ -15,9 +15,15 @@ template <class Load, class Restart>
 bool loadThroughFilter(TextList& lines, EncodingChoice choice, Utf8Filter::CtrlZ ctrlZ, Load load,
                        Restart restart, LoadNotes& notes) {
     notes = {};
+    // What the readers found in any encoding.
+    const auto noteReadersFacts = [&lines, &notes] {
+        notes.cutLine = lines.firstCutLine;
+        notes.tabLine = lines.firstTabLine;
+        notes.lineEnds = lines.endsFound();
+    };
     if (choice == EncodingChoice::cp1251) {
         load(nullptr);
-        notes.cutLine = lines.firstCutLine;
+        noteReadersFacts();
         return true;
     }
     Utf8Filter filter(Utf8Filter::Mode::detect, ctrlZ);
@@ -44,9 +50,10 @@ bool loadThroughFilter(TextList& lines, EncodingChoice choice, Utf8Filter::CtrlZ
             notes.encoding = utf8Kind;
         else
             notes.notUtf8 = choice == EncodingChoice::utf8 || filter.hadMark();
+        notes.asciiOnly = choice == EncodingChoice::detect && filter.valid() && !filter.hadMark();
         break;
     }
-    notes.cutLine = lines.firstCutLine;
+    noteReadersFacts();
     return true;
 }
 
@@ -114,7 +121,12 @@ bool loadText(TextList& lines, afx::ReadSnapshot& file, EncodingChoice choice,
 
 bool saveText(const TextList& lines, CFile& file, TextEncoding encoding,
               const ByteProgress& progress) {
-    if (encoding == TextEncoding::cp1251) return lines.save(&file, progress);
+    return saveText(lines, file, encoding, LineEnds::crlf, progress);
+}
+
+bool saveText(const TextList& lines, CFile& file, TextEncoding encoding, LineEnds ends,
+              const ByteProgress& progress) {
+    if (encoding == TextEncoding::cp1251) return lines.save(&file, ends, progress);
     if (encoding == TextEncoding::utf8WithMark) {
         try {
             file.Write(utf8::byteOrderMark, sizeof utf8::byteOrderMark);
@@ -124,18 +136,19 @@ bool saveText(const TextList& lines, CFile& file, TextEncoding encoding,
         }
     }
     utf8::EncodingFile encoded(file);
-    return lines.save(&encoded, progress);
+    return lines.save(&encoded, ends, progress);
 }
 
-std::int64_t savedSize(const TextList& lines, TextEncoding encoding) {
-    if (encoding == TextEncoding::cp1251) return savedSize(lines);
+std::int64_t savedSize(const TextList& lines, TextEncoding encoding, LineEnds ends) {
+    if (encoding == TextEncoding::cp1251) return savedSize(lines, ends);
+    const int endBytes = ends == LineEnds::lf ? 1 : 2;
     std::int64_t size = encoding == TextEncoding::utf8WithMark ? sizeof utf8::byteOrderMark : 0;
     const L2ListHeader* node = lines.header.next;
     for (int i = 0; i < lines.count && node != &lines.header; ++i, node = node->next) {
         const auto* line = static_cast<const TextLine*>(node);
         if (line->length > 0)
             size += std::int64_t(utf8::encodedSize(line->text, std::size_t(line->length)));
-        size += 2;
+        size += endBytes;
     }
     return size;
 }

@@ -32,6 +32,13 @@ struct LoadNotes {
     // from that 26 to its end (bytesNotRead of them) were not read; -1: it read the whole file.
     std::int32_t ctrlZLine = -1;
     std::int64_t bytesNotRead = 0;
+    // The line ends the text is to be written with: the file's own where they were all LF.
+    LineEnds lineEnds = LineEnds::crlf;
+    // The first line (from 0) that held a tab, now spaces; -1: none.
+    std::int32_t tabLine = -1;
+    // Found out, not asked: the file has no byte above 0x7F, so it reads the same in every
+    // encoding and is written in whichever its document picks for texts of its own.
+    bool asciiOnly = false;
 };
 
 // Reads the file into lines as TextList::load does (from the file's start; the stream route
@@ -44,8 +51,12 @@ LoadNotes loadText(TextList& lines, CFile& file, EncodingChoice choice,
 bool loadText(TextList& lines, afx::ReadSnapshot& file, EncodingChoice choice,
               const ByteProgress& progress, LoadNotes& notes);
 
-// Writes lines into file as save does, in the encoding (the mark first for utf8WithMark).
+// Writes lines into file as save does, in the encoding (the mark first for utf8WithMark), each
+// line followed by the line end given (CR LF when none is).
 bool saveText(const TextList& lines, CFile& file, TextEncoding encoding,
               const ByteProgress& progress = {});
+bool saveText(const TextList& lines, CFile& file, TextEncoding encoding, LineEnds ends,
+              const ByteProgress& progress = {});
 // The number of bytes saveText writes.
-std::int64_t savedSize(const TextList& lines, TextEncoding encoding);
+std::int64_t savedSize(const TextList& lines, TextEncoding encoding,
+                       LineEnds ends = LineEnds::crlf);

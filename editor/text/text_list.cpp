@@ -23,6 +23,8 @@ void TextList::clear() {
     count = currentIndex = 0;
     firstCutLine = -1;
     ctrlZLine = -1;
+    firstTabLine = -1;
+    endsMet = 0;
     if (whole) {
         for (auto& arena : storage_)
             arena->dropAll();
@@ -62,6 +64,9 @@ void TextList::appendLinesOf(TextList& from) {
     from.firstCutLine = -1;
     if (ctrlZLine < 0 && from.ctrlZLine >= 0) ctrlZLine = count + from.ctrlZLine;
     from.ctrlZLine = -1;
+    if (firstTabLine < 0 && from.firstTabLine >= 0) firstTabLine = count + from.firstTabLine;
+    from.firstTabLine = -1;
+    endsMet |= std::exchange(from.endsMet, std::uint8_t(0));
     for (auto& arena : from.storage_)
         storage_.push_back(std::move(arena));
     from.storage_.clear();
@@ -159,5 +164,7 @@ void TextList::swap(TextList& other) {
     std::swap(tabSize, other.tabSize);
     std::swap(firstCutLine, other.firstCutLine);
     std::swap(ctrlZLine, other.ctrlZLine);
+    std::swap(firstTabLine, other.firstTabLine);
+    std::swap(endsMet, other.endsMet);
     storage_.swap(other.storage_);
 }

@@ -21,6 +21,9 @@ class CFile;
 // known). Answering false stops the work.
 using ByteProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
+// What a text file's lines end with when it is written.
+enum class LineEnds : std::uint8_t { crlf, lf };
+
 // Raised by a load that its progress stopped.
 struct LoadCancelled {};
 
@@ -73,10 +76,11 @@ public:
     bool load(std::FILE* stream, const ByteProgress& progress = {}, std::int64_t total = 0,
               const ReadPlan& plan = {});
     bool load(CFile* file, const ByteProgress& progress = {}, const ReadPlan& plan = {});
-    // Write every line followed by CR LF. False when a write fails or progress answers false;
-    // what was written stays.
+    // Write every line followed by CR LF (by LF alone with LineEnds::lf). False when a write
+    // fails or progress answers false; what was written stays.
     bool save(std::FILE* stream) const;
     bool save(CFile* file, const ByteProgress& progress = {}) const;
+    bool save(CFile* file, LineEnds ends, const ByteProgress& progress = {}) const;
 
     // Exchanges the whole texts of two lists, cursors included. A load goes into a list of its
     // own and is swapped in only when it succeeded, so a failed load keeps the old text.
@@ -104,6 +108,14 @@ public:
     // Set by the stream's reader: the line (from 0) at whose byte 26 the input ended, so that
     // nothing after it was read; -1 when the input ran to its end, and after clear.
     std::int32_t ctrlZLine = -1;
+    // Set by the readers: the first line (from 0) that held a tab; -1 when none did.
+    std::int32_t firstTabLine = -1;
+    // Set by the readers: the bytes of line ends the last load met (metLF, metCR); 0 after clear.
+    std::uint8_t endsMet = 0;
+    static constexpr std::uint8_t metLF = 1, metCR = 2;
+    // The line ends to write the last load's text with: LF alone where the file had LFs and no
+    // CR at all (no CR LF, no lone CR); CR LF for every other text, one without line ends too.
+    LineEnds endsFound() const { return endsMet == metLF ? LineEnds::lf : LineEnds::crlf; }
 
 private:
     // Between current.prev and current; no check is needed, even at the end position.

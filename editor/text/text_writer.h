@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-class TextList;
+#include "editor/text/text_list.h"
 
-// The number of bytes save writes for lines: every line's bytes and two for its CR LF.
-std::int64_t savedSize(const TextList& lines);
+// The number of bytes save writes for lines: every line's bytes and two for its CR LF (one for
+// an LF alone).
+std::int64_t savedSize(const TextList& lines, LineEnds ends = LineEnds::crlf);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cwchar>
+#include <iterator>
 #include <optional>
+#include <string>
 
 #include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
@@ -24,14 +26,45 @@ namespace {
 
 // One pair, description and pattern, each ended by a NUL, then the NUL that ends the list.
 constexpr wchar_t textFilesFilter[18] = L"Text files\0*.*\0\0\0";
-// Save As offers the encodings as two types of file: code page 1251 first, then UTF-8.
-constexpr wchar_t saveFilter[] = L"Text files\0*.*\0Text files in UTF-8\0*.*\0\0";
-constexpr DWORD codePageFilter = 1, utf8Filter = 2;
-// The file types' words, which the file dialog shows in the user's language.
-[[maybe_unused]] constexpr const wchar_t* filterWords[] = {
-    afx::shownText("filter", L"Text files"),
-    afx::shownText("filter", L"Text files in UTF-8"),
+// Save As offers each encoding with each kind of line end as a type of file, in this order; the
+// type shown first is the text's own. The file dialog shows the descriptions in the user's
+// language. (The UTF-8 rows keep a text's mark, or its lack of one.)
+struct SaveType {
+    const wchar_t* description;
+    TextEncoding encoding;
+    LineEnds ends;
 };
+constexpr SaveType saveTypes[] = {
+    {afx::shownText("filter", L"Text files"), TextEncoding::cp1251, LineEnds::crlf},
+    {afx::shownText("filter", L"Text files in UTF-8"), TextEncoding::utf8, LineEnds::crlf},
+    {afx::shownText("filter", L"Text files, LF line ends"), TextEncoding::cp1251, LineEnds::lf},
+    {afx::shownText("filter", L"Text files in UTF-8, LF line ends"), TextEncoding::utf8,
+     LineEnds::lf},
+};
+
+// The dialog's filter for the types: description and pattern, each ended by a NUL, then the
+// NUL that ends the list.
+std::wstring saveFilter() {
+    std::wstring filter;
+    for (const SaveType& type : saveTypes) {
+        filter += type.description;
+        filter += L'\0';
+        filter += L"*.*";
+        filter += L'\0';
+    }
+    return filter + L'\0';
+}
+
+// The type (from 1, as the dialog counts) of the text as it is.
+DWORD ownSaveType(const CQuillDoc& doc) {
+    const TextEncoding plain =
+        doc.encoding == TextEncoding::utf8WithMark ? TextEncoding::utf8 : doc.encoding;
+    for (std::size_t i = 0; i < std::size(saveTypes); ++i)
+        if (saveTypes[i].encoding == plain && saveTypes[i].ends == doc.lineEnds)
+            return DWORD(i + 1);
+    return 1;
+}
+
 constexpr DWORD fileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int nameBufferSize = 1024;
 constexpr int longestName = nameBufferSize - 2;
@@ -161,7 +194,8 @@ bool CQuillView::saveText() {
         }
         if (!mayWriteOver(*this, doc->pathName)) return;
         afx::ReplaceReport report;
-        const bool written = saveTextFile(doc->lines, doc->pathName, doc->encoding, &report);
+        const bool written =
+            saveTextFile(doc->lines, doc->pathName, doc->encoding, doc->lineEnds, &report);
         const int error = written ? 0 : errno;
         rememberWrittenFile(*doc, report, doc->pathName);
         if (!written) {
@@ -190,12 +224,11 @@ bool CQuillView::saveTextAs() {
             copyName(file, doc->fileName);
             copyName(folder, doc->folderName);
         }
-        Filter filter(saveFilter);
+        const std::wstring filter = saveFilter();
         CFileDialog dialog(FALSE, L"", nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
         OPENFILENAME& ofn = dialog.GetOFN();
-        ofn.lpstrFilter = filter.text;
-        // The type shown first is the text's own encoding.
-        ofn.nFilterIndex = doc->encoding == TextEncoding::cp1251 ? codePageFilter : utf8Filter;
+        ofn.lpstrFilter = filter.c_str();
+        ofn.nFilterIndex = ownSaveType(*doc);
         ofn.lpstrDefExt = L"";
         ofn.lpstrFile = file;
         ofn.nMaxFile = nameBufferSize;
@@ -206,10 +239,15 @@ bool CQuillView::saveTextAs() {
             if (dialog.DoModal() != IDOK) return;
         }
         const CString path = dialog.GetPathName();
+        const SaveType& type =
+            saveTypes[ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= std::size(saveTypes)
+                          ? ofn.nFilterIndex - 1
+                          : ownSaveType(*doc) - 1];
         // A UTF-8 text keeps its mark, or its lack of one.
-        TextEncoding encoding = ofn.nFilterIndex != utf8Filter          ? TextEncoding::cp1251
-                                : doc->encoding == TextEncoding::cp1251 ? TextEncoding::utf8
-                                                                        : doc->encoding;
+        TextEncoding encoding =
+            type.encoding == TextEncoding::utf8 && doc->encoding == TextEncoding::utf8WithMark
+                ? doc->encoding
+                : type.encoding;
         if (doc->keptAsUtf8Bytes && encoding != TextEncoding::cp1251) {
             const std::optional<TextEncoding> chosen = askHowToWriteUtf8Bytes(*this);
             if (!chosen) return;
@@ -217,7 +255,7 @@ bool CQuillView::saveTextAs() {
         }
         if (!mayWriteOver(*this, path)) return;
         afx::ReplaceReport report;
-        if (!saveTextFile(doc->lines, path, encoding, &report)) {
+        if (!saveTextFile(doc->lines, path, encoding, type.ends, &report)) {
             const int error = errno;
             rememberWrittenFile(*doc, report, path);
             if (error == ECANCELED) {
@@ -228,7 +266,7 @@ bool CQuillView::saveTextAs() {
                         saveFailure(path, error, report).c_str());
             return;
         }
-        doc->textWritten(path.c_str(), encoding);
+        doc->textWritten(path.c_str(), encoding, type.ends);
         rememberWrittenFile(*doc, report, path);
         saved = true;
         doc->SetTitle(doc->titleFor(doc->pathName).c_str());

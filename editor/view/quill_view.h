@@ -195,6 +195,13 @@ public:
 
     // The end-of-text row's words in the user's language, as code page 1251 bytes.
     static std::string endOfTextBytes();
+    // A file changed by another program (outside_changes.cpp): a text without unsaved changes
+    // is read again at once, keeping the caret's line and column and the page where they can
+    // be; one with unsaved changes asks first, once its window is active; a removed or renamed
+    // file is said in the message pane. reloadFromFile is the read again, which a long read
+    // shows and Escape stops (the text then stays as it was); true when the text was replaced.
+    void reactToOutsideChange(afx::DiskChange change);
+    bool reloadFromFile();
 
     // The view's state, for everyone to read; only the view's operations change it.
     const Caret& caret() const { return caret_; }
@@ -281,6 +288,11 @@ private:
     // text's rows and the columns there are.
     void scrollRowsByWheel(int rows);
     void scrollColumnsByWheel(int cols);
+    // Whether the frame is the active window, and whether a question about a file changed by
+    // another program waits for it to be.
+    bool frameActive_ = true;
+    bool outsideChangeQuestionDue_ = false;
+    void askAboutOutsideChange();
 
     // A text shown anew starts at its top: caret and page origin at (0, 0).
     void startAtTop();

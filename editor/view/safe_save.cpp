@@ -9,6 +9,11 @@
 
 bool saveTextFile(const TextList& lines, const CString& path, TextEncoding encoding,
                   afx::ReplaceReport* report) {
+    return saveTextFile(lines, path, encoding, LineEnds::crlf, report);
+}
+
+bool saveTextFile(const TextList& lines, const CString& path, TextEncoding encoding, LineEnds ends,
+                  afx::ReplaceReport* report) {
     afx::ReplaceReport own;
     afx::ReplaceReport& told = report ? *report : own;
     told.program = "quill";
@@ -21,12 +26,13 @@ bool saveTextFile(const TextList& lines, const CString& path, TextEncoding encod
         const TextList& lines;
         afx::LongWork& writing;
         TextEncoding encoding;
-    } job{lines, writing, encoding};
+        LineEnds ends;
+    } job{lines, writing, encoding, ends};
     const auto write = [&job](CFile& file) {
-        if (saveText(job.lines, file, job.encoding, job.writing.progress())) return 0;
+        if (saveText(job.lines, file, job.encoding, job.ends, job.writing.progress())) return 0;
         return job.writing.cancelled() ? ECANCELED : -1;
     };
-    const int error = afx::replaceFile(path, write, savedSize(lines, encoding), &told);
+    const int error = afx::replaceFile(path, write, savedSize(lines, encoding, ends), &told);
     if (error > 0) errno = error;
     return error == 0;
 }

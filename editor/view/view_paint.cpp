@@ -126,4 +126,11 @@ void CQuillView::OnActivateFrame(UINT state, CFrameWnd* frame) {
     drawCaretCell(caret_.caretCol, caret_.caretRow,
                   caret_.caretHidden ? CellLook::plain : CellLook::caret);
     CView::OnActivateFrame(state, frame);
+    frameActive_ = state != WA_INACTIVE;
+    // The file may have changed while the window was elsewhere, where no event tells of it (a
+    // network folder); a question that waited for the window is asked now.
+    if (frameActive_) {
+        if (CQuillDoc* doc = GetDocument()) doc->checkFileOnDisk();
+        if (outsideChangeQuestionDue_) askAboutOutsideChange();
+    }
 }

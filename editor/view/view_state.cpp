@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "editor/view/outside_changes.h"
 #include "editor/view/quill_view.h"
 #include "editor/view/save_query.h"
 #include "platform/base/codepage.h"
@@ -46,6 +47,7 @@ void CQuillView::OnInitialUpdate() {
     // The framework's routes that replace the text ask the save query first.
     if (CQuillDoc* doc = GetDocument()) {
         doc->askBeforeReplacingWith(askBeforeReplacingText);
+        doc->whenChangedOnDisk(reactToChangeOnDisk);
         if (doc->takeDueNotices()) PostMessage(WM_LOAD_NOTICES);
     }
     if (screenFont_.fontCreated) return;

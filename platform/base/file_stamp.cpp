@@ -26,11 +26,7 @@ bool sameTime(const std::timespec& a, const std::timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-} // namespace
-
-FileStamp stampOf(int fd) noexcept {
-    struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) return {};
+FileStamp stampOfStatus(const struct stat& status) noexcept {
     FileStamp stamp;
     stamp.known = true;
     stamp.device = status.st_dev;
@@ -38,6 +34,26 @@ FileStamp stampOf(int fd) noexcept {
     stamp.size = std::int64_t(status.st_size);
     stamp.modified = status.st_mtim;
     return stamp;
+}
+
+} // namespace
+
+FileStamp stampOf(int fd) noexcept {
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) return {};
+    return stampOfStatus(status);
+}
+
+FileStamp stampAt(const std::string& path) noexcept {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return stampOfStatus(status);
+}
+
+bool sameState(const FileStamp& a, const FileStamp& b) noexcept {
+    if (!a.known || !b.known) return a.known == b.known;
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           sameTime(a.modified, b.modified);
 }
 
 FileStamp absentFile() noexcept {

@@ -32,6 +32,10 @@ FileStamp stampOf(int fd) noexcept;
 FileStamp stampNamed(FileStamp stamp, const CString& path);
 // The stamp of a path that names no file yet (a new text's name), to be named as above.
 FileStamp absentFile() noexcept;
+// The file that path (the file system's bytes) names now, without a path; empty when none.
+FileStamp stampAt(const std::string& path) noexcept;
+// Whether two stamps know the same file in the same state (or both know none).
+bool sameState(const FileStamp& a, const FileStamp& b) noexcept;
 
 // What became of the stamped file, as a save to path finds it.
 enum class DiskChange {

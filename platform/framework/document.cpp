@@ -2,6 +2,7 @@
 // before its contents are replaced.
 
 #include "platform/framework/document.h"
+#include "platform/framework/file_watch.h"
 
 #include <cerrno>
 #include <new>

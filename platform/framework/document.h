@@ -1,9 +1,12 @@
 #pragma once
 // Documents and the single-document template that creates document, frame and view by class.
 
+#include <memory>
+
 #include "platform/base/cstring.h"
 #include "platform/base/file_stamp.h"
 #include "platform/framework/archive.h"
+#include "platform/framework/file_watch.h"
 #include "platform/windows/cmdtarget.h"
 #include "platform/windows/runtime.h"
 
@@ -62,18 +65,32 @@ public:
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
 
     // -- The file on disk as the document last read or wrote it, so that a save notices what
-    // another program did to it meanwhile. Nothing watches the file: the check is at the save.
+    // another program did to it meanwhile, and so does the watch on it (below).
     // Records the file of stamp (empty: none) as the one at path; raises nothing.
     void rememberFileOnDisk(const afx::FileStamp& stamp, const CString& path);
-    void forgetFileOnDisk() { fileOnDisk_ = {}; }
+    void forgetFileOnDisk();
     const afx::FileStamp& fileOnDisk() const { return fileOnDisk_; }
     // Before a save to path: when the remembered file there was changed, replaced or removed
     // since, asks whether to write this document over it (No, the default, writes nothing).
     // TRUE to go on with the save.
     BOOL confirmSaveOverChanges(const wchar_t* path);
+    // While a file is remembered it is watched: when another program changed, replaced or
+    // removed it, OnFileChangedOnDisk is told so once for each new state of the file (the
+    // document's own saves, which remember what they wrote, never count). checkFileOnDisk looks
+    // now, for the times the watch may have missed (a network folder sends no events): when the
+    // window is activated, say.
+    void checkFileOnDisk();
+    virtual void OnFileChangedOnDisk(afx::DiskChange /*change*/) {}
 
 private:
     afx::FileStamp fileOnDisk_;
+    // The file as it stood when a change was last told, so that it is told once.
+    afx::FileStamp toldOnDisk_;
+    // Made with the document: the toolkit's side of it does not survive running out of memory
+    // while it is made, as it might in a load.
+    std::unique_ptr<afx::FileWatch> watch_ =
+        std::make_unique<afx::FileWatch>([this] { checkFileOnDisk(); });
+    void watchFileOnDisk();
     friend class CSingleDocTemplate;
     friend class CView;
     friend class CFrameWnd;

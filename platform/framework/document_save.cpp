@@ -2,6 +2,7 @@
 // platform's replaceFile, into a new file that is synced and then renamed over the old one.
 
 #include "platform/framework/document.h"
+#include "platform/framework/file_watch.h"
 
 #include <cerrno>
 #include <exception>
@@ -37,6 +38,48 @@ void CDocument::rememberFileOnDisk(const afx::FileStamp& stamp, const CString& p
     } catch (const std::length_error&) {
         fileOnDisk_ = {};
     }
+    watchFileOnDisk();
+}
+
+void CDocument::forgetFileOnDisk() {
+    fileOnDisk_ = {};
+    watchFileOnDisk();
+}
+
+void CDocument::watchFileOnDisk() {
+    // The file as remembered is the one told of: a copy without the path, which cannot fail.
+    toldOnDisk_ = {};
+    toldOnDisk_.known = fileOnDisk_.known;
+    toldOnDisk_.device = fileOnDisk_.device;
+    toldOnDisk_.inode = fileOnDisk_.inode;
+    toldOnDisk_.size = fileOnDisk_.size;
+    toldOnDisk_.modified = fileOnDisk_.modified;
+    // Without memory for the watch the file is still checked at activation and at the save.
+    try {
+        if (watch_ && watch_->path() != fileOnDisk_.path)
+            watch_->watch(fileOnDisk_.known ? fileOnDisk_.path : std::string());
+    } catch (const std::bad_alloc&) {
+        watch_.reset();
+    } catch (const std::length_error&) {
+        watch_.reset();
+    }
+}
+
+void CDocument::checkFileOnDisk() {
+    if (!fileOnDisk_.known) return;
+    const afx::FileStamp now = afx::stampAt(fileOnDisk_.path);
+    if (afx::sameState(now, toldOnDisk_)) return;
+    afx::DiskChange change = afx::DiskChange::none;
+    // Without memory for the path's words the next check tells it.
+    try {
+        change = afx::changeSince(fileOnDisk_, fromFileSystemPath(fileOnDisk_.path));
+    } catch (const std::bad_alloc&) {
+        return;
+    } catch (const std::length_error&) {
+        return;
+    }
+    toldOnDisk_ = now;
+    if (change != afx::DiskChange::none) OnFileChangedOnDisk(change);
 }
 
 BOOL CDocument::confirmSaveOverChanges(const wchar_t* path) {
@@ -60,6 +103,8 @@ BOOL CDocument::confirmSaveOverChanges(const wchar_t* path) {
         question = afxtext::createdOnDisk(name);
         break;
     }
+    // The file as it is now has been asked about: the watch does not ask of it again.
+    toldOnDisk_ = afx::stampAt(fileOnDisk_.path);
     return AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, 0,
                          afx::tr("message", afxtext::saveOverDetail)) == IDYES;
 }

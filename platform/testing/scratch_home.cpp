@@ -60,3 +60,18 @@ std::filesystem::path scratchFiles() {
     static const ScratchFolder forTheRun("quill-test-files");
     return forTheRun.path();
 }
+
+ScopedLocale::ScopedLocale(const char* locale) {
+    if (const char* old = std::getenv("LC_ALL")) {
+        had_ = true;
+        before_ = old;
+    }
+    setenv("LC_ALL", locale, 1);
+}
+
+ScopedLocale::~ScopedLocale() {
+    if (had_)
+        setenv("LC_ALL", before_.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}

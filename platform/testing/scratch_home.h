@@ -4,6 +4,7 @@
 // single-instance socket) never reaches the user's own; a scratch folder holds a test's files.
 
 #include <filesystem>
+#include <string>
 
 // Makes the folder under the temporary directory (its name starts with prefix) and points HOME,
 // the XDG directories and QUILL_TEST_FILES into it. Returns it; empty when none could be made.
@@ -32,3 +33,16 @@ private:
 // The folder for a test's own files: the scratch home's (QUILL_TEST_FILES) when one is in use,
 // else one made for the whole run.
 std::filesystem::path scratchFiles();
+
+// For its lifetime, the environment names locale (LC_ALL) as the user's; then the one before.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* locale);
+    ~ScopedLocale();
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    bool had_ = false;
+    std::string before_;
+};

@@ -123,7 +123,7 @@ struct HandedOver {
     const char* file; // null: the file does not exist yet
     TextEncoding encoding;
     const char* titleEnd;
-    std::string saved; // the bytes Save writes after typing "ж"
+    std::string saved; // the bytes Save writes after typing "ж" (an LF file keeps its LF)
 };
 
 const HandedOver handedOverRows[] = {
@@ -132,20 +132,20 @@ const HandedOver handedOverRows[] = {
      "\xD0\x9F\xD1\x80\n",
      TextEncoding::utf8,
      " (UTF-8)",
-     "\xD0\xB6\xD0\x9F\xD1\x80\r\n"},
+     "\xD0\xB6\xD0\x9F\xD1\x80\n"},
     {"Utf8FileAsCp1251",
      {L"--encoding=cp1251"},
      "\xD0\x9F\xD1\x80\n",
      TextEncoding::cp1251,
      ".txt",
-     "\xE6\xD0\x9F\xD1\x80\r\n"},
+     "\xE6\xD0\x9F\xD1\x80\n"},
     {"AsciiAsUtf8",
      {L"--encoding=utf-8"},
      "ab\n",
      TextEncoding::utf8,
      " (UTF-8)",
      "\xD0\xB6"
-     "ab\r\n"},
+     "ab\n"},
     {"MissingFile", {}, nullptr, TextEncoding::cp1251, ".txt", "\xE6\r\n"},
     {"MissingFileAsUtf8",
      {L"--encoding=utf-8"},
@@ -160,7 +160,7 @@ const HandedOver handedOverRows[] = {
      TextEncoding::cp1251,
      ".txt",
      "\xE6"
-     "ab\r\n"},
+     "ab\n"},
 };
 
 void PrintTo(const HandedOver& row, std::ostream* os) {

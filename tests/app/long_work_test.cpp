@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -666,5 +667,48 @@ INSTANTIATE_TEST_SUITE_P(Each, HeldInputUnderADialog,
                              return info.param == Opened::messageBox ? "MessageBox"
                                                                      : "ProgramDialog";
                          });
+
+} // namespace
+
+namespace {
+
+// The read again of a big file another program changed shows its progress like any read, and
+// Escape stops it with the text as it was. (The watch's events are off: the change is told
+// here, once.)
+class LongReloads : public LongWorkTest {
+protected:
+    LongReloads() { ::setenv("AFX_TEST_NO_FILE_WATCH", "1", 1); }
+    ~LongReloads() override { ::unsetenv("AFX_TEST_NO_FILE_WATCH"); }
+};
+
+TEST_F(LongReloads, StopAtEscapeAndKeepTheTextOrRunOnAndSaySo) {
+    const auto file = makeFile("watched.txt", "old text\n");
+    ASSERT_TRUE(start({wide(file)}));
+    makeFile("watched.txt", bigText());
+    frame()->SetMessageText(L"before");
+    jumpClock(50ms);
+    bool pressed = false;
+    onTick = [&](std::chrono::steady_clock::duration since) {
+        if (!pressed && since > 600ms) {
+            pressed = true;
+            press("Escape");
+        }
+    };
+    TestDialogs::reset();
+    view()->reactToOutsideChange(afx::DiskChange::changed);
+    EXPECT_TRUE(pressed);
+    ASSERT_EQ(document()->lines.count, 1);
+    EXPECT_EQ(std::string(static_cast<TextLine*>(document()->lines.header.next)->text), "old text");
+    EXPECT_FALSE(document()->textChanged);
+    EXPECT_EQ(messagePane(), L"before");
+    EXPECT_EQ(TestDialogs::shownCount(), 0u);
+
+    onTick = {};
+    recordMessages();
+    view()->reactToOutsideChange(afx::DiskChange::changed);
+    EXPECT_TRUE(anyMessageStartsWith(L"Reading watched.txt\u2026 "));
+    EXPECT_GT(document()->lines.count, 60000);
+    EXPECT_EQ(messagePane(), L"Reloaded " + wide(file) + L": another program changed it.");
+}
 
 } // namespace

@@ -95,8 +95,8 @@ TEST_F(Resources, EveryIconImageHasTheSizeItIsListedUnder) {
 }
 
 TEST_F(Resources, EveryPaneHasTheStringItsWidthIsTakenFrom) {
-    for (UINT id : {ID_INDICATOR_STATE, ID_INDICATOR_LINE, ID_INDICATOR_COL, ID_INDICATOR_CAPS,
-                    ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+    for (UINT id : {ID_INDICATOR_STATE, ID_INDICATOR_LINE, ID_INDICATOR_COL, ID_INDICATOR_FORMAT,
+                    ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
         EXPECT_NE(AfxFindString(id), nullptr) << id;
 }
 

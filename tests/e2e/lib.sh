@@ -42,6 +42,10 @@ e2e_scale() {
 }
 E2E_SCALE=$(e2e_scale)
 
+# The screen: 1280 x 1024 logical pixels at every scale, so that a window that fits at scale 1
+# fits when scaled too.
+E2E_SCREEN="$(awk -v s="$E2E_SCALE" 'BEGIN { printf "%dx%d", 1280 * s, 1024 * s }')"
+
 # Logical pixels to device pixels (what a screenshot shows), rounded as Qt rounds geometry.
 dev() {
     awk -v n="$1" -v s="$E2E_SCALE" 'BEGIN { v = n * s; printf "%d\n", v < 0 ? -int(-v + 0.5) : int(v + 0.5) }'
@@ -80,7 +84,7 @@ start_xvfb() {
         rm -f "$fifo"
         mkfifo "$fifo"
         # The server writes its number to fd 3 once it takes connections.
-        Xvfb ":$number" -nopn -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
+        Xvfb ":$number" -nopn -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp 3>"$fifo" \
             >"$E2E_OUT/xvfb.log" 2>&1 &
         XVFB_PID=$!
         n=""
@@ -208,7 +212,7 @@ start_sway() {
     chmod 755 "$COMPOSITOR_DIR"
     mkdir -m 700 "$COMPOSITOR_DIR/rt"
     cat >"$COMPOSITOR_DIR/sway.conf" <<CONF
-output HEADLESS-1 resolution 1280x1024 scale $scale
+output HEADLESS-1 resolution $E2E_SCREEN scale $scale
 default_border none
 default_floating_border none
 focus_follows_mouse no
@@ -436,7 +440,8 @@ keys_fast() {
 type_text() {
     local text=$1 delay=${2:-50}
     case $E2E_DISPLAY in
-    x11) xdotool type --delay "$delay" -- "$text" ;;
+    # xdotool reads its text in the locale's character set: UTF-8, whatever the program's.
+    x11) LC_ALL=C.UTF-8 xdotool type --delay "$delay" -- "$text" ;;
     sway) wl_keys_do "delay $delay" && wl_keys_do "type $text" ;;
     *) fail "$E2E_DISPLAY takes no keys" ;;
     esac

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real Quill and the file on disk: a file another program changed after Quill read it is
-# written over only after a question, whose default (Enter) and Escape write nothing; once
-# Quill wrote the file, the next Control+S asks nothing; so is a file another program made
-# where a new text was named. A read-only file says so in its title; one opened by a symbolic
-# link is remembered by the link's name. A file with two names gets the text under both.
+# asked about when it changes (the text has unsaved changes), and written over only after a
+# question, whose default (Enter) and Escape write nothing; once Quill wrote the file, the next
+# Control+S asks nothing; so is a file another program made where a new text was named. A
+# read-only file says so in its title; one opened by a symbolic link is remembered by the
+# link's name. A file with two names gets the text under both.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/quill_common.sh"
@@ -32,6 +33,9 @@ keys End
 xdotool type --delay 50 '+'
 sleep 0.3
 printf 'written elsewhere\n' >"$file"
+# The watch on the file asks first, the text having unsaved changes; Enter (No) keeps the text.
+answer_question "the watch, Enter" Return watch-question.png
+focus_window "$WIN"
 keys ctrl+s
 answer_question "changed, Enter" Return changed-question.png
 focus_window "$WIN"

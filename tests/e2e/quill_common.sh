@@ -7,6 +7,9 @@ QUILL="$BUILD/editor/app/quill"
 [ -x "$QUILL" ] || fail "no quill binary in $BUILD"
 
 private_home "$E2E_OUT"
+# Quill runs in the C locale, where a text without an encoding of its own is code page 1251,
+# unless a test names another in QUILL_LOCALE before it sources this.
+export LC_ALL=${QUILL_LOCALE:-C}
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 # Starts quill with the arguments and waits for its main window; sets APP_PID and WIN.
@@ -91,4 +94,20 @@ dismiss_message() {
         [ -n "$box" ] || return 0
     done
     fail "$what: the message box stayed"
+}
+
+# Save As through the menu and the real file dialog: types the path, then Tab (which reaches
+# the type list) and the keys given (Down Down: the third type), then Return.
+save_as() {
+    local path=$1 dialog
+    shift
+    focus_window "$WIN"
+    keys alt+f
+    keys a
+    dialog=$(wait_window "^Save a text$") || fail "no Save As dialog"
+    focus_window "$dialog"
+    sleep 0.3
+    type_text "$path" 20
+    keys Tab "$@" Return
+    wait_window_gone "^Save a text$" || fail "the Save As dialog stayed"
 }

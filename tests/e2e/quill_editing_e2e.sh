@@ -12,6 +12,9 @@ file="$E2E_OUT/letter.txt"
 # A tab (expanded to column 8) and trailing blanks (removed) on the way in.
 printf 'alpha\r\nbeta\tx\r\n  gamma   \r\n' >"$file"
 start_quill "$file"
+# The tab is told of once the text shows.
+dismiss_message "the tab notice" tab-notice.png
+focus_window "$WIN"
 
 keys End                  # caret after "alpha"
 type_text '!'

@@ -19,7 +19,8 @@ set_layout ru
 keys 0x6cd 0x6c9 0x6d2 space 0x6c4 0x6c1 # Cyrillic em, i, er, then de, a: "мир да"
 set_layout us
 keys ctrl+s
-wait_for_bytes "$file" '\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\r\n\xd0\xbc\xd0\xb8\xd1\x80 \xd0\xb4\xd0\xb0\r\n' ||
+# Its LF line ends stay.
+wait_for_bytes "$file" '\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n\xd0\xbc\xd0\xb8\xd1\x80 \xd0\xb4\xd0\xb0\n' ||
     fail "saved bytes differ: $(od -c "$file" | head -20)"
 keys ctrl+q
 expect_clean_exit "Control+Q"
@@ -37,19 +38,7 @@ wait_for_bytes "$old" '\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0\r\n' ||
     fail "saved bytes differ: $(od -c "$old" | head -20)"
 
 # Save As with the second type of file, "Text files in UTF-8" (after the name, Tab reaches the
-# type list), then back with the first: the original bytes again.
-save_as() {
-    local path=$1 move=$2 dialog
-    focus_window "$WIN"
-    keys alt+f
-    keys a
-    dialog=$(wait_window "^Save a text$") || fail "no Save As dialog"
-    focus_window "$dialog"
-    sleep 0.3
-    type_text "$path" 20
-    keys Tab "$move" Return
-    wait_window_gone "^Save a text$" || fail "the Save As dialog stayed"
-}
+# type list, save_as), then back with the first: the original bytes again.
 save_as "$E2E_OUT/new.txt" Down
 wait_for_bytes "$E2E_OUT/new.txt" '\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\r\n\xd0\xbc\xd0\xb8\xd1\x80\r\n' ||
     fail "Save As UTF-8 wrote: $(od -c "$E2E_OUT/new.txt" | head -20)"

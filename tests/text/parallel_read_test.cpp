@@ -251,3 +251,49 @@ TEST(ParallelRead, FindsTheFirstLineCutAtANulWhateverTheThreadsAndBlocks) {
                 EXPECT_EQ(list.firstCutLine, -1);
             }
 }
+
+// The line ends found and the first line with a tab are the whole file's, wherever its CRs and
+// tabs fall: in any chunk, in a line longer than a block, in the bytes after a NUL.
+TEST(ParallelRead, FindsTheLineEndsAndTheFirstTabWhateverTheThreadsAndBlocks) {
+    std::string plain;
+    for (int i = 0; i < 40; ++i)
+        plain += "line " + std::to_string(i) + "\n";
+    const std::string longLine = std::string(300, 'w') + "\n";
+    struct Case {
+        std::string input;
+        LineEnds ends;
+        std::int32_t firstTab;
+    };
+    const Case cases[] = {
+        {plain, LineEnds::lf, -1},
+        {plain + plain + "end", LineEnds::lf, -1},
+        {plain + "a\r\n" + plain, LineEnds::crlf, -1},
+        {plain + plain + "last\r", LineEnds::crlf, -1},
+        {plain + "a\rb\n" + plain, LineEnds::crlf, -1},
+        {plain + std::string(300, 'w') + "\r\n" + plain, LineEnds::crlf, -1},
+        {plain + std::string("x\0\r\n", 4) + plain, LineEnds::crlf, -1},
+        {"\ta\n" + plain, LineEnds::lf, 0},
+        {plain + "a\tb\n" + plain + "\t\n", LineEnds::lf, 40},
+        {plain + longLine + std::string(300, 'w') + "\t\n" + plain, LineEnds::lf, 41},
+        {plain + std::string("x\0\t\n", 4) + plain + "\t\n", LineEnds::lf, 81},
+        {"no line end at all", LineEnds::crlf, -1},
+        {"", LineEnds::crlf, -1},
+    };
+    for (const Case& c : cases)
+        for (int threads : threadCounts)
+            for (std::size_t block : {std::size_t(16), std::size_t(64), std::size_t(4096)}) {
+                SCOPED_TRACE(testing::Message()
+                             << threads << " threads, blocks of " << block << ", tab at "
+                             << c.firstTab << ", " << c.input.substr(0, 20));
+                MemoryFile file(c.input);
+                TextList list;
+                ASSERT_TRUE(list.load(&file, {}, {threads, block}));
+                EXPECT_EQ(list.endsFound(), c.ends);
+                EXPECT_EQ(list.firstTabLine, c.firstTab);
+                // A list that is loaded again tells of its new text only.
+                MemoryFile clean("a\r\nb\r\n");
+                ASSERT_TRUE(list.load(&clean, {}, {threads, block}));
+                EXPECT_EQ(list.endsFound(), LineEnds::crlf);
+                EXPECT_EQ(list.firstTabLine, -1);
+            }
+}

@@ -52,7 +52,10 @@ TEST_F(FileDialogs, SaveAsOffersTheTextsNameAndFolder) {
     EXPECT_EQ(shown.title, L"Save a text");
     // The encodings are the two types of file, the text's own shown first.
     EXPECT_EQ(shown.filters,
-              (decltype(shown.filters){{L"Text files", L"*.*"}, {L"Text files in UTF-8", L"*.*"}}));
+              (decltype(shown.filters){{L"Text files", L"*.*"},
+                                       {L"Text files in UTF-8", L"*.*"},
+                                       {L"Text files, LF line ends", L"*.*"},
+                                       {L"Text files in UTF-8, LF line ends", L"*.*"}}));
     EXPECT_EQ(shown.filterIndex, 1u);
     EXPECT_EQ(shown.flags & 0xFFFF, DWORD(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
     EXPECT_EQ(shown.maxFile, 1024u);

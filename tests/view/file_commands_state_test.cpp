@@ -41,7 +41,11 @@ const std::wstring query = L"Save a text?", saveAs = L"Save a text",
                    open = L"Open a file with plain text", cannotSave = L"Could not save a text.",
                    writeError = L"Write error",
                    replacePrompt =
-                       L"(replace?)"; // the Save As dialog's question for a file that exists
+                       L"(replace?)", // the Save As dialog's question for a file that exists
+    tabNotice = L"Line 2 holds a tab: Quill shows tabs as spaces up to the next "
+                L"stop of 8, and Save writes those spaces, so a file that needs "
+                L"its tabs (a Makefile, a table of tab-separated values) would "
+                L"change."; // after b.txt is read
 
 // File contents in the scratch folder before every case. A file not named is absent.
 const std::string oldA = "old a\r\n";
@@ -334,7 +338,7 @@ const FileCase fileCases[] = {
     {.name = "OpenWithUnchangedTextReadsTheChosenFile",
      .changed = false,
      .command = Command::Open,
-     .answers = {choose("b.txt")},
+     .answers = {choose("b.txt"), ok},
      .text = "|bee\n        x\n",
      .flags = {false, false, true},
      .title = "b.txt",
@@ -342,11 +346,11 @@ const FileCase fileCases[] = {
      .pane = "Edit a text",
      .recent = "b.txt",
      .viewportReset = true,
-     .dialogs = {open}},
+     .dialogs = {open, tabNotice}},
     {.name = "OpenYesShowsSaveAsEvenWithAPath",
      .path = "a.txt",
      .command = Command::Open,
-     .answers = {yes, choose("new.txt"), choose("b.txt")},
+     .answers = {yes, choose("new.txt"), choose("b.txt"), ok},
      .text = "|bee\n        x\n",
      .flags = {false, false, true},
      .title = "b.txt",
@@ -356,7 +360,7 @@ const FileCase fileCases[] = {
      .recentSecond = "new.txt",
      .viewportReset = true,
      .files = {{"a.txt", &oldA}, {"new.txt", &savedText}},
-     .dialogs = {query, saveAs, open}},
+     .dialogs = {query, saveAs, open, tabNotice}},
     {.name = "OpenYesThenCancelledSaveAsShowsNoOpenDialog",
      .command = Command::Open,
      .answers = {yes, cancelDialog},
@@ -380,7 +384,7 @@ const FileCase fileCases[] = {
     {.name = "OpenNoReadsWithoutSaving",
      .path = "a.txt",
      .command = Command::Open,
-     .answers = {no, choose("b.txt")},
+     .answers = {no, choose("b.txt"), ok},
      .text = "|bee\n        x\n",
      .flags = {false, false, true},
      .title = "b.txt",
@@ -389,7 +393,7 @@ const FileCase fileCases[] = {
      .recent = "b.txt",
      .viewportReset = true,
      .files = {{"a.txt", &oldA}},
-     .dialogs = {query, open}},
+     .dialogs = {query, open, tabNotice}},
     {.name = "OpenCancelChangesNothing",
      .path = "a.txt",
      .command = Command::Open,

@@ -40,7 +40,7 @@ const FileRow fileRows[] = {
      TextEncoding::cp1251, nullptr, privet1251 + " \xE8 \xB8\r\n"},
     {"Utf8RussianWithLF", privetUtf8 + ", \xD1\x91\xD0\xB6\n" + "\xE2\x84\x96 1\n",
      "|" + privet1251 + ", \xB8\xE6\n\xB9 1\n", TextEncoding::utf8, nullptr,
-     privetUtf8 + ", \xD1\x91\xD0\xB6\r\n\xE2\x84\x96 1\r\n"},
+     privetUtf8 + ", \xD1\x91\xD0\xB6\n\xE2\x84\x96 1\n"},
     {"Utf8RussianWithMarkAndCRLF", mark + privetUtf8 + "\r\n", "|" + privet1251 + "\n",
      TextEncoding::utf8WithMark, nullptr, mark + privetUtf8 + "\r\n"},
     {"Utf8WithACharacterOutsideCp1251", "one\n" + privetUtf8 + " " + checkMark + "\r\n",
@@ -49,26 +49,26 @@ const FileRow fileRows[] = {
      "one\r\n" + privetUtf8 + " " + checkMark + "\r\n"},
     {"InvalidUtf8InTheMiddle", privetUtf8 + "\n\xFF\n" + privetUtf8 + "\n",
      "|" + privetUtf8 + "\n\xFF\n" + privetUtf8 + "\n", TextEncoding::cp1251, nullptr,
-     privetUtf8 + "\r\n\xFF\r\n" + privetUtf8 + "\r\n"},
+     privetUtf8 + "\n\xFF\n" + privetUtf8 + "\n"},
     {"MarkThenInvalid", mark + "a\xFF\n", "|" + mark + "a\xFF\n", TextEncoding::cp1251,
-     L"This text is not valid UTF-8", mark + "a\xFF\r\n"},
+     L"This text is not valid UTF-8", mark + "a\xFF\n"},
     {"OverlongForm", privetUtf8 + "\xC0\xAF\n", "|" + privetUtf8 + "\xC0\xAF\n",
-     TextEncoding::cp1251, nullptr, privetUtf8 + "\xC0\xAF\r\n"},
+     TextEncoding::cp1251, nullptr, privetUtf8 + "\xC0\xAF\n"},
     {"SurrogateForm", privetUtf8 + "\xED\xA0\x80\n", "|" + privetUtf8 + "\xED\xA0\x80\n",
-     TextEncoding::cp1251, nullptr, privetUtf8 + "\xED\xA0\x80\r\n"},
+     TextEncoding::cp1251, nullptr, privetUtf8 + "\xED\xA0\x80\n"},
     {"SequenceSplitAtTheReadersBlock", std::string(64 * 1024 - 1, 'a') + "\xD0\x96\n",
      "|" + std::string(64 * 1024 - 1, 'a') + "\xC6\n", TextEncoding::utf8, nullptr,
-     std::string(64 * 1024 - 1, 'a') + "\xD0\x96\r\n"},
+     std::string(64 * 1024 - 1, 'a') + "\xD0\x96\n"},
     // Columns count characters: the tab after two letters is six blanks, not four.
     {"TabsAndTrailingBlanksInUtf8", "\xD0\x96\xD0\xB6\tx  \t\n", "|\xC6\xE6      x\n",
-     TextEncoding::utf8, nullptr, "\xD0\x96\xD0\xB6      x\r\n"},
+     TextEncoding::utf8, L"Line 1 holds a tab", "\xD0\x96\xD0\xB6      x\n"},
     {"NulInTheFirstLine", std::string("ab\0cd\nef\n", 9), "|ab\nef\n", TextEncoding::cp1251,
-     L"Line 1 holds a NUL byte", "ab\r\nef\r\n"},
+     L"Line 1 holds a NUL byte", "ab\nef\n"},
     {"NulInAMiddleLineOfUtf8", "a\n" + privetUtf8 + std::string("\0x\nc\n", 5),
      "|a\n" + privet1251 + "\nc\n", TextEncoding::utf8, L"Line 2 holds a NUL byte",
-     "a\r\n" + privetUtf8 + "\r\nc\r\n"},
+     "a\n" + privetUtf8 + "\nc\n"},
     {"NulInTheLastLine", std::string("a\nb\nc\0d", 7), "|a\nb\nc\n", TextEncoding::cp1251,
-     L"Line 3 holds a NUL byte", "a\r\nb\r\nc\r\n"},
+     L"Line 3 holds a NUL byte", "a\nb\nc\n"},
 };
 
 enum class Route { openCommand, framework };
@@ -301,7 +301,8 @@ TEST_F(EncodedFile, RussianTypedIntoAUtf8TextIsSavedInUtf8) {
     key("Down");
     type(L"\x043C\x0438\x0440 \x2116");
     view()->OnFileSave();
-    EXPECT_EQ(readBytes(file), privetUtf8 + "\r\n\xD0\xBC\xD0\xB8\xD1\x80 \xE2\x84\x96\r\n");
+    // The file's LF line ends stay.
+    EXPECT_EQ(readBytes(file), privetUtf8 + "\n\xD0\xBC\xD0\xB8\xD1\x80 \xE2\x84\x96\n");
 }
 
 // Save As in UTF-8 of a code page 1251 file, and Save As in code page 1251 of that, give the
@@ -336,7 +337,7 @@ TEST_F(EncodedFile, TheEmergencyCopyOfAUtf8TextIsUtf8) {
     key("End");
     type(L"!\x0436");
     app->SaveEmergencyCopy();
-    EXPECT_EQ(readBytes(folder / "kept.txt.save"), privetUtf8 + "!\xD0\xB6\r\n");
+    EXPECT_EQ(readBytes(folder / "kept.txt.save"), privetUtf8 + "!\xD0\xB6\n");
     EXPECT_EQ(readBytes(file), privetUtf8 + "\n");
 }
 

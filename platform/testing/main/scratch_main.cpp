@@ -1,4 +1,5 @@
-// The entry point of the GUI test binaries: runs the tests headless, in a scratch home.
+// The entry point of the GUI test binaries: runs the tests headless, in a scratch home, in the
+// C locale (a test that needs another names it, with ScopedLocale).
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         ::setenv("LC_MESSAGES", "C", 1);
     }
     const std::filesystem::path scratch = useScratchHome("quill-tests");
+    // Before the toolkit takes the locale over from the environment.
+    setenv("LC_ALL", "C", 1);
     TestDriver::useTestDisplay();
     testing::InitGoogleTest(&argc, argv);
     TestDriver::init();
