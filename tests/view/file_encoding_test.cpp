@@ -372,7 +372,8 @@ protected:
 // in as UTF-8 bytes (Russian, accented Latin, beyond U+FFFF alike), so the file Save writes is
 // still UTF-8, and opening it again gives the same bytes.
 TEST_F(KeptUtf8File, TypedGoesInAsUtf8) {
-    const fs::path file = openKept("kept.txt", "one " + checkMark + "\n");
+    // CR LF line ends, which Save keeps.
+    const fs::path file = openKept("kept.txt", "one " + checkMark + "\r\n");
     ASSERT_TRUE(document()->keptAsUtf8Bytes);
     key("End");
     type(L" \x0444\x00E9\U0001F600");

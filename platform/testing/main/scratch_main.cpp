@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
         ::setenv("LC_MESSAGES", "C", 1);
     }
     const std::filesystem::path scratch = useScratchHome("quill-tests");
-    // Before the toolkit takes the locale over from the environment.
-    setenv("LC_ALL", "C", 1);
+    // The C character set, before the toolkit takes the locale over from the environment; the
+    // messages' language stays as set above.
+    ::unsetenv("LC_ALL");
+    ::setenv("LC_CTYPE", "C", 1);
     TestDriver::useTestDisplay();
     testing::InitGoogleTest(&argc, argv);
     TestDriver::init();
