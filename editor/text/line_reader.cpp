@@ -64,13 +64,16 @@ const char* findSpecial(const char* p, const char* end, const bool* special) {
 
 LineReader::LineReader(TextList& lines, CtrlZ ctrlZ, Limits limits)
     : lines_(lines), ctrlZEnds_(ctrlZ == CtrlZ::endsInput), limits_(limits),
-      tabSize_(std::size_t(std::max(lines.tabSize, 1))) {
+      tabSize_(std::size_t(std::max(lines.tabSize, 1))), countBefore_(lines.count) {
     for (unsigned char b : {0, 9, 10, 13})
         special_[b] = true;
     special_[26] = ctrlZEnds_;
 }
 
 LineReader::~LineReader() {
+    // Every line it stored ended at an LF but one that finish stored: nothing is counted per
+    // line on the way.
+    if (lines_.count - countBefore_ > (storedAtEnd_ ? 1 : 0)) endsMet_ |= TextList::metLF;
     lines_.endsMet |= endsMet_;
     std::free(work_);
 }
@@ -86,7 +89,6 @@ bool LineReader::take(const char* bytes, std::size_t count) {
             // The line ends are the file's, dropped bytes or not.
             if (std::memchr(p, '\r', skipped)) endsMet_ |= TextList::metCR;
             if (!lf) return true;
-            endsMet_ |= TextList::metLF;
             endLine();
             p = lf + 1;
             continue;
@@ -94,11 +96,14 @@ bool LineReader::take(const char* bytes, std::size_t count) {
         const char* q = findSpecial(p, end, special_);
         // A whole line in this piece with nothing to expand is stored straight from the input.
         if (length_ == 0 && !heldCR_ && q < end) {
-            const char* next = *q == '\n'                                  ? q + 1
-                               : *q == '\r' && q + 1 < end && q[1] == '\n' ? q + 2
-                                                                           : nullptr;
+            const char* next = nullptr;
+            if (*q == '\n') {
+                next = q + 1;
+            } else if (*q == '\r' && q + 1 < end && q[1] == '\n') {
+                next = q + 2;
+                endsMet_ |= TextList::metCR;
+            }
             if (next) {
-                endsMet_ |= next == q + 1 ? TextList::metLF : TextList::metLF | TextList::metCR;
                 std::size_t kept = std::size_t(q - p);
                 if (std::int64_t(kept) > limits_.lineBytes)
                     throw std::length_error("line too long");
@@ -113,7 +118,6 @@ bool LineReader::take(const char* bytes, std::size_t count) {
         if (q == end) return true;
         switch (*q) {
         case '\n':
-            endsMet_ |= TextList::metLF;
             endLine();
             break;
         case '\r':
@@ -139,7 +143,10 @@ bool LineReader::take(const char* bytes, std::size_t count) {
 
 void LineReader::finish() {
     // A CR still held back here was the last byte of the input and goes.
-    if (length_ > 0 || cut_) endLine();
+    if (length_ > 0 || cut_) {
+        endLine();
+        storedAtEnd_ = true;
+    }
     heldCR_ = false;
 }
 

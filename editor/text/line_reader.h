@@ -61,4 +61,6 @@ private:
     bool heldCR_ = false;      // the last byte was a CR: it enters the line unless an LF follows
     bool cut_ = false;         // a NUL ended the kept text: the rest of the line only needs its end
     std::uint8_t endsMet_ = 0; // TextList::metLF, metCR: given to the list when done
+    const std::int32_t countBefore_; // the list's lines before this reader's
+    bool storedAtEnd_ = false;       // finish stored a last line that no LF ended
 };
