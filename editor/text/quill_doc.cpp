@@ -136,10 +136,20 @@ CString listOfCopies(const std::vector<CString>& copies, const char* stateFolder
                       {folder});
 }
 
+CString tabNotice(const LoadNotes& notes) {
+    return aboutLine(notes.tabLine,
+                     afx::tr("message",
+                             L"Line %1 holds a tab: Quill shows tabs as spaces up to the "
+                             L"next stop of 8, and Save writes those spaces, so a file "
+                             L"that needs its tabs (a Makefile, a table of "
+                             L"tab-separated values) would change."));
+}
+
 constexpr LoadNoticeParagraph loadNoticeParagraphs[] = {
     encodingNotice,
     nulCutNotice,
     ctrlZEndNotice,
+    tabNotice,
 };
 
 } // namespace
@@ -368,11 +378,6 @@ void CQuillDoc::tellLoadNotices() {
             if (!text.empty()) text += L"\n\n";
             text += told;
         }
-        if (notes.tabLine >= 0)
-            text += CString(text.empty() ? L"" : L"\n\n") + L"Line " + lineNumber(notes.tabLine) +
-                    L" holds a tab: Quill shows tabs as spaces up to the next stop of 8, and Save "
-                    L"writes those spaces, so a file that needs its tabs (a Makefile, a table of "
-                    L"tab-separated values) would change.";
         if (!text.empty()) AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
     } catch (const std::bad_alloc&) {
         // The text is open: only the notice is lost.

@@ -12,12 +12,18 @@
 #include "editor/view/quill_view.h"
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/translation.h"
 
 namespace {
 
 void sayInMessagePane(CQuillView& view, const CString& text) {
     if (auto* frame = dynamic_cast<CFrameWnd*>(view.GetParent()))
         frame->SetMessageText(text.c_str());
+}
+
+// "Reloaded PATH: another program changed it."
+CString reloadedNote(const CString& path) {
+    return afx::formatted(afx::tr("message", L"Reloaded %1: another program changed it."), {path});
 }
 
 } // namespace
@@ -33,15 +39,15 @@ void CQuillView::reactToOutsideChange(afx::DiskChange change) {
         if (change == afx::DiskChange::removed) {
             // The text stays; Save asks before it writes the file again.
             outsideChangeQuestionDue_ = false;
-            sayInMessagePane(*this, L"Removed " + doc->pathName +
-                                        L": another program removed or renamed it.");
+            sayInMessagePane(*this, afx::formatted(afx::tr("message", L"Removed %1: another "
+                                                                      L"program removed or renamed "
+                                                                      L"it."),
+                                                   {doc->pathName}));
             return;
         }
         if (!doc->textChanged) {
             outsideChangeQuestionDue_ = false;
-            if (reloadFromFile())
-                sayInMessagePane(*this,
-                                 L"Reloaded " + doc->pathName + L": another program changed it.");
+            if (reloadFromFile()) sayInMessagePane(*this, reloadedNote(doc->pathName));
             return;
         }
         // A question only where the user looks: an inactive window asks once it is active.
@@ -54,17 +60,17 @@ void CQuillView::askAboutOutsideChange() {
     outsideChangeQuestionDue_ = false;
     CQuillDoc* doc = GetDocument();
     if (!doc || !doc->hasFileName) return;
-    const CString question =
-        L"Another program changed " + doc->pathName +
-        L", and this text has unsaved changes.\n\nReload the file? Yes reloads it and drops the "
-        L"unsaved changes; No keeps this text, and Save then asks before it writes over the file.";
+    const CString question = afx::formatted(
+        afx::tr("message", L"Another program changed %1, and this text has unsaved changes.\n\n"
+                           L"Reload the file? Yes reloads it and drops the unsaved changes; No "
+                           L"keeps this text, and Save then asks before it writes over the file."),
+        {doc->pathName});
     int answer;
     {
         ModalCommand waiting(*this);
         answer = AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     }
-    if (answer == IDYES && reloadFromFile())
-        sayInMessagePane(*this, L"Reloaded " + doc->pathName + L": another program changed it.");
+    if (answer == IDYES && reloadFromFile()) sayInMessagePane(*this, reloadedNote(doc->pathName));
 }
 
 bool CQuillView::reloadFromFile() {
@@ -81,7 +87,8 @@ bool CQuillView::reloadFromFile() {
     if (!readTextFile(path, text, &reason, EncodingChoice::detect, &notes, &stamp)) {
         // Stopped by the user (no reason) or failed: the text stays as it was.
         if (!reason.empty())
-            sayInMessagePane(*this, L"Could not reload " + path + L": " + reason + L".");
+            sayInMessagePane(*this, afx::formatted(afx::tr("message", L"Could not reload %1: %2."),
+                                                   {path, reason}));
         return false;
     }
     // One step that Ctrl+Z takes back; the caret keeps its line and column where it can.

@@ -46,6 +46,14 @@
         <source>Text files in UTF-8</source>
         <translation>Текстовые файлы в UTF-8</translation>
     </message>
+    <message>
+        <source>Text files in UTF-8, LF line ends</source>
+        <translation>Текстовые файлы в UTF-8, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files, LF line ends</source>
+        <translation>Текстовые файлы, концы строк LF</translation>
+    </message>
 </context>
 <context>
     <name>key</name>
@@ -328,8 +336,20 @@ and %n more in %1.</source>
         </translation>
     </message>
     <message>
+        <source>Another program changed %1, and this text has unsaved changes.
+
+Reload the file? Yes reloads it and drops the unsaved changes; No keeps this text, and Save then asks before it writes over the file.</source>
+        <translation>Другая программа изменила %1, а в этом тексте есть несохранённые изменения.
+
+Прочитать файл заново? «Да» читает его заново и отбрасывает несохранённые изменения; «Нет» оставляет этот текст, и сохранение тогда спросит, прежде чем записать файл поверх.</translation>
+    </message>
+    <message>
         <source>Cannot open %1: %2.</source>
         <translation>Не удаётся открыть %1: %2.</translation>
+    </message>
+    <message>
+        <source>Could not reload %1: %2.</source>
+        <translation>Не удалось прочитать заново %1: %2.</translation>
     </message>
     <message>
         <source>Could not save a text.</source>
@@ -354,6 +374,10 @@ and %n more in %1.</source>
     <message>
         <source>Line %1 holds a byte 26 (Control+Z), where the Open command stops reading a file: %2</source>
         <translation>В строке %1 есть байт 26 (Control+Z), на котором команда «Открыть» прекращает чтение файла: %2</translation>
+    </message>
+    <message>
+        <source>Line %1 holds a tab: Quill shows tabs as spaces up to the next stop of 8, and Save writes those spaces, so a file that needs its tabs (a Makefile, a table of tab-separated values) would change.</source>
+        <translation>В строке %1 есть табуляция: Quill показывает табуляции пробелами до следующей позиции, кратной 8, и сохранение записывает эти пробелы, поэтому файл, которому нужны табуляции (Makefile, таблица со значениями через табуляцию), изменится.</translation>
     </message>
     <message>
         <source>Not found: %1</source>
@@ -398,6 +422,14 @@ and %n more in %1.</source>
     <message>
         <source>Quill was ended while it wrote this text&apos;s file in place, so the file may hold part of the new text and part of the old. Its old contents are kept whole in copies, the newest first:</source>
         <translation>Quill был завершён, когда записывал файл этого текста на место, поэтому в файле может оказаться часть нового текста и часть старого. Его старое содержимое целиком сохранено в копиях, сначала самые новые:</translation>
+    </message>
+    <message>
+        <source>Reloaded %1: another program changed it.</source>
+        <translation>%1 прочитан заново: его изменила другая программа.</translation>
+    </message>
+    <message>
+        <source>Removed %1: another program removed or renamed it.</source>
+        <translation>%1 удалён: другая программа удалила или переименовала его.</translation>
     </message>
     <message numerus="yes">
         <source>Replaced %n match</source>
@@ -577,6 +609,10 @@ Text.Document</source>
 Quill.Document
 Text.Document</translation>
     </message>
+    <message>
+        <source>UTF-8 BOM CR LF</source>
+        <translation>UTF-8 BOM CR LF</translation>
+    </message>
 </context>
 <context>
     <name>title</name>
@@ -610,6 +646,10 @@ Text.Document</translation>
     <message>
         <source>read and save FILE in UTF-8 or in code page 1251</source>
         <translation>читать и сохранять ФАЙЛ в UTF-8 или в кодовой странице 1251</translation>
+    </message>
+    <message>
+        <source>save FILE with LF or with CR LF line ends</source>
+        <translation>сохранять ФАЙЛ с концами строк LF или CR LF</translation>
     </message>
 </context>
 <context>
