@@ -18,7 +18,9 @@ done
 # "man -L ru" finds the Russian pages, and plain man the English ones.
 if command -v man >/dev/null; then
     for program in quill moth; do
-        page=$(MANPATH="$prefix/share/man" MANWIDTH=80 man -L ru "$program" 2>&1 | col -b)
+        # A UTF-8 character set, in which the Russian page can be shown and read.
+        page=$(MANPATH="$prefix/share/man" MANWIDTH=80 LC_ALL=C.UTF-8 man -L ru "$program" 2>&1 |
+            LC_ALL=C.UTF-8 col -b)
         grep -q '^ИМЯ' <<<"$page" || fail "man -L ru $program shows: $(head -5 <<<"$page")"
         page=$(MANPATH="$prefix/share/man" MANWIDTH=80 LANG=C man -L C "$program" 2>&1 | col -b)
         grep -q '^NAME' <<<"$page" || fail "man $program shows: $(head -5 <<<"$page")"

@@ -44,7 +44,11 @@ done
 # Russian typed into a new text, saved under the name given.
 new_text_in() {
     local locale=$1 path=$2
-    LC_ALL=$locale start_quill
+    # The character set is the locale's; the messages stay English, to find the dialogs by.
+    local all=$LC_ALL
+    unset LC_ALL
+    LC_CTYPE=$locale start_quill
+    export LC_ALL=$all
     set_layout ru
     keys 0x6cd 0x6c9 0x6d2 # Cyrillic em, i, er: "мир"
     set_layout us

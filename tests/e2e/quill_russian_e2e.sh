@@ -15,9 +15,12 @@ while read -r language settings; do
         # shellcheck disable=SC2086 # the settings are words
         out=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $settings "$program" --help)
         first=$(printf '%s\n' "$out" | head -1)
+        # Quill's own switches go with its file; Moth has none.
+        own=""
+        [ "$program" = "$QUILL" ] && own=" [--encoding=utf-8|cp1251] [--line-ends=lf|crlf]"
         case $language in
-        ru) want="Использование: $(basename "$program") [ФАЙЛ]" ;;
-        en) want="Usage: $(basename "$program") [FILE]" ;;
+        ru) want="Использование: $(basename "$program")$own [ФАЙЛ]" ;;
+        en) want="Usage: $(basename "$program")$own [FILE]" ;;
         esac
         [ "$first" = "$want" ] || fail "$settings $(basename "$program") --help began \"$first\""
     done
@@ -34,7 +37,7 @@ en LANG=de_DE.UTF-8
 en LANG=C
 en
 ROWS
-out=$(env -u LC_MESSAGES LANG=ru_RU.UTF-8 "$QUILL" --encoding=koi9 2>&1 || true)
+out=$(env -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$QUILL" --encoding=koi9 2>&1 || true)
 printf '%s\n' "$out" | grep -qF -- "--encoding принимает utf-8 или cp1251, а не koi9" ||
     fail "the command line's complaint is not Russian: $out"
 
@@ -71,7 +74,7 @@ wait_titled_gone "^Открыть файл с простым текстом$" ||
 echo "== the About box, from the Help menu"
 focus_window "$WIN"
 click_window "$WIN" 180 12
-keys Down Return
+keys Down Down Return # past Клавиши (the key reference) to О программе Quill
 dialog=$(wait_titled "^О программе Quill$") || fail "no Russian About box"
 settled_screenshot "$E2E_OUT/about-ru.png" "$dialog"
 focus_window "$dialog"

@@ -63,9 +63,32 @@ echo "== Control+K (Л) deletes the line, Control+L (Д) inserts one"
 keys Down ctrl+Cyrillic_el ctrl+Cyrillic_de ctrl+Cyrillic_yeru
 expect_bytes "$file" '\xf4\xfb\xe2one\r\n\r\nthree\r\n' "Control+K and Control+L on the Russian layout"
 
-echo "== Control+Z, X, C, V (Я, Ч, С, М) type nothing"
-keys ctrl+Cyrillic_ya ctrl+Cyrillic_che ctrl+Cyrillic_es ctrl+Cyrillic_em ctrl+Cyrillic_yeru
-expect_bytes "$file" '\xf4\xfb\xe2one\r\n\r\nthree\r\n' "the edit keys on the Russian layout"
+echo "== Control+Z (Я) undoes, Control+Y (Н) redoes"
+keys ctrl+Cyrillic_ya ctrl+Cyrillic_yeru
+expect_bytes "$file" '\xf4\xfb\xe2one\r\nthree\r\n' "Control+Z on the Russian layout"
+keys ctrl+Cyrillic_en ctrl+Cyrillic_yeru
+expect_bytes "$file" '\xf4\xfb\xe2one\r\n\r\nthree\r\n' "Control+Y on the Russian layout"
+keys ctrl+Cyrillic_ya ctrl+Cyrillic_yeru
+expect_bytes "$file" '\xf4\xfb\xe2one\r\nthree\r\n' "Control+Z again on the Russian layout"
+
+echo "== Control+X, V, C (Ч, М, С) cut, paste and copy the caret's line"
+keys ctrl+Cyrillic_che ctrl+Cyrillic_yeru
+expect_bytes "$file" '\xf4\xfb\xe2one\r\n' "Control+X on the Russian layout"
+# At the line's start: a paste goes in at the caret's column, as typing does.
+keys Home ctrl+Cyrillic_em ctrl+Cyrillic_yeru
+expect_bytes "$file" '\xf4\xfb\xe2one\r\nthree\r\n' "Control+V on the Russian layout"
+keys Up ctrl+Cyrillic_es ctrl+Cyrillic_em ctrl+Cyrillic_yeru
+expect_bytes "$file" '\xf4\xfb\xe2one\r\nthree\r\nthree\r\n' "Control+C on the Russian layout"
+
+echo "== Control+F (А) and Control+H (Р) open the find and replace dialogs"
+for row in Cyrillic_a:Find Cyrillic_er:Replace; do
+    keys "ctrl+${row%%:*}"
+    dialog=$(wait_window "^${row#*:}$") || fail "Control+${row%%:*} on the Russian layout"
+    focus_window "$dialog"
+    keys Escape
+    wait_window_gone "^${row#*:}$" || fail "the ${row#*:} dialog stayed"
+    focus_window "$WIN"
+done
 
 echo "== Control+O (Щ) and Control+P (З) open their dialogs"
 keys ctrl+Cyrillic_shcha

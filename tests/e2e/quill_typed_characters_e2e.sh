@@ -23,7 +23,7 @@ expect_clean_exit "Control+Q"
 
 echo "== A UTF-8 file kept as its bytes: what is typed is saved as UTF-8"
 file="$E2E_OUT/kept.txt"
-printf 'one \xe2\x9c\x93\n' >"$file"
+printf 'one \xe2\x9c\x93\r\n' >"$file" # CR LF, which Save keeps
 start_quill "$file"
 dismiss_message "the file kept as its bytes" kept-notice.png
 focus_window "$WIN"
