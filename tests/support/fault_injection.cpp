@@ -18,8 +18,8 @@
 extern "C" {
 void* __real_malloc(std::size_t size);
 void* __real_realloc(void* block, std::size_t size);
-void* __real__Znwm(std::size_t size);                    // operator new
-void* __real__Znam(std::size_t size);                    // operator new[]
+void* __real__Znwm(std::size_t size); // operator new
+void* __real__Znam(std::size_t size); // operator new[]
 // blockpool::allocate; weak, for the binaries that link no text storage and never wrap it
 __attribute__((weak)) void* __real__ZN9blockpool8allocateEm(std::size_t size);
 int __real_open(const char* path, int flags, ...);
