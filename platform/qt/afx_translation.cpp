@@ -106,12 +106,14 @@ const char* shownLanguage() {
 }
 
 void installToolkitTranslation() {
-    static QTranslator qtOwn;
+    // Installed for the whole run and never destroyed: at the program's end its destructor would
+    // tell the application of a change of language while the event hooks' statics are gone.
+    static QTranslator* const qtOwn = new QTranslator;
     const std::string& language = translations().language();
     if (language.empty() || !QCoreApplication::instance()) return;
-    if (qtOwn.load(QStringLiteral("qtbase_") + QString::fromStdString(language),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtOwn);
+    if (qtOwn->load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtOwn);
 }
 
 } // namespace afx
