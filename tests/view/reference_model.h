@@ -115,6 +115,7 @@ struct ReferenceModel {
         if (col < int(s.size())) {
             const int n = 4 - col % 4;
             s.insert(std::size_t(col), std::size_t(n), ' ');
+            trimRight(s); // as every edit leaves a line
             col += n;
         } else {
             tabRight();
