@@ -2,17 +2,17 @@
 """The translation check finds what it is there to find: a translation that lost its format
 arguments, fields, key text or mnemonic, and a shown text that nothing marks."""
 import importlib.machinery
-import importlib.util
 import os
 import sys
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "translations")
 loader = importlib.machinery.SourceFileLoader("translations", SCRIPT)
-spec = importlib.util.spec_from_loader("translations", loader)
-translations = importlib.util.module_from_spec(spec)
+translations = types.ModuleType("translations")
+translations.__file__ = SCRIPT
 loader.exec_module(translations)
 
 
