@@ -4,12 +4,12 @@
 #include <QFont>
 #include <QKeyEvent>
 
-#include "platform/qt/afx_accessible.h"
-#include "platform/qt/afx_translation.h"
+#include "platform/qt/framework/accessible_text.h"
+#include "platform/qt/framework/long_work.h"
+#include "platform/qt/framework/translation.h"
 #include "platform/qt/keyboard_input.h"
-#include "platform/qt/long_work_input.h"
 #include "platform/qt/posted_message.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/windows/window_impl.h"
 #include "platform/windows/message_context.h"
 
 namespace {

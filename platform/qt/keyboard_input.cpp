@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/base/keystate.h"
-#include "platform/qt/afx_menu.h"
 #include "platform/qt/application.h"
+#include "platform/qt/framework/menu.h"
 #include "platform/qt/keyboard_chars.h"
 #include "platform/qt/keyboard_translate.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/windows/window_impl.h"
 #include "platform/windows/message_context.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt/afx_accessible.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/framework/accessible_text.h"
+#include "platform/qt/windows/window_impl.h"
 #include "platform/testing/driver.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "platform/qt/afx_modal.h"
-#include "platform/qt/afx_printing.h"
+#include "platform/qt/framework/modal.h"
+#include "platform/qt/framework/view_printing.h"
 #include "platform/testing/driver.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/base/keystate.h"
 #include "platform/framework/app.h"
 #include "platform/qt/application.h"
-#include "platform/qt/geometry.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/drawing/geometry.h"
+#include "platform/qt/windows/window_impl.h"
 #include "platform/testing/key_names.h"
 
 namespace {

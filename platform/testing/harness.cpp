@@ -18,12 +18,12 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/view.h"
-#include "platform/qt/afx_menu.h"
-#include "platform/qt/afx_shell_channel.h"
-#include "platform/qt/afx_shell_open.h"
-#include "platform/qt/afx_strings.h"
+#include "platform/qt/framework/app_shell_open.h"
+#include "platform/qt/framework/menu.h"
+#include "platform/qt/framework/shell_channel.h"
 #include "platform/qt/local_socket.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 #include "platform/testing/driver.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <QRect>
 
-#include "platform/qt/dc_state.h"
-#include "platform/qt/geometry.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/drawing/dc_state.h"
+#include "platform/qt/drawing/geometry.h"
+#include "platform/qt/windows/window_impl.h"
 #include "platform/windows/message_context.h"
 
 namespace {

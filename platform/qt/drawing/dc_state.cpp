@@ -1,10 +1,10 @@
-#include "platform/qt/dc_state.h"
+#include "platform/qt/drawing/dc_state.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/qt/geometry.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/drawing/geometry.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/drawing/dc.h"
-#include "platform/qt/font_data.h"
+#include "platform/qt/drawing/gdi_font.h"
 
 struct WindowImpl;
 struct DCState;

@@ -1,4 +1,4 @@
-#include "platform/qt/font_data.h"
+#include "platform/qt/drawing/gdi_font.h"
 
 #include <QFontInfo>
 #include <QString>

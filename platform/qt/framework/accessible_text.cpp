@@ -7,9 +7,9 @@
 
 #include "platform/framework/accessible_text.h"
 #include "platform/framework/view.h"
-#include "platform/qt/afx_accessible.h"
-#include "platform/qt/surface_widget.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/framework/accessible_text.h"
+#include "platform/qt/windows/surface_widget.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 

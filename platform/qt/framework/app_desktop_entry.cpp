@@ -22,8 +22,8 @@
 #include "platform/framework/desktop_entry_text.h"
 #include "platform/framework/document.h"
 #include "platform/framework/resources.h"
-#include "platform/qt/afx_strings.h"
 #include "platform/qt/deferred_task.h"
+#include "platform/qt/wide_strings.h"
 
 namespace {
 QString dataHome() {

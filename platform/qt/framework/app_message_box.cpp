@@ -11,9 +11,9 @@
 #include "platform/base/crt.h"
 #include "platform/framework/app.h"
 #include "platform/framework/resources.h"
-#include "platform/qt/afx_modal.h"
-#include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
+#include "platform/qt/framework/modal.h"
+#include "platform/qt/wide_strings.h"
 
 namespace {
 struct ButtonOf {

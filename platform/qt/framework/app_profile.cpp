@@ -13,8 +13,8 @@
 
 #include "platform/framework/app.h"
 #include "platform/framework/desktop_entry_text.h"
-#include "platform/qt/afx_strings.h"
 #include "platform/qt/deferred_task.h"
+#include "platform/qt/wide_strings.h"
 
 namespace {
 constexpr UINT maxRecentLimit = ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1;

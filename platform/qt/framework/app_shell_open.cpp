@@ -1,4 +1,4 @@
-#include "platform/qt/afx_shell_open.h"
+#include "platform/qt/framework/app_shell_open.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,9 +25,9 @@
 #include "platform/base/long_work.h"
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"
-#include "platform/qt/afx_shell_channel.h"
-#include "platform/qt/afx_strings.h"
+#include "platform/qt/framework/shell_channel.h"
 #include "platform/qt/local_socket.h"
+#include "platform/qt/wide_strings.h"
 
 namespace afx {
 namespace {

@@ -16,15 +16,15 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/translation.h"
-#include "platform/qt/afx_frame_widget.h"
-#include "platform/qt/afx_menu.h"
-#include "platform/qt/afx_shell_open.h"
-#include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/emergency_exit.h"
+#include "platform/qt/framework/app_shell_open.h"
+#include "platform/qt/framework/frame_widget.h"
+#include "platform/qt/framework/long_work.h"
+#include "platform/qt/framework/menu.h"
 #include "platform/qt/keyboard_translate.h"
-#include "platform/qt/long_work_input.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 // The frame a window belongs to, or the main window.

@@ -13,8 +13,8 @@
 #include "platform/framework/bars.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/resources.h"
-#include "platform/qt/afx_strings.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 // One pane: its id, its text and whether it is enabled (a disabled pane shows no text).

@@ -9,10 +9,10 @@
 
 #include "platform/framework/bars.h"
 #include "platform/framework/frame.h"
-#include "platform/qt/afx_icons.h"
-#include "platform/qt/afx_menu.h"
-#include "platform/qt/afx_strings.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/framework/icons.h"
+#include "platform/qt/framework/menu.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 const char* const idProperty = "afx.id";

@@ -12,10 +12,10 @@
 #include "platform/framework/dialog.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/translation.h"
-#include "platform/qt/afx_dialog_builder.h"
-#include "platform/qt/afx_modal.h"
-#include "platform/qt/afx_strings.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/framework/dialog_builder.h"
+#include "platform/qt/framework/modal.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 class AfxDialogWidget : public QDialog {

@@ -1,4 +1,4 @@
-#include "platform/qt/afx_dialog_builder.h"
+#include "platform/qt/framework/dialog_builder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/framework/translation.h"
-#include "platform/qt/afx_icons.h"
-#include "platform/qt/afx_strings.h"
+#include "platform/qt/framework/icons.h"
+#include "platform/qt/wide_strings.h"
 
 namespace afx {
 namespace {

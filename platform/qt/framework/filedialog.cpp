@@ -15,9 +15,9 @@
 #include "platform/framework/filedialog.h"
 #include "platform/framework/framework_text.h"
 #include "platform/framework/translation.h"
-#include "platform/qt/afx_modal.h"
-#include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
+#include "platform/qt/framework/modal.h"
+#include "platform/qt/wide_strings.h"
 
 namespace {
 

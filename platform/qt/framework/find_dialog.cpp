@@ -15,9 +15,9 @@
 
 #include "platform/framework/find_dialog.h"
 #include "platform/framework/translation.h"
-#include "platform/qt/afx_strings.h"
 #include "platform/qt/keyboard_input.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 

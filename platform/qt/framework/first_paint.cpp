@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "platform/framework/first_paint.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "platform/framework/document.h"
 #include "platform/framework/resources.h"
 #include "platform/framework/view.h"
-#include "platform/qt/afx_frame_widget.h"
-#include "platform/qt/afx_icons.h"
-#include "platform/qt/afx_menu.h"
-#include "platform/qt/afx_modal.h"
-#include "platform/qt/afx_strings.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/framework/frame_widget.h"
+#include "platform/qt/framework/icons.h"
+#include "platform/qt/framework/menu.h"
+#include "platform/qt/framework/modal.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 #include "platform/windows/message_context.h"
 
 namespace afx {

@@ -1,4 +1,4 @@
-#include "platform/qt/afx_frame_widget.h"
+#include "platform/qt/framework/frame_widget.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,8 +8,8 @@
 #include <QUrl>
 
 #include "platform/framework/frame.h"
-#include "platform/qt/afx_strings.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 // The first local file of a drop that is a regular file: folders and the rest are passed over.

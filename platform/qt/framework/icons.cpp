@@ -1,4 +1,4 @@
-#include "platform/qt/afx_icons.h"
+#include "platform/qt/framework/icons.h"
 
 #include <cstdlib>
 

@@ -12,8 +12,8 @@
 
 #include "platform/framework/ids.h"
 #include "platform/framework/list_window.h"
-#include "platform/qt/afx_modal.h"
-#include "platform/qt/afx_strings.h"
+#include "platform/qt/framework/modal.h"
+#include "platform/qt/wide_strings.h"
 
 void AfxShowListWindow(const CString& caption, const CString& nameHeading,
                        const CString& meaningHeading, const std::vector<ListWindowRow>& rows) {

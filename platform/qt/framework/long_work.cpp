@@ -29,9 +29,9 @@
 #include "platform/framework/bars.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/ids.h"
-#include "platform/qt/long_work_input.h"
+#include "platform/qt/framework/long_work.h"
 #include "platform/qt/posted_message.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace afx {
 namespace {

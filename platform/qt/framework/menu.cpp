@@ -1,4 +1,4 @@
-#include "platform/qt/afx_menu.h"
+#include "platform/qt/framework/menu.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -6,9 +6,9 @@
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/translation.h"
-#include "platform/qt/afx_strings.h"
 #include "platform/qt/keyboard_translate.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/wide_strings.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace {
 const char* const idProperty = "afx.id";

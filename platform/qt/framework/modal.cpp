@@ -1,4 +1,4 @@
-#include "platform/qt/afx_modal.h"
+#include "platform/qt/framework/modal.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -10,7 +10,7 @@
 #include "platform/base/crt.h"
 #include "platform/framework/app.h"
 #include "platform/qt/application.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/windows/window_impl.h"
 
 namespace afx {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/afx_shell_channel.h"
+#include "platform/qt/framework/shell_channel.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/framework/translation.h"
-#include "platform/qt/afx_strings.h"
-#include "platform/qt/afx_translation.h"
+#include "platform/qt/framework/translation.h"
+#include "platform/qt/wide_strings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Printing and print preview of a view: one job, its printer, its device context.
 
-#include "platform/qt/afx_printing.h"
+#include "platform/qt/framework/view_printing.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -22,10 +22,10 @@
 #include "platform/base/long_work.h"
 #include "platform/framework/app.h"
 #include "platform/framework/translation.h"
-#include "platform/qt/afx_modal.h"
-#include "platform/qt/afx_strings.h"
 #include "platform/qt/application.h"
-#include "platform/qt/dc_state.h"
+#include "platform/qt/drawing/dc_state.h"
+#include "platform/qt/framework/modal.h"
+#include "platform/qt/wide_strings.h"
 
 namespace afx {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "platform/qt/afx_strings.h"
+#include "platform/qt/wide_strings.h"
 #include "platform/windows/clipboard.h"
 
 namespace afx {

@@ -1,4 +1,4 @@
-#include "platform/qt/surface_widget.h"
+#include "platform/qt/windows/surface_widget.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "platform/qt/window_impl.h"
+#include "platform/qt/windows/window_impl.h"
 
 SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,4 +1,4 @@
-#include "platform/qt/window_impl.h"
+#include "platform/qt/windows/window_impl.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,9 +12,9 @@
 
 #include "platform/base/keystate.h"
 #include "platform/qt/application.h"
-#include "platform/qt/dc_state.h"
-#include "platform/qt/geometry.h"
-#include "platform/qt/surface_widget.h"
+#include "platform/qt/drawing/dc_state.h"
+#include "platform/qt/drawing/geometry.h"
+#include "platform/qt/windows/surface_widget.h"
 #include "platform/windows/message_context.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/drawing/dc.h"
 #include "platform/qt/application.h"
 #include "platform/qt/posted_message.h"
-#include "platform/qt/window_impl.h"
+#include "platform/qt/windows/window_impl.h"
 #include "platform/windows/message_context.h"
 
 namespace {
