@@ -1,9 +1,18 @@
 #include "editor/view/pasted_text.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/base/codepage.h"
+#include "platform/base/usable_cores.h"
 
 namespace {
 
@@ -31,41 +40,41 @@ const std::array<std::int16_t, 65536>& cp1251Bytes() {
     return table;
 }
 
-} // namespace
+// Below this many units the text is converted on the calling thread alone.
+constexpr std::size_t parallelFromUnits = 1024 * 1024;
+// More threads than this gain nothing: the lines are linked on one thread afterwards anyway.
+constexpr int mostThreads = 16;
 
-bool PastedText::convert(std::u16string_view text, int firstCol,
-                         const std::function<bool(std::int64_t, std::int64_t)>& progress) {
-    ends_.clear();
-    missing_ = 0;
+// Converts text, a piece that starts a line at column firstCol; lastPiece: it ends the text,
+// so its last line is one too even without a line end.
+void convertPiece(std::u16string_view text, int firstCol, bool lastPiece,
+                  PastedText::Piece& piece) {
     // Most characters are one byte; tabs grow (room for one is always kept), line ends shrink.
-    constexpr std::size_t room = tabStop + 1;
-    bytes_.resize(text.size() + room);
-    char* out = bytes_.data();
+    constexpr std::size_t room = PastedText::tabStop + 1;
+    std::string& bytes = piece.bytes;
+    bytes.resize(text.size() + room);
+    char* out = bytes.data();
     std::size_t n = 0;
     const auto& table = cp1251Bytes();
     const std::size_t total = text.size();
-    std::size_t lineStart = 0;    // in bytes_
+    std::size_t lineStart = 0;    // in bytes
     std::int64_t col0 = firstCol; // the column of the line's first byte
-    constexpr std::size_t reportEvery = 1 << 20;
     for (std::size_t i = 0; i < total; ++i) {
-        if (progress && i % reportEvery == 0 && i > 0 &&
-            !progress(std::int64_t(i), std::int64_t(total)))
-            return false;
-        if (n + room > bytes_.size()) {
-            bytes_.resize(bytes_.size() * 2);
-            out = bytes_.data();
+        if (n + room > bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+            out = bytes.data();
         }
         const char16_t unit = text[i];
         if (unit == u'\n' || unit == u'\r') {
             if (unit == u'\r' && i + 1 < total && text[i + 1] == u'\n') ++i;
-            ends_.push_back(n);
+            piece.ends.push_back(n);
             lineStart = n;
             col0 = 0;
             continue;
         }
         if (unit == u'\t') {
             const std::int64_t col = col0 + std::int64_t(n - lineStart);
-            for (std::int64_t k = tabStop - col % tabStop; k > 0; --k)
+            for (std::int64_t k = PastedText::tabStop - col % PastedText::tabStop; k > 0; --k)
                 out[n++] = ' ';
             continue;
         }
@@ -79,13 +88,149 @@ bool PastedText::convert(std::u16string_view text, int firstCol,
             ++i;
         const std::int16_t byte = table[std::size_t(unit)];
         if (byte == noByte) {
-            ++missing_;
+            ++piece.missing;
             out[n++] = ' ';
         } else {
             out[n++] = char(byte);
         }
     }
-    bytes_.resize(n);
-    ends_.push_back(n);
+    bytes.resize(n);
+    if (lastPiece) piece.ends.push_back(n);
+}
+
+// Where the piece that starts at from ends: after the first line end at or past from + units
+// (both units of a CR LF), or at the text's end.
+std::size_t pieceEnd(std::u16string_view text, std::size_t from, std::size_t units) {
+    std::size_t at = std::min(text.size(), from + units);
+    while (at < text.size() && text[at] != u'\n' && text[at] != u'\r')
+        ++at;
+    if (at == text.size()) return at;
+    if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') ++at;
+    return at + 1;
+}
+
+// The pieces of a text converted by threads, told to the calling thread in the text's order.
+class ParallelConversion {
+public:
+    ParallelConversion(std::u16string_view text, int firstCol,
+                       std::vector<PastedText::Piece>& pieces, std::vector<std::size_t>& starts)
+        : text_(text), firstCol_(firstCol), pieces_(pieces), starts_(starts), done_(pieces.size()),
+          failures_(pieces.size()) {}
+    ~ParallelConversion() { stop(); }
+    ParallelConversion(const ParallelConversion&) = delete;
+    ParallelConversion& operator=(const ParallelConversion&) = delete;
+
+    // Starts up to count threads; those the system would not start leave their share to the
+    // others, or to the calling thread.
+    void start(int count) {
+        for (int i = 0; i < count; ++i) {
+            try {
+                threads_.emplace_back(&ParallelConversion::work, this);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    // Waits for the piece; without threads converts it here. Raises what its conversion raised.
+    void waitFor(std::size_t k) {
+        if (threads_.empty())
+            while (convertNext()) {
+                std::lock_guard lock(mutex_);
+                if (done_[k]) break;
+            }
+        std::unique_lock lock(mutex_);
+        pieceDone_.wait(lock, [&] { return done_[k] != 0; });
+        if (failures_[k]) std::rethrow_exception(failures_[k]);
+    }
+    void stop() noexcept {
+        stopping_ = true;
+        for (auto& thread : threads_)
+            if (thread.joinable()) thread.join();
+        threads_.clear();
+    }
+
+private:
+    void work() {
+        while (convertNext()) {
+        }
+    }
+    // Converts the first piece no thread took yet; false when none is left or the work stops.
+    bool convertNext() {
+        const std::size_t k = next_++;
+        if (stopping_ || k >= pieces_.size()) return false;
+        std::exception_ptr failure;
+        try {
+            const std::size_t from = starts_[k], to = starts_[k + 1];
+            convertPiece(text_.substr(from, to - from), k == 0 ? firstCol_ : 0,
+                         k + 1 == pieces_.size(), pieces_[k]);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            failures_[k] = failure;
+            done_[k] = 1;
+        }
+        pieceDone_.notify_all();
+        return true;
+    }
+
+    std::u16string_view text_;
+    int firstCol_;
+    std::vector<PastedText::Piece>& pieces_;
+    const std::vector<std::size_t>& starts_; // where each piece starts, and the text's end
+    std::atomic<std::size_t> next_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable pieceDone_;
+    std::vector<char> done_; // under mutex_
+    std::vector<std::exception_ptr> failures_;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace
+
+std::string_view PastedText::line(std::size_t i) const {
+    // The last piece whose first line is at or before i.
+    const auto piece = std::prev(
+        std::upper_bound(pieces_.begin(), pieces_.end(), i,
+                         [](std::size_t line, const Piece& p) { return line < p.firstLine; }));
+    const std::size_t k = i - piece->firstLine;
+    const std::size_t start = k == 0 ? 0 : piece->ends[k - 1];
+    return std::string_view(piece->bytes).substr(start, piece->ends[k] - start);
+}
+
+bool PastedText::convert(std::u16string_view text, int firstCol,
+                         const std::function<bool(std::int64_t, std::int64_t)>& progress,
+                         int threads) {
+    pieces_.clear();
+    lineCount_ = 0;
+    missing_ = 0;
+    // The pieces each start a line: tabs count from their start, and a CR LF never parts.
+    std::vector<std::size_t> starts{0};
+    do
+        starts.push_back(pieceEnd(text, starts.back(), PastedText::pieceUnits));
+    while (starts.back() < text.size());
+    pieces_.resize(starts.size() - 1);
+    if (threads <= 0) threads = text.size() >= parallelFromUnits ? afx::usableCores() : 1;
+    threads = std::min({threads, mostThreads, int(pieces_.size())});
+    {
+        ParallelConversion conversion(text, firstCol, pieces_, starts);
+        if (threads > 1) conversion.start(threads);
+        for (std::size_t k = 0; k < pieces_.size(); ++k) {
+            conversion.waitFor(k);
+            if (progress && k + 1 < pieces_.size() &&
+                !progress(std::int64_t(starts[k + 1]), std::int64_t(text.size()))) {
+                conversion.stop();
+                pieces_.clear();
+                return false;
+            }
+        }
+    }
+    for (Piece& piece : pieces_) {
+        piece.firstLine = lineCount_;
+        lineCount_ += piece.ends.size();
+        missing_ += piece.missing;
+    }
     return true;
 }
