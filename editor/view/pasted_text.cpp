@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "editor/text/block_pool.h"
+#include "editor/text/line_reader.h"
 #include "platform/base/codepage.h"
 #include "platform/base/usable_cores.h"
 
@@ -49,7 +52,7 @@ constexpr int mostThreads = 16;
 // so its last line is one too even without a line end.
 void convertPiece(std::u16string_view text, int firstCol, bool lastPiece,
                   PastedText::Piece& piece) {
-    // Most characters are one byte; tabs grow (room for one is always kept), line ends shrink.
+    // Most characters are one byte; tabs grow (room for one is always kept), line ends do not.
     constexpr std::size_t room = PastedText::tabStop + 1;
     std::string& bytes = piece.bytes;
     bytes.resize(text.size() + room);
@@ -68,6 +71,7 @@ void convertPiece(std::u16string_view text, int firstCol, bool lastPiece,
         if (unit == u'\n' || unit == u'\r') {
             if (unit == u'\r' && i + 1 < total && text[i + 1] == u'\n') ++i;
             piece.ends.push_back(n);
+            out[n++] = '\n';
             lineStart = n;
             col0 = 0;
             continue;
@@ -96,6 +100,27 @@ void convertPiece(std::u16string_view text, int firstCol, bool lastPiece,
     }
     bytes.resize(n);
     if (lastPiece) piece.ends.push_back(n);
+}
+
+// Builds the piece's lines that are neither the text's first (the first of the first piece)
+// nor its last (the last of the last piece) as a file's lines are built, in an arena of their
+// own: the bytes hold no line end but their LFs, no tab and no NUL, so the reader only trims
+// them.
+void buildMiddleLines(bool firstPiece, bool lastPiece, PastedText::Piece& piece) {
+    const std::size_t first = firstPiece ? 1 : 0;
+    const std::size_t end = piece.ends.size() - (lastPiece ? 1 : 0);
+    if (first >= end) return;
+    piece.middle = std::make_unique<TextList>();
+    auto arena = std::make_unique<blockpool::Arena>();
+    blockpool::Using own(arena.get());
+    piece.middle->keep(std::move(arena));
+    const std::size_t from = first == 0 ? 0 : piece.ends[first - 1] + 1;
+    const std::size_t to = piece.ends[end - 1] + 1; // its LF included
+    LineReader::Limits limits;
+    limits.lineBytes = std::min(limits.lineBytes, PastedText::maxLine);
+    LineReader reader(*piece.middle, LineReader::CtrlZ::isText, limits);
+    reader.take(piece.bytes.data() + from, to - from);
+    reader.finish();
 }
 
 // Where the piece that starts at from ends: after the first line end at or past from + units
@@ -161,8 +186,9 @@ private:
         std::exception_ptr failure;
         try {
             const std::size_t from = starts_[k], to = starts_[k + 1];
-            convertPiece(text_.substr(from, to - from), k == 0 ? firstCol_ : 0,
-                         k + 1 == pieces_.size(), pieces_[k]);
+            const bool last = k + 1 == pieces_.size();
+            convertPiece(text_.substr(from, to - from), k == 0 ? firstCol_ : 0, last, pieces_[k]);
+            buildMiddleLines(k == 0, last, pieces_[k]);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -190,13 +216,18 @@ private:
 
 } // namespace
 
+void PastedText::takeMiddleLines(TextList& into) {
+    for (Piece& piece : pieces_)
+        if (piece.middle) into.appendLinesOf(*piece.middle);
+}
+
 std::string_view PastedText::line(std::size_t i) const {
     // The last piece whose first line is at or before i.
     const auto piece = std::prev(
         std::upper_bound(pieces_.begin(), pieces_.end(), i,
                          [](std::size_t line, const Piece& p) { return line < p.firstLine; }));
     const std::size_t k = i - piece->firstLine;
-    const std::size_t start = k == 0 ? 0 : piece->ends[k - 1];
+    const std::size_t start = k == 0 ? 0 : piece->ends[k - 1] + 1;
     return std::string_view(piece->bytes).substr(start, piece->ends[k] - start);
 }
 

@@ -6,13 +6,17 @@
 // first and last lines join bytes already in the text.
 //
 // A long text is converted in pieces that each start a line, on as many threads as pay, as a
-// long file is read.
+// long file is read; the lines between the first and the last are built there too, in storage
+// of their own, trimmed as a file's lines are.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "editor/text/text_list.h"
 
 class PastedText {
 public:
@@ -34,14 +38,22 @@ public:
     std::string_view line(std::size_t i) const;
     // How many characters the code page lacks were made spaces.
     std::int64_t missing() const { return missing_; }
+    // Moves the lines between the first and the last (none when there are fewer than three),
+    // each without its trailing blanks, behind the lines of into, whose cursor stands at the
+    // end.
+    void takeMiddleLines(TextList& into);
+    // The longest line it builds; a longer one raises std::length_error.
+    static constexpr std::int64_t maxLine = 0x7FFFF000;
 
     // A piece of the text converted: the lines of its line ends, and the last line of the
     // text when it ends the text.
     struct Piece {
         std::size_t firstLine = 0;     // the text's line its first line is
-        std::string bytes;             // its lines' bytes one after another
+        std::string bytes;             // its lines' bytes, each but the text's last with an LF
         std::vector<std::size_t> ends; // where each line's bytes end in bytes
         std::int64_t missing = 0;
+        // Its lines that are neither the text's first nor its last; null when it has none.
+        std::unique_ptr<TextList> middle;
     };
 
 private:

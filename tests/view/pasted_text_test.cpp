@@ -1,6 +1,7 @@
 // A pasted text made into lines, on one thread and on several: the pieces the threads take
 // each start a line, so a CR LF across a piece's end, a tab at a piece's start and a pair of
-// surrogates give the lines a plain reading of the whole text gives. LANG=C: the lines are
+// surrogates give the lines a plain reading of the whole text gives, and so do the lines built
+// between the first and the last. LANG=C: the lines are
 // code page 1251 bytes.
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/text/text_line.h"
 #include "editor/view/pasted_text.h"
 
 namespace {
@@ -36,7 +38,14 @@ int byteOf(char16_t unit) {
 struct Converted {
     std::vector<std::string> lines;
     std::int64_t missing = 0;
+    std::vector<std::string> middle; // the lines between the first and the last, trimmed
 };
+
+std::string trimmedLine(std::string line) {
+    while (!line.empty() && isBlankByte(line.back()))
+        line.pop_back();
+    return line;
+}
 
 // The rules read plainly, a unit at a time over the whole text.
 Converted plainReading(const std::u16string& text, int firstCol) {
@@ -60,15 +69,23 @@ Converted plainReading(const std::u16string& text, int firstCol) {
         }
     }
     out.lines.push_back(line);
+    for (std::size_t i = 1; i + 1 < out.lines.size(); ++i)
+        out.middle.push_back(trimmedLine(out.lines[i]));
     return out;
 }
 
 Converted converted(const std::u16string& text, int firstCol, int threads) {
     PastedText pasted;
     EXPECT_TRUE(pasted.convert(text, firstCol, {}, threads));
-    Converted out{{}, pasted.missing()};
+    Converted out{{}, pasted.missing(), {}};
     for (std::size_t i = 0; i < pasted.lineCount(); ++i)
         out.lines.emplace_back(pasted.line(i));
+    TextList middle;
+    pasted.takeMiddleLines(middle);
+    for (const L2ListHeader* node = middle.header.next; node != &middle.header; node = node->next) {
+        const auto* line = static_cast<const TextLine*>(node);
+        out.middle.emplace_back(line->text, std::size_t(line->length));
+    }
     return out;
 }
 
@@ -81,6 +98,10 @@ void expectPlainReading(const std::u16string& text, int firstCol, const char* wh
         for (std::size_t i = 0; i < plain.lines.size(); ++i)
             ASSERT_TRUE(got.lines[i] == plain.lines[i])
                 << what << ": line " << i << " differs on " << threads << " threads";
+        ASSERT_EQ(got.middle.size(), plain.middle.size()) << what << " on " << threads;
+        for (std::size_t i = 0; i < plain.middle.size(); ++i)
+            ASSERT_TRUE(got.middle[i] == plain.middle[i])
+                << what << ": built line " << i + 1 << " differs on " << threads << " threads";
     }
 }
 
