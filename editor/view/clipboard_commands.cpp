@@ -143,7 +143,7 @@ void CQuillView::pasteLines(PastedText& pasted) {
     head.resize(std::size_t(col), ' ');
     const std::size_t n = pasted.lineCount();
     // On the end-of-text row a text that ends with a line end adds no empty line after it.
-    const bool dropLast = onEndRow && n > 1 && pasted.line(n - 1).empty();
+    const bool dropLast = onEndRow && n > 1 && pasted.lastLine().empty();
     const std::size_t kept = dropLast ? n - 1 : n;
     // The lines between the first and the last are built already; the first and the last join
     // the caret's line.
@@ -158,15 +158,15 @@ void CQuillView::pasteLines(PastedText& pasted) {
     };
     made.moveTo(0);
     made.insertBefore(
-        newLine(head + std::string(pasted.line(0)) + (kept == 1 ? tail : std::string())));
+        newLine(head + std::string(pasted.firstLine()) + (kept == 1 ? tail : std::string())));
     if (n > 1 && !dropLast) {
         made.moveTo(made.count);
-        made.insertBefore(newLine(std::string(pasted.line(n - 1)) + tail));
+        made.insertBefore(newLine(std::string(pasted.lastLine()) + tail));
     }
     const bool endsOnEndRow = onEndRow && kept < n;
     const TextPlace after{endsOnEndRow ? 0
-                          : kept == 1  ? col + int(pasted.line(0).size())
-                                       : int(pasted.line(kept - 1).size()),
+                          : kept == 1  ? col + int(pasted.firstLine().size())
+                                       : int(pasted.lastLine().size()),
                           row + int(kept) - (endsOnEndRow ? 0 : 1)};
     TextEdits::Step step(doc->edits, EditKind::other, caretPlace());
     doc->edits.replaceRows(row, onEndRow ? 0 : 1, made);

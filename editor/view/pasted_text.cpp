@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -48,79 +47,121 @@ constexpr std::size_t parallelFromUnits = 1024 * 1024;
 // More threads than this gain nothing: the lines are linked on one thread afterwards anyway.
 constexpr int mostThreads = 16;
 
-// Converts text, a piece that starts a line at column firstCol; lastPiece: it ends the text,
-// so its last line is one too even without a line end.
-void convertPiece(std::u16string_view text, int firstCol, bool lastPiece,
-                  PastedText::Piece& piece) {
-    // Most characters are one byte; tabs grow (room for one is always kept), line ends do not.
-    constexpr std::size_t room = PastedText::tabStop + 1;
-    std::string& bytes = piece.bytes;
-    bytes.resize(text.size() + room);
-    char* out = bytes.data();
-    std::size_t n = 0;
-    const auto& table = cp1251Bytes();
-    const std::size_t total = text.size();
-    std::size_t lineStart = 0;    // in bytes
-    std::int64_t col0 = firstCol; // the column of the line's first byte
-    for (std::size_t i = 0; i < total; ++i) {
-        if (n + room > bytes.size()) {
-            bytes.resize(bytes.size() * 2);
-            out = bytes.data();
+// Turns UTF-16 units into code page 1251 bytes by the reader's rules, each line end into one
+// LF, and hands the bytes on a block at a time.
+class Converter {
+public:
+    explicit Converter(int firstCol) : col_(firstCol) {}
+
+    // units never end inside a CR LF or a pair of surrogates: they end at a line end or at the
+    // text's end. put(bytes, count) takes each block.
+    template <class Put> void convert(std::u16string_view units, Put&& put) {
+        const auto& table = cp1251Bytes();
+        const std::size_t total = units.size();
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < total; ++i) {
+            if (n + PastedText::tabStop > sizeof block_) {
+                put(block_, n);
+                n = 0;
+            }
+            const char16_t unit = units[i];
+            if (unit == u'\n' || unit == u'\r') {
+                if (unit == u'\r' && i + 1 < total && units[i + 1] == u'\n') ++i;
+                block_[n++] = '\n';
+                col_ = 0;
+                ++lineEnds;
+                continue;
+            }
+            if (unit == u'\t') {
+                for (std::int64_t k = PastedText::tabStop - col_ % PastedText::tabStop; k > 0;
+                     --k) {
+                    block_[n++] = ' ';
+                    ++col_;
+                }
+                continue;
+            }
+            ++col_;
+            if (unit == 0) {
+                block_[n++] = ' ';
+                continue;
+            }
+            // A pair of surrogates is one character beyond the code page: one space.
+            if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < total && units[i + 1] >= 0xDC00 &&
+                units[i + 1] <= 0xDFFF)
+                ++i;
+            const std::int16_t byte = table[std::size_t(unit)];
+            if (byte == noByte) {
+                ++missing;
+                block_[n++] = ' ';
+            } else {
+                block_[n++] = char(byte);
+            }
         }
-        const char16_t unit = text[i];
-        if (unit == u'\n' || unit == u'\r') {
-            if (unit == u'\r' && i + 1 < total && text[i + 1] == u'\n') ++i;
-            piece.ends.push_back(n);
-            out[n++] = '\n';
-            lineStart = n;
-            col0 = 0;
-            continue;
-        }
-        if (unit == u'\t') {
-            const std::int64_t col = col0 + std::int64_t(n - lineStart);
-            for (std::int64_t k = PastedText::tabStop - col % PastedText::tabStop; k > 0; --k)
-                out[n++] = ' ';
-            continue;
-        }
-        if (unit == 0) {
-            out[n++] = ' ';
-            continue;
-        }
-        // A pair of surrogates is one character beyond the code page: one space.
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < total && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
-            ++i;
-        const std::int16_t byte = table[std::size_t(unit)];
-        if (byte == noByte) {
-            ++piece.missing;
-            out[n++] = ' ';
-        } else {
-            out[n++] = char(byte);
-        }
+        if (n > 0) put(block_, n);
     }
-    bytes.resize(n);
-    if (lastPiece) piece.ends.push_back(n);
+
+    std::int64_t missing = 0;
+    std::size_t lineEnds = 0;
+
+private:
+    std::int64_t col_; // the column of the next byte
+    char block_[16 * 1024];
+};
+
+bool isLineEnd(char16_t unit) {
+    return unit == u'\n' || unit == u'\r';
 }
 
-// Builds the piece's lines that are neither the text's first (the first of the first piece)
-// nor its last (the last of the last piece) as a file's lines are built, in an arena of their
-// own: the bytes hold no line end but their LFs, no tab and no NUL, so the reader only trims
-// them.
-void buildMiddleLines(bool firstPiece, bool lastPiece, PastedText::Piece& piece) {
-    const std::size_t first = firstPiece ? 1 : 0;
-    const std::size_t end = piece.ends.size() - (lastPiece ? 1 : 0);
-    if (first >= end) return;
-    piece.middle = std::make_unique<TextList>();
-    auto arena = std::make_unique<blockpool::Arena>();
-    blockpool::Using own(arena.get());
-    piece.middle->keep(std::move(arena));
-    const std::size_t from = first == 0 ? 0 : piece.ends[first - 1] + 1;
-    const std::size_t to = piece.ends[end - 1] + 1; // its LF included
-    LineReader::Limits limits;
-    limits.lineBytes = std::min(limits.lineBytes, PastedText::maxLine);
-    LineReader reader(*piece.middle, LineReader::CtrlZ::isText, limits);
-    reader.take(piece.bytes.data() + from, to - from);
-    reader.finish();
+// Converts the piece [from, to) of text, which starts a line: the text's first line (in the
+// first piece, from column firstCol) and its last line (in the last piece) as they came, the
+// lines between them built as a file's lines are, in an arena of their own. Their bytes hold no
+// line end but LFs, no tab and no NUL, so the reader only trims them; the text is never held
+// twice.
+void convertPiece(std::u16string_view text, std::size_t from, std::size_t to, int firstCol,
+                  bool firstPiece, bool lastPiece, PastedText::Piece& piece) {
+    auto into = [](std::string& bytes) {
+        return [&bytes](const char* block, std::size_t n) { bytes.append(block, n); };
+    };
+    std::size_t middleFrom = from;
+    if (firstPiece) {
+        std::size_t end = from;
+        while (end < to && !isLineEnd(text[end]))
+            ++end;
+        Converter first(firstCol);
+        first.convert(text.substr(from, end - from), into(piece.first));
+        piece.missing += first.missing;
+        piece.lines = 1;
+        if (end == to) { // the text is one line
+            piece.last = piece.first;
+            return;
+        }
+        middleFrom = end + (text[end] == u'\r' && end + 1 < to && text[end + 1] == u'\n' ? 2 : 1);
+    }
+    std::size_t middleTo = to;
+    if (lastPiece)
+        while (middleTo > middleFrom && !isLineEnd(text[middleTo - 1]))
+            --middleTo;
+    if (middleTo > middleFrom) {
+        piece.middle = std::make_unique<TextList>();
+        auto arena = std::make_unique<blockpool::Arena>();
+        blockpool::Using own(arena.get());
+        piece.middle->keep(std::move(arena));
+        LineReader::Limits limits;
+        limits.lineBytes = std::min(limits.lineBytes, PastedText::maxLine);
+        LineReader reader(*piece.middle, LineReader::CtrlZ::isText, limits);
+        Converter middle(0);
+        middle.convert(text.substr(middleFrom, middleTo - middleFrom),
+                       [&reader](const char* block, std::size_t n) { reader.take(block, n); });
+        reader.finish();
+        piece.missing += middle.missing;
+        piece.lines += middle.lineEnds;
+    }
+    if (lastPiece) {
+        Converter last(0);
+        last.convert(text.substr(middleTo, to - middleTo), into(piece.last));
+        piece.missing += last.missing;
+        piece.lines += 1;
+    }
 }
 
 // Where the piece that starts at from ends: after the first line end at or past from + units
@@ -186,9 +227,7 @@ private:
         std::exception_ptr failure;
         try {
             const std::size_t from = starts_[k], to = starts_[k + 1];
-            const bool last = k + 1 == pieces_.size();
-            convertPiece(text_.substr(from, to - from), k == 0 ? firstCol_ : 0, last, pieces_[k]);
-            buildMiddleLines(k == 0, last, pieces_[k]);
+            convertPiece(text_, from, to, firstCol_, k == 0, k + 1 == pieces_.size(), pieces_[k]);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -221,16 +260,6 @@ void PastedText::takeMiddleLines(TextList& into) {
         if (piece.middle) into.appendLinesOf(*piece.middle);
 }
 
-std::string_view PastedText::line(std::size_t i) const {
-    // The last piece whose first line is at or before i.
-    const auto piece = std::prev(
-        std::upper_bound(pieces_.begin(), pieces_.end(), i,
-                         [](std::size_t line, const Piece& p) { return line < p.firstLine; }));
-    const std::size_t k = i - piece->firstLine;
-    const std::size_t start = k == 0 ? 0 : piece->ends[k - 1] + 1;
-    return std::string_view(piece->bytes).substr(start, piece->ends[k] - start);
-}
-
 bool PastedText::convert(std::u16string_view text, int firstCol,
                          const std::function<bool(std::int64_t, std::int64_t)>& progress,
                          int threads) {
@@ -258,9 +287,8 @@ bool PastedText::convert(std::u16string_view text, int firstCol,
             }
         }
     }
-    for (Piece& piece : pieces_) {
-        piece.firstLine = lineCount_;
-        lineCount_ += piece.ends.size();
+    for (const Piece& piece : pieces_) {
+        lineCount_ += piece.lines;
         missing_ += piece.missing;
     }
     return true;

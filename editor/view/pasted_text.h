@@ -33,9 +33,11 @@ public:
                  const std::function<bool(std::int64_t, std::int64_t)>& progress = {},
                  int threads = 0);
 
-    // The lines, each without its line end; at least one (an empty text is one empty line).
+    // How many lines, each without its line end: at least one (an empty text is one empty
+    // line). The first and the last are kept as they came, to join the caret's line.
     std::size_t lineCount() const { return lineCount_; }
-    std::string_view line(std::size_t i) const;
+    std::string_view firstLine() const { return pieces_.front().first; }
+    std::string_view lastLine() const { return pieces_.back().last; }
     // How many characters the code page lacks were made spaces.
     std::int64_t missing() const { return missing_; }
     // Moves the lines between the first and the last (none when there are fewer than three),
@@ -48,10 +50,9 @@ public:
     // A piece of the text converted: the lines of its line ends, and the last line of the
     // text when it ends the text.
     struct Piece {
-        std::size_t firstLine = 0;     // the text's line its first line is
-        std::string bytes;             // its lines' bytes, each but the text's last with an LF
-        std::vector<std::size_t> ends; // where each line's bytes end in bytes
+        std::size_t lines = 0;
         std::int64_t missing = 0;
+        std::string first, last; // the text's first and last lines, in the pieces that hold them
         // Its lines that are neither the text's first nor its last; null when it has none.
         std::unique_ptr<TextList> middle;
     };

@@ -78,8 +78,9 @@ Converted converted(const std::u16string& text, int firstCol, int threads) {
     PastedText pasted;
     EXPECT_TRUE(pasted.convert(text, firstCol, {}, threads));
     Converted out{{}, pasted.missing(), {}};
-    for (std::size_t i = 0; i < pasted.lineCount(); ++i)
-        out.lines.emplace_back(pasted.line(i));
+    out.lines.resize(pasted.lineCount());
+    out.lines.front() = pasted.firstLine();
+    out.lines.back() = pasted.lastLine();
     TextList middle;
     pasted.takeMiddleLines(middle);
     for (const L2ListHeader* node = middle.header.next; node != &middle.header; node = node->next) {
@@ -95,9 +96,8 @@ void expectPlainReading(const std::u16string& text, int firstCol, const char* wh
         const Converted got = converted(text, firstCol, threads);
         EXPECT_EQ(got.missing, plain.missing) << what << " on " << threads << " threads";
         ASSERT_EQ(got.lines.size(), plain.lines.size()) << what << " on " << threads;
-        for (std::size_t i = 0; i < plain.lines.size(); ++i)
-            ASSERT_TRUE(got.lines[i] == plain.lines[i])
-                << what << ": line " << i << " differs on " << threads << " threads";
+        EXPECT_TRUE(got.lines.front() == plain.lines.front()) << what << ": the first line";
+        EXPECT_TRUE(got.lines.back() == plain.lines.back()) << what << ": the last line";
         ASSERT_EQ(got.middle.size(), plain.middle.size()) << what << " on " << threads;
         for (std::size_t i = 0; i < plain.middle.size(); ++i)
             ASSERT_TRUE(got.middle[i] == plain.middle[i])
