@@ -44,7 +44,7 @@ const std::array<std::int16_t, 65536>& cp1251Bytes() {
 
 // Below this many units the text is converted on the calling thread alone.
 constexpr std::size_t parallelFromUnits = 1024 * 1024;
-// More threads than this gain nothing: the lines are linked on one thread afterwards anyway.
+// As many threads at most as a load takes: more would each cost their stack and gain little.
 constexpr int mostThreads = 16;
 
 // Turns UTF-16 units into code page 1251 bytes by the reader's rules, each line end into one
