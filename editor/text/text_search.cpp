@@ -145,6 +145,7 @@ Stretch stretchFrom(L2ListHeader* node, const L2ListHeader* end, int lines, bool
             }
             continue;
         }
+        if (!line->text) continue; // empty, with no buffer: it holds no byte to join
         // Forward the line follows the stretch in memory, backward it comes before it: it joins
         // where the one byte between the two is the NUL that ends the first.
         const char* nul = forward ? s.end : line->text + line->length;

@@ -232,6 +232,19 @@ TEST(SearchManyLines, FindsEveryMatchOfATextLongerThanOnePieceOfItsBytes) {
     checkEverySearch(list, "xa", MatchCase::exact, "never");
 }
 
+// Empty lines without a buffer among the loaded ones, as an edit leaves them: the search goes
+// on past them both ways.
+TEST(SearchManyLines, GoesPastEmptyLinesWithoutABuffer) {
+    TextList list;
+    load(list, {"ab", "", "ba", "ab", "b"});
+    for (int row : {4, 3, 1, 0}) {
+        list.moveTo(row);
+        list.insertBefore(new TextLine);
+    }
+    checkEverySearch(list, "ab", MatchCase::ignore, "without buffers");
+    checkEverySearch(list, "b", MatchCase::exact, "without buffers");
+}
+
 // A pattern that holds a NUL finds it inside a line and never across the NULs that end the
 // loaded lines' bytes.
 TEST(SearchManyLines, APatternWithANulMatchesOnlyInsideALine) {
