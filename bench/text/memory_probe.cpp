@@ -18,20 +18,6 @@ namespace {
 constexpr const char* probeSwitch = "--memory-probe";
 constexpr const char* saveProbeSwitch = "--save-memory-probe";
 
-// A field of /proc/self/status in KiB: VmRSS now, VmHWM the peak so far.
-long statusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-    throw std::runtime_error("no " + std::string(field));
-}
-
-// From here on VmHWM counts from the resident size now.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 bool saveStreamed(const TextList& list, const std::filesystem::path& file) {
     const auto write = [&list](CFile& out) { return list.save(&out) ? 0 : -1; };
     return afx::replaceFile(fromFileSystemPath(file.string()), write, savedSize(list)) == 0;
@@ -77,6 +63,18 @@ bool runSaveProbe(int argc, char** argv) {
 }
 
 } // namespace
+
+long statusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    throw std::runtime_error("no " + std::string(field));
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 const char* nameOf(Reader reader) {
     return reader == Reader::ours ? "ours" : "floor";

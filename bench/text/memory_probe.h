@@ -30,6 +30,11 @@ const char* nameOf(SaveWay way);
 SaveMemoryUse measureSaveInFreshProcess(SaveWay way, BenchInput input);
 // Runs this program again to load input with reader.
 MemoryUse measureInFreshProcess(Reader reader, BenchInput input);
+// A field of /proc/self/status in KiB: "VmRSS:" now, "VmHWM:" the peak so far.
+long statusKiB(const char* field);
+// From here on VmHWM counts from the resident size now.
+void resetPeak();
+
 // The fresh process's side: when the arguments ask for a probe, runs it, prints the result
 // and returns true.
 bool runMemoryProbe(int argc, char** argv);

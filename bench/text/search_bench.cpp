@@ -92,13 +92,8 @@ int main() {
             std::int64_t found = 0;
             const double ours = medianSeconds(rounds, [&] {
                 if (op.count) {
-                    found = 0;
-                    lines.moveTo(0);
-                    for (L2ListHeader* node = lines.current; node != &lines.header;
-                         node = node->next) {
-                        const auto* line = static_cast<const TextLine*>(node);
-                        found += search.countIn(line->text, line->length);
-                    }
+                    L2ListHeader* node = lines.header.next;
+                    found = search.countInLines(node, &lines.header, lines.count);
                 } else {
                     found = search.next(lines, 0, 0, SearchDirection::forward, nullptr).row;
                 }

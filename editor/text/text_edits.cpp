@@ -1,6 +1,8 @@
 #include "editor/text/text_edits.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -8,6 +10,20 @@ namespace {
 
 std::string_view bytesOf(const TextLine& line) {
     return line.text ? std::string_view(line.text, std::size_t(line.length)) : std::string_view();
+}
+
+// The count rows from row give way to made's lines, linked in as they are; the list's cursor
+// ends on row. Nothing changes when it raises.
+PatchedRows spliceRows(TextList& lines, int row, int count, TextList& made) {
+    if (std::int64_t(lines.count) - count + made.count > std::numeric_limits<std::int32_t>::max())
+        throw std::length_error("too many lines");
+    const int come = made.count;
+    lines.moveTo(row);
+    lines.insertLinesOf(made);
+    for (int i = 0; i < count; ++i)
+        lines.removeAfter();
+    lines.moveTo(row);
+    return {row, count, come, -1};
 }
 
 std::size_t trimmedLength(std::string_view bytes) {
@@ -118,12 +134,12 @@ void TextEdits::announce(const PatchedRows& rows, const TextPatch* patch, bool f
     watcher_.onTextChange(change);
 }
 
-void TextEdits::commit(TextPatch patch, int announcedCol) {
+void TextEdits::commit(TextPatch patch, int announcedCol, TextList* made) {
     if (!open_.active) {
         // A verb on its own is a step of its own.
         const TextPlace at{patch.col, patch.row};
         Step alone(*this, EditKind::other, at);
-        commit(std::move(patch), announcedCol);
+        commit(std::move(patch), announcedCol, made);
         alone.done(at);
         return;
     }
@@ -169,7 +185,11 @@ void TextEdits::commit(TextPatch patch, int announcedCol) {
     }
     PatchedRows rows;
     try {
-        rows = applyPatch(lines_, patch.row, patch.col, patch.removed, patch.inserted);
+        rows = made
+                   ? spliceRows(lines_, patch.row,
+                                int(std::count(patch.removed.begin(), patch.removed.end(), rowEnd)),
+                                *made)
+                   : applyPatch(lines_, patch.row, patch.col, patch.removed, patch.inserted);
         if (join != Join::none) told = std::move(patch);
     } catch (...) {
         if (!intoLast) steps_.pop_back();
@@ -353,6 +373,27 @@ void TextEdits::replaceRows(int row, int count, std::span<const std::string_view
         patch.inserted += rowEnd;
     }
     commit(std::move(patch));
+}
+
+void TextEdits::replaceRows(int row, int count, TextList& made) {
+    row = std::min(row, lines_.count);
+    count = std::clamp(count, 0, lines_.count - row);
+    TextPatch patch{row, 0, {}, {}};
+    std::size_t inserted = 0;
+    for (const L2ListHeader* node = made.header.next; node != &made.header; node = node->next)
+        inserted += std::size_t(static_cast<const TextLine*>(node)->length) + 1;
+    patch.inserted.reserve(inserted);
+    for (const L2ListHeader* node = made.header.next; node != &made.header; node = node->next) {
+        patch.inserted += bytesOf(*static_cast<const TextLine*>(node));
+        patch.inserted += rowEnd;
+    }
+    lines_.moveTo(row);
+    for (int i = 0; i < count; ++i) {
+        patch.removed += bytesOf(*lines_.currentLine());
+        patch.removed += rowEnd;
+        lines_.moveForward();
+    }
+    commit(std::move(patch), -1, &made);
 }
 
 void TextEdits::replaceText(TextList& text) {

@@ -65,6 +65,10 @@ public:
     // The count lines from row on (count 0: none, at row) give way to lines, taken as they are
     // (none may hold a NUL).
     void replaceRows(int row, int count, std::span<const std::string_view> lines);
+    // Likewise with the lines of made (which ends empty), linked in as they are, with the
+    // arenas they were built in: for many lines built aside, on other threads. None may hold
+    // a NUL.
+    void replaceRows(int row, int count, TextList& made);
     // The whole text gives way to text's lines, as one step that undo takes back (text is
     // left empty). A text read from a file replaces the old one through the document's
     // textLoaded instead, which starts an empty history.
@@ -138,7 +142,8 @@ private:
     };
 
     // Applies patch, records it and tells the watcher; nothing changes when it raises.
-    void commit(TextPatch patch, int announcedCol = -1);
+    // With made, the patch's rows are made's lines, which are linked in instead of built.
+    void commit(TextPatch patch, int announcedCol = -1, TextList* made = nullptr);
     void commitWhole(TextList& text);
     void announce(const PatchedRows& rows, const TextPatch* patch, bool forward, bool placesCaret,
                   TextPlace from, TextPlace caret);

@@ -67,19 +67,26 @@ void TextList::appendLinesOf(TextList& from) {
     if (firstTabLine < 0 && from.firstTabLine >= 0) firstTabLine = count + from.firstTabLine;
     from.firstTabLine = -1;
     endsMet |= std::exchange(from.endsMet, std::uint8_t(0));
+    insertLinesOf(from);
+}
+
+void TextList::insertLinesOf(TextList& from) {
+    // The one step that may raise.
+    const std::size_t arenas = storage_.size() + from.storage_.size();
+    if (arenas > storage_.capacity()) storage_.reserve(std::max(arenas, 2 * storage_.capacity()));
     for (auto& arena : from.storage_)
         storage_.push_back(std::move(arena));
     from.storage_.clear();
     if (from.count == 0) return;
     L2ListHeader* first = from.header.next;
     L2ListHeader* last = from.header.prev;
-    L2ListHeader* tail = header.prev;
-    tail->next = first;
-    first->prev = tail;
-    last->next = &header;
-    header.prev = last;
+    L2ListHeader* before = current->prev;
+    before->next = first;
+    first->prev = before;
+    last->next = current;
+    current->prev = last;
     count += from.count;
-    currentIndex = count;
+    currentIndex += from.count;
     from.header.next = from.header.prev = from.current = &from.header;
     from.count = from.currentIndex = 0;
 }

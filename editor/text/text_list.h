@@ -89,6 +89,9 @@ public:
     // For the readers. Moves every line of from behind the last line of this list, whose cursor
     // stands at the end, with the first line cut at a NUL and the line of a byte 26.
     void appendLinesOf(TextList& from);
+    // Moves every line of from, with the arenas they were built in, before the cursor: current
+    // stays the same line. Needs no memory but for the list of arenas, which it takes first.
+    void insertLinesOf(TextList& from);
     // The arena some of its lines were built in goes with the text from now on.
     void keep(std::unique_ptr<blockpool::Arena> arena);
 

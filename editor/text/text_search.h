@@ -37,6 +37,9 @@ public:
     // How many matches start in the bytes, overlapping ones included (each is a place a search
     // can reach).
     std::int64_t countIn(const char* text, int length) const;
+    // The matches in up to lines whole lines from node on, stopping at the list's sentinel end;
+    // node is left at the first line not counted.
+    std::int64_t countInLines(L2ListHeader*& node, const L2ListHeader* end, int lines) const;
 
     // The next match after (row, col) in the direction, going on from the other end of the
     // text when none lies that way; wrapped tells whether it did. The rows are the list's
@@ -50,9 +53,18 @@ public:
 private:
     static const std::array<unsigned char, 256>& foldTable();
     bool matchesAt(const char* text) const;
+    // The first match in up to lines whole lines from node (at row) along next, or the last one
+    // along prev (rows going down), stopping at end.
+    MatchPlace firstInLines(L2ListHeader* node, int row, const L2ListHeader* end, int lines) const;
+    MatchPlace lastInLines(L2ListHeader* node, int row, const L2ListHeader* end, int lines) const;
 
     std::string pattern_; // folded when case is ignored
     MatchCase matchCase_;
-    unsigned char first_[2]; // the pattern's first byte in both cases
-    unsigned char last_[2];  // its last byte in both cases
+    // Where candidates are looked for: the pattern's rarest byte in typical text and its next
+    // rarest, each at its place in the pattern and in both cases.
+    int rareAt_ = 0, otherAt_ = 0;
+    unsigned char rare_[2] = {}, other_[2] = {};
+    // Lines whose bytes lie one after another are searched as one piece: no match can span the
+    // NUL between them unless the pattern holds a NUL itself.
+    bool joinLines_ = false;
 };

@@ -124,7 +124,7 @@ void CQuillView::OnEditPaste() {
     tellOfDroppedSteps();
 }
 
-void CQuillView::pasteLines(const PastedText& pasted) {
+void CQuillView::pasteLines(PastedText& pasted) {
     CQuillDoc* doc = GetDocument();
     if (!doc) return;
     TextList& lines = doc->lines;
@@ -143,27 +143,33 @@ void CQuillView::pasteLines(const PastedText& pasted) {
     head.resize(std::size_t(col), ' ');
     const std::size_t n = pasted.lineCount();
     // On the end-of-text row a text that ends with a line end adds no empty line after it.
-    const std::size_t kept = onEndRow && n > 1 && pasted.line(n - 1).empty() ? n - 1 : n;
-    const std::string first =
-        head + std::string(pasted.line(0)) + (kept == 1 ? tail : std::string());
-    const std::string last = kept > 1 ? std::string(pasted.line(kept - 1)) + tail : std::string();
-    std::vector<std::string_view> rows;
-    rows.reserve(kept);
-    for (std::size_t i = 0; i < kept; ++i) {
-        std::string_view bytes = i == 0          ? std::string_view(first)
-                                 : i + 1 == kept ? std::string_view(last)
-                                                 : pasted.line(i);
-        bytes = trimmed(bytes);
-        if (bytes.size() > std::size_t(maxColumn)) throw std::length_error("a pasted line");
-        rows.push_back(bytes);
+    const bool dropLast = onEndRow && n > 1 && pasted.lastLine().empty();
+    const std::size_t kept = dropLast ? n - 1 : n;
+    // The lines between the first and the last are built already; the first and the last join
+    // the caret's line.
+    TextList made;
+    pasted.takeMiddleLines(made);
+    auto newLine = [&](const std::string& bytes) {
+        const std::string_view stays = trimmed(bytes);
+        if (stays.size() > std::size_t(maxColumn)) throw std::length_error("a pasted line");
+        TextLine* line = made.newLine();
+        if (!stays.empty()) line->setText(stays.data(), int(stays.size()));
+        return line;
+    };
+    made.moveTo(0);
+    made.insertBefore(
+        newLine(head + std::string(pasted.firstLine()) + (kept == 1 ? tail : std::string())));
+    if (n > 1 && !dropLast) {
+        made.moveTo(made.count);
+        made.insertBefore(newLine(std::string(pasted.lastLine()) + tail));
     }
     const bool endsOnEndRow = onEndRow && kept < n;
     const TextPlace after{endsOnEndRow ? 0
-                          : kept == 1  ? col + int(pasted.line(0).size())
-                                       : int(pasted.line(kept - 1).size()),
+                          : kept == 1  ? col + int(pasted.firstLine().size())
+                                       : int(pasted.lastLine().size()),
                           row + int(kept) - (endsOnEndRow ? 0 : 1)};
     TextEdits::Step step(doc->edits, EditKind::other, caretPlace());
-    doc->edits.replaceRows(row, onEndRow ? 0 : 1, rows);
+    doc->edits.replaceRows(row, onEndRow ? 0 : 1, made);
     caret_.caretCol = std::min(after.col, int(maxColumn));
     caret_.caretRow = after.row;
     step.done(caretPlace());

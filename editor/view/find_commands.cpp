@@ -302,18 +302,28 @@ void CQuillView::countMatches() {
     lines.moveTo(count->nextRow);
     const TextSearch& search = count->search;
     int row = count->nextRow;
-    for (L2ListHeader* node = lines.current; row < end; node = node->next, ++row) {
-        const auto* line = static_cast<const TextLine*>(node);
-        const std::int64_t here = search.countIn(line->text, line->length);
+    L2ListHeader* node = lines.current;
+    // The lines before the match reached, its own line, then the lines after it.
+    if (row < count->reached.row) {
+        const int before = std::min(end, count->reached.row) - row;
+        const std::int64_t here = search.countInLines(node, &lines.header, before);
+        count->before += here;
         count->total += here;
-        if (row < count->reached.row) {
-            count->before += here;
-        } else if (row == count->reached.row) {
-            for (int at = search.firstIn(line->text, line->length, 0);
-                 at >= 0 && at < count->reached.col;
-                 at = search.firstIn(line->text, line->length, at + 1))
-                ++count->before;
-        }
+        row += before;
+    }
+    if (row == count->reached.row && row < end) {
+        const auto* line = static_cast<const TextLine*>(node);
+        count->total += search.countIn(line->text, line->length);
+        for (int at = search.firstIn(line->text, line->length, 0);
+             at >= 0 && at < count->reached.col;
+             at = search.firstIn(line->text, line->length, at + 1))
+            ++count->before;
+        node = node->next;
+        ++row;
+    }
+    if (row < end) {
+        count->total += search.countInLines(node, &lines.header, end - row);
+        row = end;
     }
     count->nextRow = row;
     if (row < lines.count) {

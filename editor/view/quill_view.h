@@ -263,7 +263,7 @@ private:
         CString text;
     } cutRun_;
     // Puts the lines in at the caret as one undo step; the caret ends after them.
-    void pasteLines(const PastedText& pasted);
+    void pasteLines(PastedText& pasted);
     TextFinder finder_;
     void openFindDialog(bool findOnly);
     void onFindRequest(LPARAM lParam);

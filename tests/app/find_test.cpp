@@ -230,6 +230,43 @@ TEST_F(Find, ACountOfManyLinesGoesOnBetweenTurnsOfTheEventLoopAndAnEditDropsIt) 
     EXPECT_EQ(linesOf(document()->lines)[99999], "xneedle");
 }
 
+// The match reached on a line with others, in a later slice of the count or at the border of
+// two: those before it on its line and in the slices before are counted before it.
+TEST_F(Find, ACountOverSlicesTellsWhichMatchWasReached) {
+    const int slice = TextFinder::countSlice;
+    struct Case {
+        const char* what;
+        int row, col; // the caret
+        int reachedCol, reachedRow;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {"on the last line of the first slice", slice - 1, 0, 7, slice - 1, L"3 of 7"},
+        {"on the first line of the second slice", slice - 1, 8, 0, slice, L"4 of 7"},
+        {"inside a line of the second slice", slice, 2, 7, slice, L"5 of 7"},
+        {"in the third slice", slice + 1, 0, 0, 2 * slice + 5, L"6 of 7"},
+    };
+    std::string text = "|";
+    for (int i = 0; i < 2 * slice + 10; ++i)
+        text += i == 3                                     ? "needle\n"
+                : i == slice - 1 || i == slice             ? "needle needle\n"
+                : i == 2 * slice + 5 || i == 2 * slice + 9 ? "NEEDLE\n"
+                                                           : "hay\n";
+    setText(text);
+    findWithDialog(L"needle");
+    press("Escape");
+    drainCount();
+    EXPECT_EQ(messageText(), L"1 of 7");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view()->placeCaret(c.col, c.row);
+        view()->OnEditFindNext();
+        drainCount();
+        expectCaretAt(c.reachedCol, c.reachedRow);
+        EXPECT_EQ(messageText(), c.message);
+    }
+}
+
 class Replace : public Find {
 protected:
     // Opens the Replace dialog and fills both fields (Tab goes from one to the other).

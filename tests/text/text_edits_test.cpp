@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -222,10 +223,68 @@ const VerbCase verbCases[] = {
      0,
      1,
      -1},
+    {"ReplaceRowsWithLinesBuiltAside",
+     {"a", "b", "c", "d"},
+     [](TextEdits& e) {
+         TextList made;
+         textsupport::append(made, {"x", "", "z"});
+         e.replaceRows(1, 2, made);
+         EXPECT_EQ(made.count, 0);
+         EXPECT_EQ(made.header.next, &made.header);
+     },
+     {"a", "x", "", "z", "d"},
+     1,
+     2,
+     3,
+     -1},
+    {"ReplaceNoRowsWithLinesBuiltAsideOnTheEndOfTextRow",
+     {"a"},
+     [](TextEdits& e) {
+         TextList made;
+         textsupport::append(made, {"x", "y"});
+         e.replaceRows(1, 0, made);
+     },
+     {"a", "x", "y"},
+     1,
+     0,
+     2,
+     -1},
+    {"ReplaceTheLastRowWithNoLinesBuiltAside",
+     {"a", "b"},
+     [](TextEdits& e) {
+         TextList made;
+         e.replaceRows(1, 1, made);
+     },
+     {"a"},
+     1,
+     1,
+     0,
+     -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Each, Verbs, ::testing::ValuesIn(verbCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Lines built aside in storage of their own, as another thread builds them, go into the text
+// with that storage: they outlive the list they were built in, through undo and redo.
+TEST_F(Edits, LinesBuiltAsideInTheirOwnArenaStayWithTheText) {
+    start({"a", "b"});
+    {
+        TextList made;
+        auto arena = std::make_unique<blockpool::Arena>();
+        blockpool::Using own(arena.get());
+        made.keep(std::move(arena));
+        textsupport::append(made, {"x", std::string(300, 'y'), ""});
+        edits.replaceRows(1, 1, made);
+    }
+    EXPECT_EQ(linesOf(lines), (Lines{"a", "x", std::string(300, 'y'), ""}));
+    EXPECT_TRUE(edits.undo());
+    EXPECT_EQ(linesOf(lines), (Lines{"a", "b"}));
+    EXPECT_TRUE(edits.redo());
+    EXPECT_EQ(linesOf(lines), (Lines{"a", "x", std::string(300, 'y'), ""}));
+    lines.clear();
+    EXPECT_EQ(lines.count, 0);
+}
 
 TEST_F(Edits, AStepOfSeveralVerbsIsUndoneAndRedoneAsOne) {
     start({"one", "two"});
