@@ -11,9 +11,9 @@
 
 #include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
-#include "editor/view/open_file.h"
+#include "editor/files/open_file.h"
 #include "editor/view/quill_view.h"
-#include "editor/view/safe_save.h"
+#include "editor/files/safe_save.h"
 #include "editor/view/save_over_changes.h"
 #include "editor/view/save_query_dlg.h"
 #include "platform/framework/app.h"

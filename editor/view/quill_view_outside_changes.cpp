@@ -6,7 +6,7 @@
 
 #include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
-#include "editor/view/open_file.h"
+#include "editor/files/open_file.h"
 #include "editor/view/quill_view.h"
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"
