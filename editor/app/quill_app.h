@@ -22,7 +22,7 @@ public:
     // request is held from here until the document takes it when it opens that file.
     void OnCommandLineFile(const CCommandLineInfo& info) override;
     std::optional<CommandLineRequest> takeCommandLineRequest() override;
-    // Writes changed text to an emergency copy (emergency_copy.cpp).
+    // Writes changed text to an emergency copy (quill_app_emergency_copy.cpp).
     void SaveEmergencyCopy() override;
 
     void OnAppAbout();
