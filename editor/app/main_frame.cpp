@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "editor/app/resource_ids.h"
+#include "editor/view/file_commands.h"
 #include "editor/view/quill_view.h"
-#include "editor/view/save_query.h"
 #include "platform/base/crt.h"
 #include "platform/framework/ids.h"
 #include "platform/framework/standard_bars.h"
@@ -115,7 +115,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
 
 void CMainFrame::OnClose() {
     auto* view = describedView(*this);
-    if (view && !queryClose(*view)) return;
+    if (view && !view->fileCommands().queryClose()) return;
     CFrameWnd::OnClose();
 }
 

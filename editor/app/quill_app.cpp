@@ -4,6 +4,7 @@
 
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "editor/app/about_dlg.h"
 #include "editor/app/key_reference.h"
@@ -109,12 +110,11 @@ BOOL CQuillApp::InitInstance() {
 }
 
 void CQuillApp::OnCommandLineFile(const CCommandLineInfo& info) {
-    const bool printing = info.m_nShellCommand == CCommandLineInfo::FilePrint ||
-                          info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
-    CQuillDoc::openFromCommandLine(info.m_strFileName, encodingAskedBy(info),
-                                   printing ? CQuillDoc::NamedFor::printing
-                                            : CQuillDoc::NamedFor::editing,
-                                   lineEndsAskedBy(info));
+    commandLineRequest_ = commandLineRequestOf(info);
+}
+
+std::optional<CommandLineRequest> CQuillApp::takeCommandLineRequest() {
+    return std::exchange(commandLineRequest_, std::nullopt);
 }
 
 BOOL CQuillApp::PreTranslateMessage(MSG* msg) {

@@ -30,3 +30,10 @@ std::optional<LineEnds> lineEndsAskedBy(const CCommandLineInfo& info) {
     if (word == L"crlf") return LineEnds::crlf;
     return std::nullopt;
 }
+
+std::optional<CommandLineRequest> commandLineRequestOf(const CCommandLineInfo& info) {
+    if (info.m_strFileName.empty()) return std::nullopt;
+    const bool printing = info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                          info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    return CommandLineRequest{encodingAskedBy(info), !printing, lineEndsAskedBy(info)};
+}

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "editor/text/command_line_request.h"
 #include "editor/text/text_encoding.h"
 #include "platform/framework/app.h"
 
@@ -15,3 +16,5 @@ extern const std::span<const ProgramSwitch> quillSwitches;
 EncodingChoice encodingAskedBy(const CCommandLineInfo& info);
 // The line ends the command line asks for its file (none: the file's own).
 std::optional<LineEnds> lineEndsAskedBy(const CCommandLineInfo& info);
+// All that the command line asks of the file it names, read once; none when it names no file.
+std::optional<CommandLineRequest> commandLineRequestOf(const CCommandLineInfo& info);

@@ -1,7 +1,7 @@
 // Every resource of Quill in the one set the framework looks things up in.
 
 #include "editor/app/resources.h"
-#include "editor/view/save_query.h"
+#include "editor/view/save_query_dlg.h"
 
 const ResourceSet& quillResources() {
     static const DialogResource dialogs[] = {aboutBoxTemplate, saveQueryTemplate};

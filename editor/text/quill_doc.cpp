@@ -39,18 +39,6 @@ bool isMissingInFolder(const CString& path) {
     return std::filesystem::is_directory(bytes.parent_path(), ignored);
 }
 
-// The file named on the command line, until it is opened.
-struct CommandLineFile {
-    CString path;
-    EncodingChoice choice = EncodingChoice::detect;
-    bool mayBeMissing = false;
-    std::optional<LineEnds> ends;
-};
-CommandLineFile& commandLineFile() {
-    static CommandLineFile file;
-    return file;
-}
-
 // Shown in the title beside the path.
 const wchar_t* encodingWord(TextEncoding encoding) {
     switch (encoding) {
@@ -297,59 +285,49 @@ void CQuillDoc::Serialize(CArchive& archive) {
     }
 }
 
-void CQuillDoc::openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use,
-                                    std::optional<LineEnds> ends) {
-    commandLineFile() = {path.empty() ? path : fullPathOf(path), choice, use == NamedFor::editing,
-                         ends};
-}
-
 namespace {
 
-// The request made on the command line for path, taken once; false for any other path (and
-// when memory ran out finding out, which then opens the file as any other).
-bool takeCommandLineRequest(const wchar_t* path, CommandLineFile& request) noexcept {
-    try {
-        CommandLineFile& named = commandLineFile();
-        if (named.path.empty() || !path || !*path || fullPathOf(path) != named.path) return false;
-        request = std::move(named);
-        named = {};
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+// What the command line whose file is being opened asks of it; none for any other open.
+std::optional<CommandLineRequest> commandLineRequest() {
+    auto* requests = dynamic_cast<CommandLineRequests*>(AfxGetApp());
+    return requests ? requests->takeCommandLineRequest() : std::nullopt;
 }
 
 } // namespace
 
 BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
-    CommandLineFile request;
-    if (takeCommandLineRequest(path, request)) {
+    const std::optional<CommandLineRequest> request = commandLineRequest();
+    const std::optional<LineEnds> ends = request ? request->ends : std::nullopt;
+    if (request) {
         // As every editor does: the text of a file yet to be made, saved there without asking.
         // This is the start, so there is no text of the user's to keep.
-        if (request.mayBeMissing && isMissingInFolder(request.path)) {
+        if (request->mayBeMissing && path && *path) {
             try {
-                lines.clear();
-                textStartedAnew();
-                if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
-                if (request.choice == EncodingChoice::cp1251) encoding = TextEncoding::cp1251;
-                if (request.ends) lineEnds = *request.ends;
-                splitPath(request.path.c_str());
-                // A file another program makes there meanwhile is not written over unasked.
-                rememberFileOnDisk(afx::absentFile(), pathName);
-                SetTitle(titleFor(pathName).c_str());
-                return TRUE;
+                const CString named = fullPathOf(path);
+                if (isMissingInFolder(named)) {
+                    lines.clear();
+                    textStartedAnew();
+                    if (request->choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
+                    if (request->choice == EncodingChoice::cp1251) encoding = TextEncoding::cp1251;
+                    if (ends) lineEnds = *ends;
+                    splitPath(named.c_str());
+                    // A file another program makes there meanwhile is not written over unasked.
+                    rememberFileOnDisk(afx::absentFile(), pathName);
+                    SetTitle(titleFor(pathName).c_str());
+                    return TRUE;
+                }
             } catch (const std::bad_alloc&) {
                 AfxMessageBox(afx::tr("message", L"There is not enough memory to open the file."),
                               MB_OK | MB_ICONERROR);
                 return FALSE;
             }
         }
-        nextLoadChoice_ = request.choice;
+        nextLoadChoice_ = request->choice;
     }
     const BOOL opened = CDocument::OnOpenDocument(path);
     nextLoadChoice_ = EncodingChoice::detect;
     if (!opened) return FALSE;
-    if (request.ends) lineEnds = *request.ends;
+    if (ends) lineEnds = *ends;
     // Told once the view shows the new text, not over the old one.
     noticesDue_ = true;
     return TRUE;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "editor/text/character_bytes.h"
+#include "editor/text/command_line_request.h"
 #include "editor/text/text_change.h"
 #include "editor/text/text_edits.h"
 #include "editor/text/text_encoding.h"
@@ -26,16 +27,11 @@ public:
     void Serialize(CArchive& archive) override;
     BOOL OnNewDocument() override;
     // Opens through Serialize; the notices of the load are told once the view shows the text.
-    // The file named on the command line may be missing: see openFromCommandLine.
+    // The file named on a command line is opened as that command line asks (the application
+    // object holds its CommandLineRequest while it is opened): read in the encoding asked there,
+    // and, when it may be missing and does not exist but its folder does, an empty text with
+    // its name.
     BOOL OnOpenDocument(const wchar_t* path) override;
-
-    // The file named on the command line, and the encoding asked for it there: it is read in
-    // that encoding, and, when it is to be edited (not printed) and does not exist but its
-    // folder does, the text starts empty with its name. Only its first opening is affected.
-    // ends, when given, are the line ends it is saved with instead of its own.
-    enum class NamedFor { editing, printing };
-    static void openFromCommandLine(const CString& path, EncodingChoice choice, NamedFor use,
-                                    std::optional<LineEnds> ends = std::nullopt);
 
     // What the last load found worth telling (a character UTF-8 had that code page 1251 lacks,
     // bytes after a NUL dropped, the Open command's stream ended at a byte 26, tabs turned into

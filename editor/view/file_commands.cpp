@@ -1,5 +1,6 @@
-// New, Open, Save, Save As and Quit. Each asks the save query before changed text would be
-// lost, and resets the caret and the viewport where the text is replaced.
+// FileCommands: New, Open, Save, Save As and Quit, and the save query they ask.
+
+#include "editor/view/file_commands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,11 +11,11 @@
 
 #include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
-#include "editor/view/open_file.h"
+#include "editor/files/open_file.h"
 #include "editor/view/quill_view.h"
-#include "editor/view/safe_save.h"
+#include "editor/files/safe_save.h"
 #include "editor/view/save_over_changes.h"
-#include "editor/view/save_query.h"
+#include "editor/view/save_query_dlg.h"
 #include "platform/framework/app.h"
 #include "platform/framework/filedialog.h"
 #include "platform/framework/frame.h"
@@ -121,23 +122,23 @@ std::optional<TextEncoding> askHowToWriteUtf8Bytes(CQuillView& view) {
 } // namespace
 
 // Each command is guarded: one that runs out of memory says so instead of ending the program.
-void CQuillView::OnFileNew() {
-    guardCommand(*this, [this] {
-        CQuillDoc* doc = GetDocument();
-        if (!doc || !querySave(*this, YesRuns::save)) return;
-        startAtTop();
+void FileCommands::newText() {
+    guardCommand(view_, [this] {
+        CQuillDoc* doc = view_.GetDocument();
+        if (!doc || !querySave(YesRuns::save)) return;
+        view_.startAtTop();
         doc->lines.clear();
         doc->textStartedAnew();
         doc->SetTitle(afx::tr("title", L"NoName"));
-        InvalidateRect(nullptr, TRUE);
-        accessible_.textReplaced();
+        view_.InvalidateRect(nullptr, TRUE);
+        view_.accessible_.textReplaced();
     });
 }
 
-void CQuillView::OnFileOpen() {
-    guardCommand(*this, [this] {
-        CQuillDoc* doc = GetDocument();
-        if (!doc || !querySave(*this, YesRuns::saveAs)) return;
+void FileCommands::open() {
+    guardCommand(view_, [this] {
+        CQuillDoc* doc = view_.GetDocument();
+        if (!doc || !querySave(YesRuns::saveAs)) return;
         Filter filter(textFilesFilter);
         CFileDialog dialog(TRUE, nullptr, nullptr, fileDialogFlags, nullptr, nullptr, 0, TRUE);
         OPENFILENAME& ofn = dialog.GetOFN();
@@ -145,7 +146,7 @@ void CQuillView::OnFileOpen() {
         ofn.lpstrTitle = afx::shownText("title", L"Open a file with plain text");
         if (doc->hasFileName) ofn.lpstrInitialDir = doc->folderName.c_str();
         {
-            ModalCommand waiting(*this);
+            ModalCommand waiting(view_);
             if (dialog.DoModal() != IDOK) return;
         }
         const CString path = dialog.GetPathName();
@@ -156,43 +157,35 @@ void CQuillView::OnFileOpen() {
         if (!readTextFile(path, *doc, &reason)) {
             if (reason.empty()) return; // stopped by the user
             showMessage(
-                *this,
+                view_,
                 afx::formatted(afx::tr("message", L"Cannot open %1: %2."), {path, reason}).c_str());
             return;
         }
-        startAtTop();
-        InvalidateRect(nullptr, TRUE);
+        view_.startAtTop();
+        view_.InvalidateRect(nullptr, TRUE);
         const CString title = doc->titleFor(doc->pathName);
         doc->SetTitle(title.c_str());
-        accessible_.textReplaced();
+        view_.accessible_.textReplaced();
         AfxGetApp()->AddToRecentFileList(doc->pathName.c_str());
-        if (CWnd* parent = GetParent()) {
+        if (CWnd* parent = view_.GetParent()) {
             parent->SetWindowText(title.c_str());
             if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
                 frame->SetMessageText(afx::tr("string", L"Edit a text"));
         }
-        PostMessage(WM_LOAD_NOTICES);
+        view_.PostMessage(CQuillView::WM_LOAD_NOTICES);
     });
 }
 
-void CQuillView::OnFileSave() {
-    saveText();
-}
-
-void CQuillView::OnFileSaveAs() {
-    saveTextAs();
-}
-
-bool CQuillView::saveText() {
+bool FileCommands::save() {
     bool saved = false;
-    guardCommand(*this, [this, &saved] {
-        CQuillDoc* doc = GetDocument();
+    guardCommand(view_, [this, &saved] {
+        CQuillDoc* doc = view_.GetDocument();
         if (!doc) return;
         if (!doc->hasFileName) {
-            saved = saveTextAs();
+            saved = saveAs();
             return;
         }
-        if (!mayWriteOver(*this, doc->pathName)) return;
+        if (!mayWriteOver(view_, doc->pathName)) return;
         afx::ReplaceReport report;
         const bool written =
             saveTextFile(doc->lines, doc->pathName, doc->encoding, doc->lineEnds, &report);
@@ -200,10 +193,10 @@ bool CQuillView::saveText() {
         rememberWrittenFile(*doc, report, doc->pathName);
         if (!written) {
             if (error == ECANCELED) { // stopped by the user: the file is as it was
-                tellStoppedSave(*this, doc->pathName, report);
+                tellStoppedSave(view_, doc->pathName, report);
                 return;
             }
-            showMessage(*this, afx::tr("message", L"Could not save a text."),
+            showMessage(view_, afx::tr("message", L"Could not save a text."),
                         saveFailure(doc->pathName, error, report).c_str());
             return;
         }
@@ -213,10 +206,10 @@ bool CQuillView::saveText() {
     return saved;
 }
 
-bool CQuillView::saveTextAs() {
+bool FileCommands::saveAs() {
     bool saved = false;
-    guardCommand(*this, [this, &saved] {
-        CQuillDoc* doc = GetDocument();
+    guardCommand(view_, [this, &saved] {
+        CQuillDoc* doc = view_.GetDocument();
         if (!doc) return;
         wchar_t file[nameBufferSize] = {};
         wchar_t folder[nameBufferSize] = {};
@@ -235,7 +228,7 @@ bool CQuillView::saveTextAs() {
         ofn.lpstrInitialDir = folder;
         ofn.lpstrTitle = afx::shownText("title", L"Save a text");
         {
-            ModalCommand waiting(*this);
+            ModalCommand waiting(view_);
             if (dialog.DoModal() != IDOK) return;
         }
         const CString path = dialog.GetPathName();
@@ -249,20 +242,20 @@ bool CQuillView::saveTextAs() {
                 ? doc->encoding
                 : type.encoding;
         if (doc->keptAsUtf8Bytes && encoding != TextEncoding::cp1251) {
-            const std::optional<TextEncoding> chosen = askHowToWriteUtf8Bytes(*this);
+            const std::optional<TextEncoding> chosen = askHowToWriteUtf8Bytes(view_);
             if (!chosen) return;
             encoding = *chosen;
         }
-        if (!mayWriteOver(*this, path)) return;
+        if (!mayWriteOver(view_, path)) return;
         afx::ReplaceReport report;
         if (!saveTextFile(doc->lines, path, encoding, type.ends, &report)) {
             const int error = errno;
             rememberWrittenFile(*doc, report, path);
             if (error == ECANCELED) {
-                tellStoppedSave(*this, path, report);
+                tellStoppedSave(view_, path, report);
                 return;
             }
-            showMessage(*this, afx::tr("message", L"Write error"),
+            showMessage(view_, afx::tr("message", L"Write error"),
                         saveFailure(path, error, report).c_str());
             return;
         }
@@ -276,31 +269,41 @@ bool CQuillView::saveTextAs() {
     return saved;
 }
 
-void CQuillView::OnUpdateFileSave(CCmdUI* ui) {
-    const CQuillDoc* doc = GetDocument();
-    ui->Enable(doc && doc->textChanged);
-}
-
-// Save As stays enabled.
-void CQuillView::OnUpdateFileSaveAs(CCmdUI* /*ui*/) {}
-
-bool CQuillView::QuerySaveBeforeQuit() {
-    CQuillDoc* doc = GetDocument();
-    if (!doc || !querySave(*this, YesRuns::save)) return false;
+bool FileCommands::queryBeforeQuit() {
+    CQuillDoc* doc = view_.GetDocument();
+    if (!doc || !querySave(YesRuns::save)) return false;
     doc->changesDropped();
     return true;
 }
 
-void CQuillView::OnQuit() {
-    if (!QuerySaveBeforeQuit()) return;
+void FileCommands::quit() {
+    if (!queryBeforeQuit()) return;
     // Inside a modal dialog of another command the frame must outlive it: the close is held
     // until that command has ended.
-    if (holdCloseWhileModal()) return;
-    if (CWnd* frame = GetParent()) PostMessageW(frame, WM_CLOSE, 0, 0);
+    if (view_.holdCloseWhileModal()) return;
+    if (CWnd* frame = view_.GetParent()) PostMessageW(frame, WM_CLOSE, 0, 0);
 }
 
-bool CQuillView::holdCloseWhileModal() {
-    if (modalDepth == 0) return false;
-    closePending = true;
-    return true;
+bool FileCommands::querySave(YesRuns yes) {
+    CQuillDoc* doc = view_.GetDocument();
+    if (!doc || !doc->textChanged) return true;
+    ModalCommand waiting(view_);
+    CSaveQueryDlg query;
+    const std::intptr_t answer = query.DoModal();
+    // Only an explicit No discards the text: a query that could not even be shown (-1) or was
+    // ended any other way keeps it, as Cancel does.
+    // A Yes whose save did not happen (its dialog cancelled, the file not written) keeps the
+    // text as Cancel does: going on would drop the text the user just asked to keep.
+    if (answer == IDOK) return yes == YesRuns::save ? save() : saveAs();
+    return answer == CSaveQueryDlg::IDNOSAVE;
+}
+
+bool FileCommands::queryClose() {
+    if (view_.holdCloseWhileModal()) return false;
+    return querySave(YesRuns::save);
+}
+
+bool FileCommands::askBeforeReplacingText(CQuillDoc& doc) {
+    auto* view = dynamic_cast<CQuillView*>(doc.view());
+    return !view || view->fileCommands().querySave(YesRuns::saveAs);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // CQuillView is the editor's one view: the document's lines on a fixed grid of character cells,
-// with a solid block caret drawn as a cell of its own colour. Columns and rows count cells from
-// 0; row `count` of the document's list is the end-of-text row.
+// with a solid block caret (ViewCaret) drawn as a cell of its own colour. Columns and rows count
+// cells from 0; row `count` of the document's list is the end-of-text row. It paints, scrolls,
+// dispatches keys, keeps the message map and reacts to the document's change announcements;
+// its file commands are a controller of their own (FileCommands), its description for
+// assistive technology another (ViewAccessibleText). Its bodies are quill_view.cpp and the
+// quill_view_*.cpp files, one per concept.
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +16,7 @@
 #include "editor/text/text_change.h"
 #include "editor/text/text_line.h"
 #include "editor/view/cell_metrics.h"
+#include "editor/view/file_commands.h"
 #include "editor/view/key_bindings.h"
 #include "editor/view/pasted_text.h"
 #include "editor/view/print_layout.h"
@@ -49,10 +54,9 @@ class CQuillView : public CView, public TextWatcher {
 public:
     // The row count that means every row down to the bottom of the page.
     static constexpr int allRows = INT32_MAX;
-    // The largest caret column. Columns stop here, well short of the 32-bit limit, so that no
-    // column, line length or buffer size computed from it can overflow.
-    static constexpr int maxColumn = 0x7FFFF000;
-    static constexpr int tabWidth = 4;
+    // The caret's largest column and its tab stops (view_caret.h).
+    static constexpr int maxColumn = ViewCaret::maxColumn;
+    static constexpr int tabWidth = ViewCaret::tabWidth;
     static constexpr COLORREF backColor = RGB(235, 235, 230);
     static constexpr COLORREF caretColor = RGB(80, 0, 160);
     // A match's cells: the text's colours the other way round.
@@ -72,14 +76,14 @@ public:
     // Null when the view shows no document (or one that is not the editor's).
     CQuillDoc* GetDocument() const;
 
-    // State, metrics and layout.
+    // State, metrics and layout (quill_view.cpp).
     void OnInitialUpdate() override;
     // What the load of the text just opened found worth telling (its notices, a newer
     // emergency copy) is told once the text is on the screen; so are, at the start, the copies
-    // kept in the state folder (copy_notices.cpp).
+    // kept in the state folder (quill_view_modal.cpp).
     static constexpr UINT WM_LOAD_NOTICES = WM_APP + 1;
     static constexpr UINT WM_KEPT_COPIES_NOTICE = WM_APP + 2;
-    // The count of a search's matches goes on, a slice of lines at a time (find_commands.cpp).
+    // The count of a search's matches goes on, a slice of lines at a time (quill_view_find.cpp).
     static constexpr UINT WM_COUNT_MATCHES = WM_APP + 0x100;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void showNotice(UINT message);
@@ -110,7 +114,7 @@ public:
     void scrollDown(int n);
     void invalidateCells(int col, int row, int rowCount);
 
-    // The clipboard: the caret's line out, text in (clipboard_commands.cpp).
+    // The clipboard: the caret's line out, text in (quill_view_clipboard.cpp).
     void OnEditCopy();
     void OnUpdateEditCopy(CCmdUI* ui);
     void OnEditCut();
@@ -118,7 +122,7 @@ public:
     void OnUpdateEditPaste(CCmdUI* ui);
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
 
-    // Find, Find Next and Find Previous, with the find dialog (find_commands.cpp).
+    // Find, Find Next and Find Previous, with the find dialog (quill_view_find.cpp).
     void OnEditFind();
     void OnEditFindNext();
     void OnEditFindPrevious();
@@ -129,19 +133,19 @@ public:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     void OnMouseHWheel(UINT flags, short delta, CPoint point) override;
 
-    // Caret movement.
+    // Caret movement: the caret's own moves (view_caret.h), given the text and the page.
     void caretDown();
-    void caretUp();
-    void caretLeft();
-    void caretRight();
-    void caretLineStart();
+    void caretUp() { caret_.up(); }
+    void caretLeft() { caret_.left(); }
+    void caretRight() { caret_.right(); }
+    void caretLineStart() { caret_.lineStart(); }
     void caretLineEnd();
-    void caretTextStart();
+    void caretTextStart() { caret_.textStart(); }
     void caretTextEnd();
-    void caretPageUp();
+    void caretPageUp() { caret_.pageUp(viewport_.pageRows); }
     void caretPageDown();
-    void caretTabRight();
-    void caretTabLeft();
+    void caretTabRight() { caret_.tabRight(); }
+    void caretTabLeft() { caret_.tabLeft(); }
     void OnLButtonDown(UINT flags, CPoint point) override;
 
     // Editing at the caret.
@@ -174,37 +178,34 @@ public:
     // The same for the bytes of one character, all in one command (several in a UTF-8 file kept
     // as its bytes: each is a column of its own).
     void typeBytes(std::string_view bytes);
-    void OnFileNew();
-    void OnFileOpen();
-    void OnFileSave();
-    void OnFileSaveAs();
-    // The saves behind Save and Save As; true only when the text reached the disk (false when
-    // the Save As dialog was cancelled, the file could not be written or memory ran out).
-    bool saveText();
-    bool saveTextAs();
+    // The file commands' rows, run by the view's file controller (file_commands.h).
+    void OnFileNew() { fileCommands_.newText(); }
+    void OnFileOpen() { fileCommands_.open(); }
+    void OnFileSave() { fileCommands_.save(); }
+    void OnFileSaveAs() { fileCommands_.saveAs(); }
     void OnUpdateFileSave(CCmdUI* ui);
     void OnUpdateFileSaveAs(CCmdUI* ui);
-    void OnQuit();
+    void OnQuit() { fileCommands_.quit(); }
+    FileCommands& fileCommands() { return fileCommands_; }
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    // False when there is no document, the user cancelled the save query or its Yes did not
-    // save the text.
-    bool QuerySaveBeforeQuit();
     // Whether a close of the frame asked for now must wait: true while one of the view's
     // commands waits in a modal dialog, and the close is then posted when the last of them ends.
     bool holdCloseWhileModal();
 
     // The end-of-text row's words in the user's language, as code page 1251 bytes.
     static std::string endOfTextBytes();
-    // A file changed by another program (outside_changes.cpp): a text without unsaved changes
-    // is read again at once, keeping the caret's line and column and the page where they can
-    // be; one with unsaved changes asks first, once its window is active; a removed or renamed
+    // A file changed by another program (quill_view_outside_changes.cpp): a text without unsaved
+    // changes is read again at once, keeping the caret's line and column and the page where they
+    // can be; one with unsaved changes asks first, once its window is active; a removed or renamed
     // file is said in the message pane. reloadFromFile is the read again, which a long read
     // shows and Escape stops (the text then stays as it was); true when the text was replaced.
     void reactToOutsideChange(afx::DiskChange change);
     bool reloadFromFile();
+    // Installed in the document: hands the change to its editor view.
+    static void reactToChangeOnDisk(CQuillDoc& doc, afx::DiskChange change);
 
     // The view's state, for everyone to read; only the view's operations change it.
-    const Caret& caret() const { return caret_; }
+    const ViewCaret& caret() const { return caret_; }
     const Viewport& viewport() const { return viewport_; }
     const CellMetrics& metrics() const { return metrics_; }
     const ScreenFont& screenFont() const { return screenFont_; }
@@ -234,9 +235,10 @@ public:
 
 private:
     friend class ModalCommand;
+    friend class FileCommands;
 
     int pendingChar_ = 0; // the byte (0 to 255) that insertPendingChar puts in; 0: none
-    Caret caret_;
+    ViewCaret caret_;
     Viewport viewport_;
     CellMetrics metrics_;
     ScreenFont screenFont_;
@@ -252,10 +254,12 @@ private:
     int modalDepth = 0;
     bool closePending = false;
     // The copy notices that came while a command waited there: one box at a time, so they are
-    // posted again when it is done (copy_notices.cpp).
+    // posted again when it is done (quill_view_modal.cpp).
     unsigned heldNotices = 0;
     void postHeldNotices();
-    ViewAccessibleText accessible_{*this};
+    ViewAccessibleText accessible_{
+        {*this, caret_, metrics_, viewport_, [this](int col, int row) { placeCaret(col, row); }}};
+    FileCommands fileCommands_{*this};
     // The lines cut in a row so far: the clipboard's text while no other key, click or
     // command came between.
     struct CutRun {

@@ -4,6 +4,8 @@
 
 #include "platform/framework/dialog.h"
 
+struct DialogResource;
+
 class CSaveQueryDlg : public CDialog {
 public:
     static constexpr UINT IDD = 130;
@@ -17,3 +19,6 @@ public:
 
     void OnNo() { EndDialog(IDNOSAVE); }
 };
+
+// Its dialog template, for the program's resources (save_query_template.cpp).
+extern const DialogResource saveQueryTemplate;

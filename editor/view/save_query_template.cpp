@@ -1,6 +1,5 @@
 // Dialog template 130: the save query.
 
-#include "editor/view/save_query.h"
 #include "editor/view/save_query_dlg.h"
 #include "platform/framework/ids.h"
 #include "platform/framework/resources.h"

@@ -4,8 +4,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "editor/view/quill_view.h"
+#include "editor/text/quill_doc.h"
 #include "platform/base/codepage.h"
+#include "platform/framework/view.h"
 
 namespace {
 
@@ -25,13 +26,17 @@ CString widen(int codePage, const char* bytes, int count) {
 
 } // namespace
 
+CQuillDoc* ViewAccessibleText::document() const {
+    return dynamic_cast<CQuillDoc*>(view.window.GetDocument());
+}
+
 TextList* ViewAccessibleText::lines() const {
-    CQuillDoc* doc = view.GetDocument();
+    CQuillDoc* doc = document();
     return doc ? &doc->lines : nullptr;
 }
 
 CString ViewAccessibleText::name() {
-    CQuillDoc* doc = view.GetDocument();
+    CQuillDoc* doc = document();
     return doc ? doc->GetTitle() : CString();
 }
 
@@ -44,7 +49,7 @@ CString ViewAccessibleText::rowText(int row) {
     TextList* text = lines();
     if (!text || row < 0 || row >= text->count) return CString();
     const TextLine* line = offsets.lineAt(*text, row);
-    return widen(view.GetDocument()->codePage, line->text, line->length);
+    return widen(document()->codePage, line->text, line->length);
 }
 
 int ViewAccessibleText::rowStart(int row) {
@@ -65,12 +70,12 @@ int ViewAccessibleText::characterCount() {
 int ViewAccessibleText::caretOffset() {
     TextList* text = lines();
     if (!text) return 0;
-    const int row = std::clamp(view.caret().caretRow, 0, text->count);
+    const int row = std::clamp(view.caret.caretRow, 0, text->count);
     const int start = offsets.rowStart(*text, row);
     if (row == text->count) return start;
     const int length =
         caretLine.row == row ? int(caretLine.bytes.size()) : offsets.lineAt(*text, row)->length;
-    return start + std::min(view.caret().caretCol, length);
+    return start + std::min(view.caret.caretCol, length);
 }
 
 void ViewAccessibleText::setCaretOffset(int offset) {
@@ -92,8 +97,8 @@ bool ViewAccessibleText::characterBox(int offset, afx::CharacterBox& box) {
     if (!text) return false;
     const int row = offsets.rowAt(*text, std::max(offset, 0));
     const std::int64_t col = std::int64_t(std::max(offset, 0)) - offsets.rowStart(*text, row);
-    const CellMetrics& m = view.metrics();
-    const Viewport& page = view.viewport();
+    const CellMetrics& m = view.metrics;
+    const Viewport& page = view.page;
     box.x = int(std::clamp<std::int64_t>(m.marginLeft + (col - page.leftCol) * m.colPitch,
                                          INT32_MIN / 2, INT32_MAX / 2));
     box.y =
@@ -106,12 +111,11 @@ bool ViewAccessibleText::characterBox(int offset, afx::CharacterBox& box) {
 
 int ViewAccessibleText::offsetAtPoint(int x, int y) {
     TextList* text = lines();
-    const CellMetrics& m = view.metrics();
+    const CellMetrics& m = view.metrics;
     if (!text || x < m.marginLeft || y < m.marginTop || m.colPitch <= 0 || m.linePitch <= 0)
         return -1;
-    const std::int64_t col =
-        std::int64_t(view.viewport().leftCol) + (x - m.marginLeft) / m.colPitch;
-    const std::int64_t row = std::int64_t(view.viewport().topRow) + (y - m.marginTop) / m.linePitch;
+    const std::int64_t col = std::int64_t(view.page.leftCol) + (x - m.marginLeft) / m.colPitch;
+    const std::int64_t row = std::int64_t(view.page.topRow) + (y - m.marginTop) / m.linePitch;
     if (row >= text->count) return -1;
     // Past a line's end there is no character: only the cells that hold one answer.
     if (col >= offsets.lineAt(*text, int(row))->length) return -1;
@@ -121,8 +125,8 @@ int ViewAccessibleText::offsetAtPoint(int x, int y) {
 void ViewAccessibleText::keepCaretLine() {
     TextList* text = lines();
     if (!text) return;
-    const int row = std::clamp(view.caret().caretRow, 0, text->count);
-    caretLine.col = view.caret().caretCol;
+    const int row = std::clamp(view.caret.caretRow, 0, text->count);
+    caretLine.col = view.caret.caretCol;
     const TextLine* line = row < text->count ? offsets.lineAt(*text, row) : nullptr;
     const std::size_t length = line ? std::size_t(line->length) : 0;
     // Kept while the caret moves along its line; a line of another length was changed unseen.
@@ -144,7 +148,7 @@ void ViewAccessibleText::caretMoved() {
     if (!afx::accessibilityActive()) return;
     try {
         keepCaretLine();
-        afx::announceCaretMoved(&view);
+        afx::announceCaretMoved(&view.window);
     } catch (const std::bad_alloc&) {
         caretLine.row = -1;
     }
@@ -163,7 +167,7 @@ void ViewAccessibleText::textChanged(const TextChange& change) {
         return;
     }
     try {
-        const int codePage = view.GetDocument()->codePage;
+        const int codePage = document()->codePage;
         // The change's rows end in a NUL, which reads as the line end it stands for.
         CString removed = widen(codePage, change.removed.data(), int(change.removed.size()));
         CString inserted = widen(codePage, change.inserted.data(), int(change.inserted.size()));
@@ -172,8 +176,8 @@ void ViewAccessibleText::textChanged(const TextChange& change) {
         offsets.rowsReplaced(change.row, change.rowsBefore, change.rowsAfter,
                              std::int64_t(inserted.size()) - std::int64_t(removed.size()));
         const int at = offsets.rowStart(*text, change.at.row) + change.at.col;
-        if (!removed.empty()) afx::announceTextRemoved(&view, at, removed);
-        if (!inserted.empty()) afx::announceTextInserted(&view, at, inserted);
+        if (!removed.empty()) afx::announceTextRemoved(&view.window, at, removed);
+        if (!inserted.empty()) afx::announceTextInserted(&view.window, at, inserted);
         caretLine.row = -1;
         keepCaretLine();
     } catch (const std::bad_alloc&) {
@@ -190,10 +194,10 @@ void ViewAccessibleText::textReplaced() {
     caretLine.row = -1;
     if (!afx::accessibilityActive()) return;
     try {
-        afx::announceTextReplaced(&view, CString(),
+        afx::announceTextReplaced(&view.window, CString(),
                                   afx::textBetween(*this, 0, announcedReplacement));
         keepCaretLine();
-        afx::announceCaretMoved(&view);
+        afx::announceCaretMoved(&view.window);
     } catch (const std::bad_alloc&) {
         caretLine.row = -1;
     } catch (const std::length_error&) {

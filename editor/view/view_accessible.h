@@ -6,20 +6,37 @@
 // the line's end when the caret stands past it (the status bar still tells the column).
 //
 // The view tells it of every change through the calls at the end; each does nothing but
-// forget what it knew while no client listens.
+// forget what it knew while no client listens. It knows the view only as what it reads of it
+// (DescribedView), so a client's move of the caret goes back to the view as a request.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "editor/text/text_change.h"
+#include "editor/view/cell_metrics.h"
 #include "editor/view/row_offsets.h"
+#include "editor/view/view_caret.h"
+#include "editor/view/viewport.h"
 #include "platform/framework/accessible_text.h"
 
-class CQuillView;
+class CQuillDoc;
+class CView;
 class TextList;
+
+// What the description reads of the view it describes, and how a client's move of the caret
+// reaches it: the view places the caret there and then tells caretMoved like any other move.
+struct DescribedView {
+    CView& window; // the announcements' window; its document is the text
+    const ViewCaret& caret;
+    const CellMetrics& metrics;
+    const Viewport& page;
+    std::function<void(int col, int row)> placeCaret;
+};
 
 class ViewAccessibleText final : public afx::AccessibleText {
 public:
-    explicit ViewAccessibleText(CQuillView& view) : view(view) {}
+    explicit ViewAccessibleText(DescribedView view) : view(std::move(view)) {}
 
     bool editable() const override { return true; }
     CString name() override;
@@ -42,7 +59,7 @@ public:
     void textReplaced();
 
 private:
-    CQuillView& view;
+    DescribedView view;
     RowOffsets offsets;
     // The caret's line as it was when the caret last came to rest: the text an edit there
     // replaces. Row -1: none kept.
@@ -52,6 +69,7 @@ private:
         std::string bytes;
     } caretLine;
 
+    CQuillDoc* document() const;
     TextList* lines() const;
     void keepCaretLine();
     // The rows from row on, each with its "\n".

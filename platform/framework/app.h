@@ -125,10 +125,11 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& info);
     // The file a command line names is about to be opened or printed (from this process's
     // command line, or handed over by the shell's open request of another): the program takes
-    // what its own switches say about reading it. Once the open is over it is called again with
-    // an info that names no file: what was taken is forgotten, so that a later open of the same
-    // file by another route (after a save query cancelled this one) is not read as asked here.
-    // The default takes nothing.
+    // what its own switches say about reading it. It is called right before that open, with
+    // no other open between (the start's deferred open included). Once the open is over it is
+    // called again with an info that names no file: what was taken is forgotten, so that a later
+    // open of the same file by another route (after a save query cancelled this one) is not read as
+    // asked here. The default takes nothing.
     virtual void OnCommandLineFile(const CCommandLineInfo& info) { (void)info; }
     // A request the shell's channel brought: the file path, opened as the command line of the
     // instance that sent it (switches, its own switches as given there) would open it.

@@ -181,9 +181,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         }
         [[fallthrough]];
     case CCommandLineInfo::FileOpen: {
-        OnCommandLineFile(info);
         // A window that is up already takes the file as every other route gives it one.
         if (m_pMainWnd) {
+            OnCommandLineFile(info);
             OpenDocumentFile(info.m_strFileName.c_str());
             OnCommandLineFile(CCommandLineInfo());
             break;
@@ -193,12 +193,13 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         // file that cannot be opened then has its message and leaves the new document.
         if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
         if (!m_pMainWnd) break;
-        const CString path = info.m_strFileName;
-        // The shell's requests meanwhile come after this file, not before it.
+        // The shell's requests meanwhile come after this file, not before it. What the command
+        // line asks of the file is told right before its open, so no other open meets it.
         auto hold = std::make_shared<afx::ShellOpenHold>();
-        AfxRunAfterFirstPaint(m_pMainWnd, [path, hold] {
+        AfxRunAfterFirstPaint(m_pMainWnd, [named = info, hold] {
             if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd) {
-                app->OpenDocumentFile(path.c_str());
+                app->OnCommandLineFile(named);
+                app->OpenDocumentFile(named.m_strFileName.c_str());
                 app->OnCommandLineFile(CCommandLineInfo());
             }
         });

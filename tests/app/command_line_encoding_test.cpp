@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/testing/dialogs.h"
+#include "platform/testing/driver.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/scratch_home.h"
 
@@ -59,6 +61,25 @@ TEST_F(CommandLine, EncodingUtf8MakesAMissingFileAUtf8Text) {
     type(L"\x0436");
     key("Ctrl+S");
     EXPECT_EQ(bytesOf(path), "\xD0\xB6\r\n");
+}
+
+// What the command line asks belongs to the file it names alone: a file that reaches the window
+// before that one is read (after the first paint), dropped there say, is read as any file is,
+// and the named one still as asked.
+TEST_F(CommandLine, AFileOpenedBeforeTheNamedOneIsReadAsAnyFile) {
+    const auto named = makeFile("named.txt", privetUtf8 + "\n");
+    const auto dropped = makeFile("dropped.txt", privetUtf8 + "\n");
+    TestDialogs::reset();
+    app = std::make_unique<CQuillApp>();
+    TestDriver::init();
+    ASSERT_TRUE(AfxWinInit(*app, {L"--encoding=cp1251", wide(named)}));
+    ASSERT_TRUE(frameOpen());
+    ASSERT_FALSE(document()->hasFileName) << "the named file is read after the first paint";
+    ASSERT_NE(app->OpenDocumentFile(wide(dropped).c_str()), nullptr);
+    EXPECT_EQ(document()->encoding, TextEncoding::utf8);
+    TestDriver::pump();
+    EXPECT_EQ(document()->pathName, wide(named));
+    EXPECT_EQ(document()->encoding, TextEncoding::cp1251);
 }
 
 struct Forced {

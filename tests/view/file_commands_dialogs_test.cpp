@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/view/save_query.h"
+#include "editor/view/file_commands.h"
 #include "platform/framework/filedialog.h"
 #include "tests/app/quill_fixture.h"
 #include "tests/platform/base/file_test_support.h"
@@ -135,7 +135,7 @@ TEST_F(SaveQuery, GivesTheResultOfEachButton) {
         TestDialogs::reset();
         document()->textEdited();
         TestDialogs::press(button);
-        EXPECT_EQ(querySave(*view(), YesRuns::save), button != IDCANCEL);
+        EXPECT_EQ(view()->fileCommands().querySave(YesRuns::save), button != IDCANCEL);
         EXPECT_EQ(TestDialogs::shown().front().result, button);
     }
 }
@@ -158,7 +158,7 @@ TEST_F(SaveQuery, SpacePressesTheFocusedYesButton) {
 
 TEST_F(SaveQuery, IsNotShownForUnchangedText) {
     document()->changesDropped();
-    EXPECT_TRUE(querySave(*view(), YesRuns::save));
+    EXPECT_TRUE(view()->fileCommands().querySave(YesRuns::save));
     EXPECT_EQ(TestDialogs::shownCount(), 0u);
 }
 

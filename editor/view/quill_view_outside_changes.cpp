@@ -1,14 +1,12 @@
-// A file changed by another program while its text is open: read again without a question when
-// the text has no unsaved changes, asked about when it has (once the window is active), said
-// in the message pane when the file went.
-
-#include "editor/view/outside_changes.h"
+// CQuillView and a file changed by another program while its text is open: read again without a
+// question when the text has no unsaved changes, asked about when it has (once the window is
+// active), said in the message pane when the file went.
 
 #include <algorithm>
 
 #include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
-#include "editor/view/open_file.h"
+#include "editor/files/open_file.h"
 #include "editor/view/quill_view.h"
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"
@@ -28,7 +26,7 @@ CString reloadedNote(const CString& path) {
 
 } // namespace
 
-void reactToChangeOnDisk(CQuillDoc& doc, afx::DiskChange change) {
+void CQuillView::reactToChangeOnDisk(CQuillDoc& doc, afx::DiskChange change) {
     if (auto* view = dynamic_cast<CQuillView*>(doc.view())) view->reactToOutsideChange(change);
 }
 
@@ -77,7 +75,7 @@ bool CQuillView::reloadFromFile() {
     CQuillDoc* doc = GetDocument();
     if (!doc || !doc->hasFileName) return false;
     const CString path = doc->pathName;
-    const Caret kept = caret_;
+    const ViewCaret kept = caret_;
     const Viewport keptPage = viewport_;
     TextList text;
     text.tabSize = doc->lines.tabSize;

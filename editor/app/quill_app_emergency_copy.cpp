@@ -1,5 +1,5 @@
-// What Quill keeps when it is ended from outside with unsaved text: the text, as a Save
-// writes it (in the text's encoding, with its line ends), in an emergency copy of its own.
+// CQuillApp ended from outside with unsaved text: it keeps the text, as a Save writes it (in
+// the text's encoding, with its line ends), in an emergency copy of its own.
 
 #include <cerrno>
 #include <cstdio>

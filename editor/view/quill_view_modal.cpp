@@ -1,5 +1,7 @@
-// The notices of a load and of emergency copies: each is shown once the text it concerns is on
-// the screen, never over the text the window showed before, and never over another dialog.
+// CQuillView while one of its commands waits in a modal dialog (ModalCommand): a close of the
+// frame is held, and so are the notices of a load and of emergency copies. Each notice is shown
+// once the text it concerns is on the screen, never over the text the window showed before, and
+// never over another dialog.
 
 #include <iterator>
 
@@ -19,20 +21,6 @@ unsigned bitOf(UINT message) {
 }
 
 } // namespace
-
-LRESULT CQuillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_FINDREPLACE) {
-        onFindRequest(lParam);
-        return 0;
-    }
-    if (message == WM_COUNT_MATCHES) {
-        countMatches();
-        return 0;
-    }
-    if (!bitOf(message)) return CView::WindowProc(message, wParam, lParam);
-    showNotice(message);
-    return 0;
-}
 
 void CQuillView::showNotice(UINT message) {
     CQuillDoc* doc = GetDocument();
@@ -57,4 +45,10 @@ void CQuillView::postHeldNotices() {
     for (UINT message : noticeMessages)
         if (heldNotices & bitOf(message)) PostMessage(message);
     heldNotices = 0;
+}
+
+bool CQuillView::holdCloseWhileModal() {
+    if (modalDepth == 0) return false;
+    closePending = true;
+    return true;
 }

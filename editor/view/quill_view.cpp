@@ -1,13 +1,17 @@
-// Construction, the screen font, the cell metrics and the size of the page.
+// CQuillView itself: construction, the message and command maps, the screen font, the cell
+// metrics and the size of the page. Its other concepts each have a quill_view_*.cpp of their
+// own (painting, scrolling, keys, editing, the caret, the clipboard, find, undo, printing, the
+// wheel, what waits for a modal dialog, files changed by another program).
 
 #include <algorithm>
 #include <cwchar>
 
-#include "editor/view/outside_changes.h"
+#include "editor/view/edit_command_ids.h"
+#include "editor/view/file_commands.h"
 #include "editor/view/quill_view.h"
-#include "editor/view/save_query.h"
 #include "platform/base/codepage.h"
 #include "platform/drawing/dc.h"
+#include "platform/framework/ids.h"
 #include "platform/framework/translation.h"
 
 CQuillView::CQuillView() {
@@ -37,6 +41,56 @@ CQuillDoc* CQuillView::GetDocument() const {
     return dynamic_cast<CQuillDoc*>(CView::GetDocument());
 }
 
+// The commands the view handles itself; the framework routes these to the view first.
+const CommandEntry* CQuillView::GetCommandMap() const {
+    static constexpr CommandEntry map[] = {
+        {ID_FILE_NEW, command<&CQuillView::OnFileNew>, nullptr},
+        {ID_FILE_OPEN, command<&CQuillView::OnFileOpen>, nullptr},
+        {ID_FILE_SAVE, command<&CQuillView::OnFileSave>, update<&CQuillView::OnUpdateFileSave>},
+        {ID_FILE_SAVE_AS, command<&CQuillView::OnFileSaveAs>,
+         update<&CQuillView::OnUpdateFileSaveAs>},
+        {ID_FILE_PRINT, command<&CView::OnFilePrint>, nullptr},
+        {ID_FILE_PRINT_DIRECT, command<&CView::OnFilePrint>, nullptr},
+        {ID_FILE_PRINT_PREVIEW, command<&CView::OnFilePrintPreview>, nullptr},
+        {ID_EDIT_COPY, command<&CQuillView::OnEditCopy>, update<&CQuillView::OnUpdateEditCopy>},
+        {ID_EDIT_CUT, command<&CQuillView::OnEditCut>, update<&CQuillView::OnUpdateEditCopy>},
+        {ID_EDIT_PASTE, command<&CQuillView::OnEditPaste>, update<&CQuillView::OnUpdateEditPaste>},
+        {ID_EDIT_FIND, command<&CQuillView::OnEditFind>, nullptr},
+        {ID_EDIT_FIND_NEXT, command<&CQuillView::OnEditFindNext>, nullptr},
+        {ID_EDIT_FIND_PREVIOUS, command<&CQuillView::OnEditFindPrevious>, nullptr},
+        {ID_EDIT_REPLACE, command<&CQuillView::OnEditReplace>, nullptr},
+        {ID_EDIT_UNDO, command<&CQuillView::OnEditUndo>, update<&CQuillView::OnUpdateEditUndo>},
+        {ID_EDIT_REDO, command<&CQuillView::OnEditRedo>, update<&CQuillView::OnUpdateEditRedo>},
+        {0, nullptr, nullptr},
+    };
+    return map;
+}
+
+void CQuillView::OnUpdateFileSave(CCmdUI* ui) {
+    const CQuillDoc* doc = GetDocument();
+    ui->Enable(doc && doc->textChanged);
+}
+
+// Save As stays enabled.
+void CQuillView::OnUpdateFileSaveAs(CCmdUI* /*ui*/) {}
+
+// The view's own messages: the find dialog's requests, the count of matches going on, and the
+// notices held until the text is on the screen (quill_view_modal.cpp).
+LRESULT CQuillView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_FINDREPLACE) {
+        onFindRequest(lParam);
+        return 0;
+    }
+    if (message == WM_COUNT_MATCHES) {
+        countMatches();
+        return 0;
+    }
+    if (message != WM_LOAD_NOTICES && message != WM_KEPT_COPIES_NOTICE)
+        return CView::WindowProc(message, wParam, lParam);
+    showNotice(message);
+    return 0;
+}
+
 void CQuillView::OnInitialUpdate() {
     // Every route of the framework that gives the view a new or another text passes here (the
     // command line, the shell, a drop, the recent-file list, the framework's New and Open): the
@@ -46,7 +100,7 @@ void CQuillView::OnInitialUpdate() {
     accessible_.textReplaced();
     // The framework's routes that replace the text ask the save query first.
     if (CQuillDoc* doc = GetDocument()) {
-        doc->askBeforeReplacingWith(askBeforeReplacingText);
+        doc->askBeforeReplacingWith(FileCommands::askBeforeReplacingText);
         doc->whenChangedOnDisk(reactToChangeOnDisk);
         if (doc->takeDueNotices()) PostMessage(WM_LOAD_NOTICES);
     }
@@ -101,14 +155,6 @@ void CQuillView::startAtTop() {
     finder_.mark = {};
     finder_.textChanged();
     cutRun_.open = false;
-}
-
-void CQuillView::placeCaret(int col, int row) {
-    if (CQuillDoc* doc = GetDocument()) doc->edits.breakRun();
-    hideCaret();
-    caret_.caretCol = std::clamp(col, 0, maxColumn);
-    caret_.caretRow = std::max(row, 0);
-    revealCaret();
 }
 
 void CQuillView::setViewportOrigin(int leftCol, int topRow) {

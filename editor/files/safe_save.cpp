@@ -1,4 +1,4 @@
-#include "editor/view/safe_save.h"
+#include "editor/files/safe_save.h"
 
 #include "editor/text/text_list.h"
 #include "platform/base/long_work.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/view/safe_save.h"
+#include "editor/files/safe_save.h"
 #include "tests/platform/base/file_test_support.h"
 #include "tests/view/text_list_support.h"
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "editor/view/open_file.h"
+#include "editor/files/open_file.h"
 #include "tests/platform/base/file_test_support.h"
 #include "tests/view/text_list_support.h"
 

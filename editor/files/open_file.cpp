@@ -1,4 +1,4 @@
-#include "editor/view/open_file.h"
+#include "editor/files/open_file.h"
 
 #include <cctype>
 #include <cstdint>
