@@ -170,16 +170,10 @@ TEST_P(LongLoads, StopAtEscapeAndKeepTheOldTextItsTitleAndPath) {
     const CString path = document()->pathName;
     frame()->SetMessageText(L"what the pane said before");
     jumpClock(50ms);
-    bool pressed = false;
-    onTick = [&](std::chrono::steady_clock::duration since) {
-        if (!pressed && since > 600ms) {
-            pressed = true;
-            press("Escape");
-        }
-    };
+    onceAfter(600ms, [&] { press("Escape"); });
     TestDialogs::reset();
     load(big);
-    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(ranOnce);
     ASSERT_EQ(document()->lines.count, 1);
     EXPECT_EQ(std::string(static_cast<TextLine*>(document()->lines.header.next)->text), "old text");
     EXPECT_EQ(document()->GetTitle(), title);
@@ -687,16 +681,10 @@ TEST_F(LongReloads, StopAtEscapeAndKeepTheTextOrRunOnAndSaySo) {
     makeFile("watched.txt", bigText());
     frame()->SetMessageText(L"before");
     jumpClock(50ms);
-    bool pressed = false;
-    onTick = [&](std::chrono::steady_clock::duration since) {
-        if (!pressed && since > 600ms) {
-            pressed = true;
-            press("Escape");
-        }
-    };
+    onceAfter(600ms, [&] { press("Escape"); });
     TestDialogs::reset();
     view()->reactToOutsideChange(afx::DiskChange::changed);
-    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(ranOnce);
     ASSERT_EQ(document()->lines.count, 1);
     EXPECT_EQ(std::string(static_cast<TextLine*>(document()->lines.header.next)->text), "old text");
     EXPECT_FALSE(document()->textChanged);
