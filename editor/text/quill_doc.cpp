@@ -59,9 +59,13 @@ const wchar_t* encodingWord(TextEncoding encoding) {
     case TextEncoding::utf8WithMark:
         return afx::tr("title", L"UTF-8 with BOM");
     case TextEncoding::cp1251:
+        return nullptr;
+    case TextEncoding::utf16leWithoutMark:
+        return afx::tr("title", L"UTF-16 LE without BOM");
+    default:
         break;
     }
-    return nullptr;
+    return encodingName(encoding);
 }
 
 CString lineNumber(std::int64_t line) {
@@ -80,6 +84,20 @@ CString aboutLine(std::int64_t line, const wchar_t* pattern, const CString& more
 
 // A UTF-8 file read as its bytes: one with a character code page 1251 lacks, or none at all.
 CString encodingNotice(const LoadNotes& notes) {
+    if (!isUtf8(notes.meant) && notes.meant != TextEncoding::cp1251) {
+        const CString name = encodingWord(notes.meant);
+        if (notes.notUtf8)
+            return afx::formatted(afx::tr("message", L"This text is not valid %1, so Quill shows "
+                                                     L"its bytes as code page 1251 characters, "
+                                                     L"and Save writes them as they are."),
+                                  {name});
+        return aboutLine(notes.unfitLine,
+                         afx::tr("message", L"This text is written in %2, but line %1 holds a "
+                                            L"character that code page 1251 lacks, so Quill "
+                                            L"shows the file's bytes as code page 1251 "
+                                            L"characters, and Save writes the bytes as they are."),
+                         name);
+    }
     if (notes.notUtf8)
         return afx::tr("message", L"This text is not valid UTF-8, so Quill shows its bytes as code "
                                   L"page 1251 characters, and Save writes them as they are.");
@@ -154,6 +172,32 @@ constexpr LoadNoticeParagraph loadNoticeParagraphs[] = {
 
 } // namespace
 
+const wchar_t* encodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::cp1251:
+        return L"CP1251";
+    case TextEncoding::utf8:
+    case TextEncoding::utf8WithMark:
+        return L"UTF-8";
+    case TextEncoding::koi8r:
+        return L"KOI8-R";
+    case TextEncoding::koi8u:
+        return L"KOI8-U";
+    case TextEncoding::cp866:
+        return L"CP866";
+    case TextEncoding::iso88595:
+        return L"ISO-8859-5";
+    case TextEncoding::macCyrillic:
+        return afx::tr("encoding", L"Mac Cyrillic");
+    case TextEncoding::utf16le:
+    case TextEncoding::utf16leWithoutMark:
+        return L"UTF-16 LE";
+    case TextEncoding::utf16be:
+        return L"UTF-16 BE";
+    }
+    return L"";
+}
+
 const CRuntimeClass* CQuillDoc::runtimeClass() {
     return CRuntimeClass::of<CQuillDoc>("CQuillDoc");
 }
@@ -192,7 +236,7 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
     textChanged = textSaved = false;
     encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
     lineEnds = notes.lineEnds;
-    keptAsUtf8Bytes = notes.unfitLine >= 0;
+    keptAsUtf8Bytes = notes.unfitLine >= 0 && isUtf8(notes.meant);
     loadNotes = notes;
 }
 
@@ -330,8 +374,8 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
             try {
                 lines.clear();
                 textStartedAnew();
-                if (request.choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
-                if (request.choice == EncodingChoice::cp1251) encoding = TextEncoding::cp1251;
+                if (request.choice != EncodingChoice::detect)
+                    encoding = encodingChosen(request.choice);
                 if (request.ends) lineEnds = *request.ends;
                 splitPath(request.path.c_str());
                 // A file another program makes there meanwhile is not written over unasked.

@@ -37,10 +37,73 @@
     </message>
 </context>
 <context>
+    <name>encoding</name>
+    <message>
+        <source>Mac Cyrillic</source>
+        <translation>Mac Cyrillic</translation>
+    </message>
+</context>
+<context>
     <name>filter</name>
     <message>
         <source>Text files</source>
         <translation>Текстовые файлы</translation>
+    </message>
+    <message>
+        <source>Text files in CP866</source>
+        <translation>Текстовые файлы в CP866</translation>
+    </message>
+    <message>
+        <source>Text files in CP866, LF line ends</source>
+        <translation>Текстовые файлы в CP866, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in ISO-8859-5</source>
+        <translation>Текстовые файлы в ISO-8859-5</translation>
+    </message>
+    <message>
+        <source>Text files in ISO-8859-5, LF line ends</source>
+        <translation>Текстовые файлы в ISO-8859-5, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in KOI8-R</source>
+        <translation>Текстовые файлы в KOI8-R</translation>
+    </message>
+    <message>
+        <source>Text files in KOI8-R, LF line ends</source>
+        <translation>Текстовые файлы в KOI8-R, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in KOI8-U</source>
+        <translation>Текстовые файлы в KOI8-U</translation>
+    </message>
+    <message>
+        <source>Text files in KOI8-U, LF line ends</source>
+        <translation>Текстовые файлы в KOI8-U, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in Mac Cyrillic</source>
+        <translation>Текстовые файлы в Mac Cyrillic</translation>
+    </message>
+    <message>
+        <source>Text files in Mac Cyrillic, LF line ends</source>
+        <translation>Текстовые файлы в Mac Cyrillic, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in UTF-16 BE</source>
+        <translation>Текстовые файлы в UTF-16 BE</translation>
+    </message>
+    <message>
+        <source>Text files in UTF-16 BE, LF line ends</source>
+        <translation>Текстовые файлы в UTF-16 BE, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in UTF-16 LE</source>
+        <translation>Текстовые файлы в UTF-16 LE</translation>
+    </message>
+    <message>
+        <source>Text files in UTF-16 LE, LF line ends</source>
+        <translation>Текстовые файлы в UTF-16 LE, концы строк LF</translation>
     </message>
     <message>
         <source>Text files in UTF-8</source>
@@ -348,6 +411,10 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
         <translation>Не удаётся открыть %1: %2.</translation>
     </message>
     <message>
+        <source>Change that character, or choose another encoding with Save As. Nothing was written.</source>
+        <translation>Измените этот символ или выберите другую кодировку в «Сохранить как». Ничего не записано.</translation>
+    </message>
+    <message>
         <source>Could not reload %1: %2.</source>
         <translation>Не удалось прочитать заново %1: %2.</translation>
     </message>
@@ -374,6 +441,10 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
     <message>
         <source>Line %1 holds a byte 26 (Control+Z), where the Open command stops reading a file: %2</source>
         <translation>В строке %1 есть байт 26 (Control+Z), на котором команда «Открыть» прекращает чтение файла: %2</translation>
+    </message>
+    <message>
+        <source>Line %1 holds a character that %2 lacks, so the text cannot be saved in %2.</source>
+        <translation>В строке %1 есть символ, которого нет в %2, поэтому текст нельзя сохранить в %2.</translation>
     </message>
     <message>
         <source>Line %1 holds a tab: Quill shows tabs as spaces up to the next stop of 8, and Save writes those spaces, so a file that needs its tabs (a Makefile, a table of tab-separated values) would change.</source>
@@ -464,8 +535,16 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
         <translation>Этот текст — файл UTF-8, показанный своими байтами. При записи в UTF-8 каждый из этих байтов был бы закодирован повторно, и каждый символ вне ASCII превратился бы в два или больше других.</translation>
     </message>
     <message>
+        <source>This text is not valid %1, so Quill shows its bytes as code page 1251 characters, and Save writes them as they are.</source>
+        <translation>Этот текст не является допустимым %1, поэтому Quill показывает его байты как символы кодовой страницы 1251, а сохранение записывает их как есть.</translation>
+    </message>
+    <message>
         <source>This text is not valid UTF-8, so Quill shows its bytes as code page 1251 characters, and Save writes them as they are.</source>
         <translation>Этот текст не является допустимым UTF-8, поэтому Quill показывает его байты как символы кодовой страницы 1251, а сохранение записывает их как есть.</translation>
+    </message>
+    <message>
+        <source>This text is written in %2, but line %1 holds a character that code page 1251 lacks, so Quill shows the file&apos;s bytes as code page 1251 characters, and Save writes the bytes as they are.</source>
+        <translation>Этот текст записан в %2, но в строке %1 есть символ, которого нет в кодовой странице 1251, поэтому Quill показывает байты файла как символы кодовой страницы 1251, а сохранение записывает байты как есть.</translation>
     </message>
     <message>
         <source>This text is written in UTF-8, but line %1 holds a character that code page 1251 lacks, so Quill shows the file&apos;s bytes as code page 1251 characters. What you type goes in as UTF-8 bytes, and Save writes the bytes as they are.</source>
@@ -511,8 +590,16 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
         <translation>Стр %d / %d</translation>
     </message>
     <message>
+        <source>Mac Cyrillic</source>
+        <translation>Mac Cyrillic</translation>
+    </message>
+    <message>
         <source>Saved</source>
         <translation>Сохранён</translation>
+    </message>
+    <message>
+        <source>UTF-16 LE no BOM</source>
+        <translation>UTF-16 LE без BOM</translation>
     </message>
 </context>
 <context>
@@ -631,6 +718,10 @@ Text.Document</translation>
     <message>
         <source>Save a text</source>
         <translation>Сохранить текст</translation>
+    </message>
+    <message>
+        <source>UTF-16 LE without BOM</source>
+        <translation>UTF-16 LE без BOM</translation>
     </message>
     <message>
         <source>UTF-8 with BOM</source>
