@@ -87,19 +87,38 @@ bool loadThroughFilter(TextList& lines, EncodingChoice choice, Utf8Filter::CtrlZ
         notes.lineEnds = lines.endsFound();
     };
     if (choice == EncodingChoice::cp1251) {
-        load(nullptr);
+        load(nullptr, ReadPlan{});
         noteReadersFacts();
         return true;
     }
-    Utf8Filter filter(Utf8Filter::Mode::detect, ctrlZ, codingOf(choice),
-                      choice == EncodingChoice::detect);
-    load(&filter);
+    const FileCoding coding = codingOf(choice);
+    if (cyrillic::isSingleByte(coding)) {
+        // Decoded on the threads that build the lines; a byte code page 1251 lacks has the
+        // file read again as its bytes.
+        std::int64_t unfitLine = -1;
+        ReadPlan plan;
+        plan.codePage = &cyrillic::singleByteCodec(coding);
+        plan.unfitLine = &unfitLine;
+        load(nullptr, plan);
+        notes.meant = encodingChosen(choice);
+        if (unfitLine < 0) {
+            notes.encoding = notes.meant;
+        } else {
+            if (!restart()) return false;
+            load(nullptr, ReadPlan{});
+            notes.unfitLine = unfitLine;
+        }
+        noteReadersFacts();
+        return true;
+    }
+    Utf8Filter filter(Utf8Filter::Mode::detect, ctrlZ, coding, choice == EncodingChoice::detect);
+    load(&filter, ReadPlan{});
     // Rare: the file stopped being UTF-8 (or fitting the code page) after some of it was
     // decoded, so what was read is not its bytes; the second reading gives them as they are.
     if (filter.restartNeeded()) {
         filter = filter.restarted();
         if (!restart()) return false;
-        load(&filter);
+        load(&filter, ReadPlan{});
     }
     const TextEncoding found = encodingOf(filter);
     notes.meant = found;
@@ -171,14 +190,14 @@ LoadNotes loadText(TextList& lines, CFile& file, EncodingChoice choice,
     LoadNotes notes;
     loadThroughFilter(
         lines, choice, Utf8Filter::CtrlZ::isText,
-        [&](Utf8Filter* filter) {
+        [&](Utf8Filter* filter, const ReadPlan& plan) {
             current = filter;
             if (!filter) {
-                lines.load(&file, reported);
+                lines.load(&file, reported, plan);
                 return;
             }
             utf8::FilteredFile filtered(file, *filter);
-            lines.load(&filtered, reported);
+            lines.load(&filtered, reported, plan);
         },
         [&file] {
             file.SeekToBegin();
@@ -194,10 +213,10 @@ bool loadText(TextList& lines, afx::ReadSnapshot& file, EncodingChoice choice,
     const ByteProgress reported = fileProgress(progress, current, file.size());
     const bool loaded = loadThroughFilter(
         lines, choice, Utf8Filter::CtrlZ::endsInput,
-        [&](Utf8Filter* filter) {
+        [&](Utf8Filter* filter, const ReadPlan& plan) {
             current = filter;
             file.setFilter(filter);
-            lines.load(file.stream(), reported, file.size());
+            lines.load(file.stream(), reported, file.size(), plan);
             file.setFilter(nullptr);
         },
         [&file] { return file.restart(); }, notes);

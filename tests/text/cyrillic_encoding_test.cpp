@@ -221,4 +221,41 @@ TEST(CyrillicEncoding, TheOpenCommandsStreamReadsAUtf16TextWholeThoughItHoldsByt
     std::filesystem::remove(path);
 }
 
+// On many threads, in blocks shorter than some lines, the code page is decoded whole, and the
+// line of a byte code page 1251 lacks is found wherever it falls.
+TEST(CyrillicEncoding, AKoi8rFileReadOnManyThreadsInSmallBlocksDecodesWhole) {
+    const std::string privetKoi8 = "\xF0\xD2\xC9\xD7\xC5\xD4";
+    std::string file;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i) {
+        std::string koi8 = "x" + std::to_string(i), cp1251 = koi8;
+        for (int k = 0; k < i % 13; ++k) {
+            koi8 += " " + privetKoi8;
+            cp1251 += " " + privet1251;
+        }
+        file += koi8 + "\n";
+        lines.push_back(cp1251);
+    }
+    const cyrillic::SingleByteCodec& codec = cyrillic::singleByteCodec(cyrillic::FileCoding::koi8r);
+    for (std::size_t blockBytes : {9u, 16u, 61u, 100u, 4096u})
+        for (std::int64_t unfit : {-1, 0, 150, 299}) {
+            std::string input = file;
+            if (unfit >= 0) {
+                // The box character 0x80 in the middle of that line.
+                std::size_t at = 0;
+                for (std::int64_t n = 0; n < unfit; ++n)
+                    at = input.find('\n', at) + 1;
+                input.insert(at + 1, "\x80");
+            }
+            MemoryFile in(input, 7);
+            std::int64_t unfitLine = 5;
+            TextList list;
+            list.load(&in, {}, ReadPlan{3, blockBytes, &codec, &unfitLine});
+            EXPECT_EQ(unfitLine, unfit) << "blocks of " << blockBytes;
+            if (unfit < 0) {
+                EXPECT_EQ(linesOf(list), lines) << "blocks of " << blockBytes;
+            }
+        }
+}
+
 } // namespace

@@ -735,8 +735,12 @@ Text.Document</translation>
 <context>
     <name>usage</name>
     <message>
-        <source>read and save FILE in UTF-8 or in code page 1251</source>
-        <translation>читать и сохранять ФАЙЛ в UTF-8 или в кодовой странице 1251</translation>
+        <source>read and save FILE in UTF-8, in code page 1251, in KOI8-R,
+KOI8-U, CP866, ISO-8859-5, Mac Cyrillic, or in UTF-16
+(by its mark; little-endian without one)</source>
+        <translation>читать и сохранять ФАЙЛ в UTF-8, в кодовой странице 1251,
+в KOI8-R, KOI8-U, CP866, ISO-8859-5, Mac Cyrillic или в UTF-16
+(по его метке; без метки — little-endian)</translation>
     </message>
     <message>
         <source>save FILE with LF or with CR LF line ends</source>
