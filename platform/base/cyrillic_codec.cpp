@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const std::array<char16_t, 128>& upperHalfOf(cyrillic::FileCoding coding) {
@@ -179,6 +183,27 @@ utf8::DecodeRun run(const char* bytes, std::size_t count, char* out, bool bigEnd
     std::size_t at = 0;
     std::size_t produced = 0;
     while (at + 2 <= count) {
+#ifdef __SSE2__
+        // Eight units at a time while each is ASCII or one of the Cyrillic letters from А to я,
+        // which are code page 1251's 0xC0 to 0xFF in order: nearly all of a Russian text.
+        if (out && at + 16 <= count) {
+            __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+            if (bigEndian) units = _mm_or_si128(_mm_slli_epi16(units, 8), _mm_srli_epi16(units, 8));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_srli_epi16(units, 7), zero);
+            const __m128i letters = _mm_cmpeq_epi16(
+                _mm_srli_epi16(_mm_sub_epi16(units, _mm_set1_epi16(0x0410)), 6), zero);
+            if (_mm_movemask_epi8(_mm_or_si128(ascii, letters)) == 0xFFFF) {
+                const __m128i bytes16 =
+                    _mm_sub_epi16(units, _mm_and_si128(letters, _mm_set1_epi16(0x0350)));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + produced),
+                                 _mm_packus_epi16(bytes16, bytes16));
+                produced += 8;
+                at += 16;
+                continue;
+            }
+        }
+#endif
         const char16_t unit = unitAt(in + at, bigEndian);
         if (unit < 0x80 || (!isHigh(unit) && !isLow(unit) && table[unit] != 0)) {
             if (out) out[produced] = char(unit < 0x80 ? unit : table[unit]);

@@ -258,4 +258,34 @@ TEST(CyrillicEncoding, AKoi8rFileReadOnManyThreadsInSmallBlocksDecodesWhole) {
         }
 }
 
+// Every character of code page 1251 in UTF-16 of both byte orders, among runs of Russian
+// letters and ASCII long enough for the decoder's widest steps: each comes back as its byte.
+TEST(CyrillicEncoding, EveryCharacterOfTheCodePageComesBackFromUtf16) {
+    std::vector<std::string> lines;
+    for (int first = 1; first < 256; first += 37) {
+        std::string line;
+        for (int i = 0; i < 90; ++i) {
+            const int byte = (first + i * (i % 3 == 0 ? 1 : 7)) % 256;
+            if (byte != 0 && byte != '\n' && byte != '\r' && byte != '\t') line += char(byte);
+        }
+        lines.push_back(line + std::string(20, '\xE0') + "abcdefghijklmnopq" + "\xC0\xFF");
+    }
+    for (bool bigEndian : {false, true}) {
+        std::string cp1251;
+        for (const std::string& line : lines)
+            cp1251 += line + "\r\n";
+        std::string file(2 + 2 * cp1251.size(), '\0');
+        file[0] = bigEndian ? '\xFE' : '\xFF';
+        file[1] = bigEndian ? '\xFF' : '\xFE';
+        utf16::encode(cp1251.data(), cp1251.size(), file.data() + 2, bigEndian);
+        for (std::size_t chunk : {5u, 4096u}) {
+            MemoryFile in(file, chunk);
+            TextList list;
+            const LoadNotes notes = loadText(list, in, EncodingChoice::detect);
+            EXPECT_EQ(notes.encoding, bigEndian ? TextEncoding::utf16be : TextEncoding::utf16le);
+            EXPECT_EQ(linesOf(list), lines) << bigEndian << ", pieces of " << chunk;
+        }
+    }
+}
+
 } // namespace
