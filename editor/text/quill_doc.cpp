@@ -252,6 +252,8 @@ void CQuillDoc::textReloaded(TextList& text, const LoadNotes& notes, TextPlace c
     textChanged = false;
     encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
     lineEnds = notes.lineEnds;
+    keptAsUtf8Bytes = notes.unfitLine >= 0 && isUtf8(notes.meant);
+    loadNotes = notes;
 }
 
 void CQuillDoc::textWritten(const wchar_t* path) {

@@ -328,12 +328,32 @@
         <translation>&amp;Найти...&#9;Ctrl+F</translation>
     </message>
     <message>
+        <source>&amp;ISO-8859-5</source>
+        <translation>&amp;ISO-8859-5</translation>
+    </message>
+    <message>
+        <source>&amp;KOI8-R</source>
+        <translation>&amp;KOI8-R</translation>
+    </message>
+    <message>
         <source>&amp;Keys&#9;F1</source>
         <translation>&amp;Клавиши&#9;F1</translation>
     </message>
     <message>
+        <source>&amp;Mac Cyrillic</source>
+        <translation>&amp;Mac Cyrillic</translation>
+    </message>
+    <message>
         <source>&amp;Redo&#9;Ctrl+Y</source>
         <translation>&amp;Повторить&#9;Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>C&amp;P866</source>
+        <translation>C&amp;P866</translation>
+    </message>
+    <message>
+        <source>CP&amp;1251</source>
+        <translation>CP&amp;1251</translation>
     </message>
     <message>
         <source>E&amp;xit&#9;Ctrl+Q</source>
@@ -348,8 +368,24 @@
         <translation>Найти &amp;ранее&#9;Shift+F3</translation>
     </message>
     <message>
+        <source>KOI8-&amp;U</source>
+        <translation>KOI8-&amp;U</translation>
+    </message>
+    <message>
         <source>R&amp;eplace...&#9;Ctrl+H</source>
         <translation>&amp;Заменить...&#9;Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Reopen with &amp;Encoding</source>
+        <translation>Открыть &amp;заново в кодировке</translation>
+    </message>
+    <message>
+        <source>UTF-&amp;8</source>
+        <translation>UTF-&amp;8</translation>
+    </message>
+    <message>
+        <source>UTF-1&amp;6</source>
+        <translation>UTF-1&amp;6</translation>
     </message>
 </context>
 <context>
@@ -697,8 +733,56 @@ Quill.Document
 Text.Document</translation>
     </message>
     <message>
-        <source>UTF-8 BOM CR LF</source>
-        <translation>UTF-8 BOM CR LF</translation>
+        <source>Read the text again from its file in CP866
+Reopen in CP866</source>
+        <translation>Прочитать текст из его файла заново в CP866
+Открыть заново в CP866</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in ISO-8859-5
+Reopen in ISO-8859-5</source>
+        <translation>Прочитать текст из его файла заново в ISO-8859-5
+Открыть заново в ISO-8859-5</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in KOI8-R
+Reopen in KOI8-R</source>
+        <translation>Прочитать текст из его файла заново в KOI8-R
+Открыть заново в KOI8-R</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in KOI8-U
+Reopen in KOI8-U</source>
+        <translation>Прочитать текст из его файла заново в KOI8-U
+Открыть заново в KOI8-U</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in Mac Cyrillic
+Reopen in Mac Cyrillic</source>
+        <translation>Прочитать текст из его файла заново в Mac Cyrillic
+Открыть заново в Mac Cyrillic</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in UTF-16
+Reopen in UTF-16</source>
+        <translation>Прочитать текст из его файла заново в UTF-16
+Открыть заново в UTF-16</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in UTF-8
+Reopen in UTF-8</source>
+        <translation>Прочитать текст из его файла заново в UTF-8
+Открыть заново в UTF-8</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in code page 1251
+Reopen in CP1251</source>
+        <translation>Прочитать текст из его файла заново в кодовой странице 1251
+Открыть заново в CP1251</translation>
+    </message>
+    <message>
+        <source>UTF-16 LE no BOM CR LF</source>
+        <translation>UTF-16 LE без BOM CR LF</translation>
     </message>
 </context>
 <context>
