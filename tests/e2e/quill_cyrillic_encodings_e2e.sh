@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The other Cyrillic encodings through the real binary: a KOI8-R file named with
 # --encoding=koi8-r takes Russian typed on the Russian layout and is saved as KOI8-R with its
-# LF line ends; a UTF-16 file is found by its mark and saved back in UTF-16 with its mark.
+# LF line ends; a UTF-16 file is found by its mark and saved back in UTF-16 with its mark; a
+# KOI8-R file opened as code page 1251 is read again as KOI8-R through File > Reopen with
+# Encoding, by its mnemonics, and what is typed then is saved as KOI8-R.
 # LANG=C: the lines are code page 1251 bytes.
 # e2e displays: sway
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +47,21 @@ set_layout us
 keys ctrl+s
 wait_for_bytes "$utf16" '\xff\xfe\x1f\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04\r\x00\n\x00\x3c\x04\r\x00\n\x00' ||
     fail "saved bytes differ: $(od -c "$utf16" | head -20)"
+keys ctrl+q
+expect_clean_exit "Control+Q"
+reopened="$E2E_OUT/reopened.txt"
+printf '\xf0\xd2\xc9\xd7\xc5\xd4\n' >"$reopened"
+start_quill "$reopened"
+window_name "$WIN" | grep -qF "reopened.txt (" && fail "a KOI8-R file was taken for more than its bytes"
+keys alt+f e k # File, Reopen with Encoding, KOI8-R
+wait_title "reopened.txt (KOI8-R)"
+keys ctrl+End
+set_layout ru
+keys 0x6c4 0x6c1 # Cyrillic de, a: "да"
+set_layout us
+keys ctrl+s
+wait_for_bytes "$reopened" '\xf0\xd2\xc9\xd7\xc5\xd4\n\xc4\xc1\n' ||
+    fail "saved bytes differ: $(od -c "$reopened" | head -20)"
 keys ctrl+q
 expect_clean_exit "Control+Q"
 echo "PASS"
