@@ -78,13 +78,9 @@ void Utf8Filter::findMark(char* buffer, std::size_t& count) {
 }
 
 std::size_t Utf8Filter::decodeInPlace(char* buffer, std::size_t count, bool atEnd) {
-    DecodeRun run;
-    if (coding_ == FileCoding::utf8)
-        run = decode(buffer, count, buffer);
-    else if (coding_ == FileCoding::utf16)
-        run = utf16::decode(buffer, count, buffer, bigEndian_);
-    else
-        run = cyrillic::decode(cyrillic::singleByteCodec(coding_), buffer, count, buffer);
+    const DecodeRun run = coding_ == FileCoding::utf16
+                              ? utf16::decode(buffer, count, buffer, bigEndian_)
+                              : decode(buffer, count, buffer);
     converted_ = converted_ || run.converted;
     if (run.stop == DecodeRun::done && (run.consumed == count || !atEnd)) {
         holdBack(buffer, run.consumed, count);
@@ -119,13 +115,8 @@ std::size_t Utf8Filter::checkBlock(char* buffer, std::size_t count, bool atEnd) 
         lineEnds_ += std::int64_t(countLineEnds(buffer + (from - offset_), std::size_t(to - from)));
         countedTo_ = to;
     }
-    DecodeRun run;
-    if (coding_ == FileCoding::utf8)
-        run = check(buffer, count);
-    else if (coding_ == FileCoding::utf16)
-        run = utf16::check(buffer, count, bigEndian_);
-    else
-        run.consumed = count; // every byte is a character
+    const DecodeRun run = coding_ == FileCoding::utf16 ? utf16::check(buffer, count, bigEndian_)
+                                                       : check(buffer, count);
     if (run.stop == DecodeRun::invalid || (atEnd && run.consumed < count)) {
         valid_ = false;
         checking_ = false;

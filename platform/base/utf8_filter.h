@@ -11,9 +11,9 @@
 // (restartNeeded), then in the mode that outcome calls for (the second reading also counts the
 // lines before that character).
 //
-// Given another encoding of Cyrillic text (a single-byte code page, UTF-16), the filter decodes
-// that instead, by the same rules; finding out, it takes a file that starts with UTF-16's mark
-// for UTF-16.
+// Given UTF-16, the filter decodes that instead, by the same rules; finding out, it takes a
+// file that starts with UTF-16's mark for UTF-16. (A single-byte code page needs no filter: the
+// reader's threads decode it, see ReadPlan.)
 
 #include <cstddef>
 #include <cstdint>
@@ -41,8 +41,9 @@ public:
     };
 
     using FileCoding = cyrillic::FileCoding;
-    // coding: what mode detect decodes; utf16ByMark: a file that starts with UTF-16's mark is
-    // UTF-16 whatever coding says. UTF-16 given is little-endian unless its mark says otherwise.
+    // coding: what mode detect decodes (UTF-8 or UTF-16); utf16ByMark: a file that starts with
+    // UTF-16's mark is UTF-16 whatever coding says. UTF-16 given is little-endian unless its mark
+    // says otherwise.
     Utf8Filter(Mode mode, CtrlZ ctrlZ, FileCoding coding = FileCoding::utf8,
                bool utf16ByMark = false);
 
