@@ -198,6 +198,42 @@ const wchar_t* encodingName(TextEncoding encoding) {
     return L"";
 }
 
+namespace {
+
+// The single-byte code page whose bytes a load kept because code page 1251 lacks a character.
+TextEncoding keptBytesFor(const LoadNotes& notes) {
+    switch (notes.unfitLine >= 0 ? notes.meant : TextEncoding::cp1251) {
+    case TextEncoding::koi8r:
+    case TextEncoding::koi8u:
+    case TextEncoding::cp866:
+    case TextEncoding::iso88595:
+    case TextEncoding::macCyrillic:
+        return notes.meant;
+    default:
+        return TextEncoding::cp1251;
+    }
+}
+
+} // namespace
+
+TextBytes CQuillDoc::textBytes() const {
+    if (keptAsUtf8Bytes) return TextBytes::utf8;
+    switch (keptBytesOf) {
+    case TextEncoding::koi8r:
+        return TextBytes::koi8r;
+    case TextEncoding::koi8u:
+        return TextBytes::koi8u;
+    case TextEncoding::cp866:
+        return TextBytes::cp866;
+    case TextEncoding::iso88595:
+        return TextBytes::iso88595;
+    case TextEncoding::macCyrillic:
+        return TextBytes::macCyrillic;
+    default:
+        return TextBytes::codePage1251;
+    }
+}
+
 const CRuntimeClass* CQuillDoc::runtimeClass() {
     return CRuntimeClass::of<CQuillDoc>("CQuillDoc");
 }
@@ -222,6 +258,7 @@ void CQuillDoc::textStartedAnew() {
     encoding = encodingOfNewTexts();
     lineEnds = LineEnds::crlf;
     keptAsUtf8Bytes = false;
+    keptBytesOf = TextEncoding::cp1251;
     loadNotes = {};
 }
 
@@ -237,6 +274,7 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
     encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
     lineEnds = notes.lineEnds;
     keptAsUtf8Bytes = notes.unfitLine >= 0 && isUtf8(notes.meant);
+    keptBytesOf = keptBytesFor(notes);
     loadNotes = notes;
 }
 
@@ -253,6 +291,7 @@ void CQuillDoc::textReloaded(TextList& text, const LoadNotes& notes, TextPlace c
     encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
     lineEnds = notes.lineEnds;
     keptAsUtf8Bytes = notes.unfitLine >= 0 && isUtf8(notes.meant);
+    keptBytesOf = keptBytesFor(notes);
     loadNotes = notes;
 }
 
@@ -284,7 +323,10 @@ void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {
     textWritten(path);
     encoding = written;
     // Encoded, the bytes became characters of a UTF-8 file of their own.
-    if (written != TextEncoding::cp1251) keptAsUtf8Bytes = false;
+    if (written != TextEncoding::cp1251) {
+        keptAsUtf8Bytes = false;
+        keptBytesOf = TextEncoding::cp1251;
+    }
 }
 
 void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written, LineEnds ends) {

@@ -110,9 +110,10 @@ public:
     // encoding is then cp1251, which writes the bytes as they are): what is typed goes in as
     // UTF-8 bytes, so that the file stays UTF-8.
     bool keptAsUtf8Bytes = false;
-    TextBytes textBytes() const {
-        return keptAsUtf8Bytes ? TextBytes::utf8 : TextBytes::codePage1251;
-    }
+    // The same for a file of another single-byte code page (KOI8-R, say): what is typed goes in
+    // as that code page's bytes. Code page 1251: none such.
+    TextEncoding keptBytesOf = TextEncoding::cp1251;
+    TextBytes textBytes() const;
     // The flags are read by everyone and changed only by the verbs above and the document's
     // own loading and storing.
     bool textChanged = false;

@@ -76,7 +76,7 @@ TEST_F(Reopen, UnsavedChangesAreAskedAboutFirst) {
     }
 }
 
-TEST_F(Reopen, AFileWithACharacterCodePage1251LacksIsKeptAsItsBytesAndToldOf) {
+TEST_F(Reopen, AFileWithACharacterCodePage1251LacksIsKeptAsItsBytesTypedIntoInItsCodePage) {
     const auto path = makeFile("reopen-box.txt", "\xB0\n");
     ASSERT_TRUE(start({wide(path)}));
     TestDriver::pump();
@@ -88,6 +88,10 @@ TEST_F(Reopen, AFileWithACharacterCodePage1251LacksIsKeptAsItsBytesAndToldOf) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find(L"This text is written in CP866, but line 1 holds"), std::wstring::npos)
         << shown[0];
+    // What is typed goes in as CP866 bytes, so that the file stays CP866.
+    type(L"\x0436");
+    press("Ctrl+s");
+    EXPECT_EQ(bytesOf(path), "\xA6\xB0\n");
 }
 
 TEST_F(Reopen, ATextWithoutAFileHasNothingToReadAgain) {
