@@ -184,22 +184,31 @@ utf8::DecodeRun run(const char* bytes, std::size_t count, char* out, bool bigEnd
     std::size_t produced = 0;
     while (at + 2 <= count) {
 #ifdef __SSE2__
-        // Eight units at a time while each is ASCII or one of the Cyrillic letters from А to я,
-        // which are code page 1251's 0xC0 to 0xFF in order: nearly all of a Russian text.
-        if (out && at + 16 <= count) {
-            __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-            if (bigEndian) units = _mm_or_si128(_mm_slli_epi16(units, 8), _mm_srli_epi16(units, 8));
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i ascii = _mm_cmpeq_epi16(_mm_srli_epi16(units, 7), zero);
-            const __m128i letters = _mm_cmpeq_epi16(
-                _mm_srli_epi16(_mm_sub_epi16(units, _mm_set1_epi16(0x0410)), 6), zero);
-            if (_mm_movemask_epi8(_mm_or_si128(ascii, letters)) == 0xFFFF) {
-                const __m128i bytes16 =
-                    _mm_sub_epi16(units, _mm_and_si128(letters, _mm_set1_epi16(0x0350)));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + produced),
-                                 _mm_packus_epi16(bytes16, bytes16));
-                produced += 8;
-                at += 16;
+        // Sixteen units at a time while each is ASCII or one of the Cyrillic letters from А to
+        // я, which are code page 1251's 0xC0 to 0xFF in order: nearly all of a Russian text.
+        if (out && at + 32 <= count) {
+            const auto* wide = reinterpret_cast<const __m128i*>(in + at);
+            __m128i first = _mm_loadu_si128(wide), second = _mm_loadu_si128(wide + 1);
+            if (bigEndian) {
+                first = _mm_or_si128(_mm_slli_epi16(first, 8), _mm_srli_epi16(first, 8));
+                second = _mm_or_si128(_mm_slli_epi16(second, 8), _mm_srli_epi16(second, 8));
+            }
+            __m128i bytes[2];
+            bool plain = true;
+            for (int half = 0; half < 2; ++half) {
+                const __m128i units = half == 0 ? first : second;
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i ascii = _mm_cmpeq_epi16(_mm_srli_epi16(units, 7), zero);
+                const __m128i letters = _mm_cmpeq_epi16(
+                    _mm_srli_epi16(_mm_sub_epi16(units, _mm_set1_epi16(0x0410)), 6), zero);
+                plain = plain && _mm_movemask_epi8(_mm_or_si128(ascii, letters)) == 0xFFFF;
+                bytes[half] = _mm_sub_epi16(units, _mm_and_si128(letters, _mm_set1_epi16(0x0350)));
+            }
+            if (plain) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + produced),
+                                 _mm_packus_epi16(bytes[0], bytes[1]));
+                produced += 16;
+                at += 32;
                 continue;
             }
         }
