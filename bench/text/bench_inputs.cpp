@@ -1,5 +1,6 @@
 #include "bench/text/bench_inputs.h"
 
+#include "platform/base/cyrillic_codec.h"
 #include "platform/base/utf8_codec.h"
 
 #include <cstdio>
@@ -100,6 +101,33 @@ void generate(BenchInput input, const fs::path& file) {
         fs::rename(partial, file);
         return;
     }
+    case BenchInput::russian2Cp1251: {
+        const std::string bytes = readBytes(benchInputFile(BenchInput::russianCp1251), 0);
+        writeBytes(partial, bytes + bytes, 1);
+        fs::rename(partial, file);
+        return;
+    }
+    case BenchInput::russian2Koi8r:
+    case BenchInput::russian2Cp866: {
+        std::string bytes = readBytes(benchInputFile(BenchInput::russian2Cp1251), 0);
+        const auto& codec = cyrillic::singleByteCodec(input == BenchInput::russian2Koi8r
+                                                          ? cyrillic::FileCoding::koi8r
+                                                          : cyrillic::FileCoding::cp866);
+        cyrillic::encode(codec, bytes.data(), bytes.size(), bytes.data());
+        writeBytes(partial, bytes, 1);
+        fs::rename(partial, file);
+        return;
+    }
+    case BenchInput::russian2Utf16: {
+        const std::string bytes = readBytes(benchInputFile(BenchInput::russian2Cp1251), 0);
+        std::string encoded(2 + 2 * bytes.size(), '\0');
+        encoded[0] = utf16::littleEndianMark[0];
+        encoded[1] = utf16::littleEndianMark[1];
+        utf16::encode(bytes.data(), bytes.size(), encoded.data() + 2, false);
+        writeBytes(partial, encoded, 1);
+        fs::rename(partial, file);
+        return;
+    }
     case BenchInput::text1MB:
         derive(benchInputFile(BenchInput::text), partial, 1'000'000, 1);
         fs::rename(partial, file);
@@ -175,14 +203,24 @@ const char* nameOf(BenchInput input) {
         return "russian_cp1251";
     case BenchInput::russianUtf8:
         return "russian_utf8";
+    case BenchInput::russian2Cp1251:
+        return "russian2_cp1251";
+    case BenchInput::russian2Koi8r:
+        return "russian2_koi8r";
+    case BenchInput::russian2Cp866:
+        return "russian2_cp866";
+    case BenchInput::russian2Utf16:
+        return "russian2_utf16";
     }
     return "?";
 }
 
 bool benchInputNamed(const char* name, BenchInput& input) {
-    for (BenchInput each : {BenchInput::text, BenchInput::hugeLine, BenchInput::emptyLines,
-                            BenchInput::text1MB, BenchInput::text10MB, BenchInput::text400MB,
-                            BenchInput::russianCp1251, BenchInput::russianUtf8})
+    for (BenchInput each :
+         {BenchInput::text, BenchInput::hugeLine, BenchInput::emptyLines, BenchInput::text1MB,
+          BenchInput::text10MB, BenchInput::text400MB, BenchInput::russianCp1251,
+          BenchInput::russianUtf8, BenchInput::russian2Cp1251, BenchInput::russian2Koi8r,
+          BenchInput::russian2Cp866, BenchInput::russian2Utf16})
         if (std::string_view(name) == nameOf(each)) {
             input = each;
             return true;

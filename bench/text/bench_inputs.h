@@ -6,14 +6,18 @@
 #include <string>
 
 enum class BenchInput {
-    text,          // ~100 MB: 2 million lines of 0..120 bytes, tabs, trailing blanks, CR LF
-    hugeLine,      // one line of 100 MB without any line end
-    emptyLines,    // 10 million empty lines, CR LF
-    text1MB,       // the text's first megabyte, cut after a line end
-    text10MB,      // its first 10 megabytes, likewise
-    text400MB,     // the text four times over
-    russianCp1251, // ~55 MB: 1.4 million lines of Russian words in code page 1251, CR LF
-    russianUtf8,   // the same text in UTF-8, ~100 MB
+    text,           // ~100 MB: 2 million lines of 0..120 bytes, tabs, trailing blanks, CR LF
+    hugeLine,       // one line of 100 MB without any line end
+    emptyLines,     // 10 million empty lines, CR LF
+    text1MB,        // the text's first megabyte, cut after a line end
+    text10MB,       // its first 10 megabytes, likewise
+    text400MB,      // the text four times over
+    russianCp1251,  // ~55 MB: 1.4 million lines of Russian words in code page 1251, CR LF
+    russianUtf8,    // the same text in UTF-8, ~100 MB
+    russian2Cp1251, // ~110 MB: the Russian text twice over
+    russian2Koi8r,  // the same in KOI8-R
+    russian2Cp866,  // the same in CP866
+    russian2Utf16,  // the same in UTF-16 LE with its mark, ~220 MB
 };
 
 // The inputs whose loading and saving are timed.

@@ -28,7 +28,32 @@ const char* nameOf(Route route) {
 }
 
 const char* nameOf(EncodingChoice choice) {
-    return choice == EncodingChoice::detect ? "detect" : "cp1251";
+    switch (choice) {
+    case EncodingChoice::detect:
+        return "detect";
+    case EncodingChoice::koi8r:
+        return "koi8-r";
+    case EncodingChoice::cp866:
+        return "cp866";
+    default:
+        return "cp1251";
+    }
+}
+
+// What each input is to be found out or read as.
+TextEncoding expectedEncoding(BenchInput input, EncodingChoice choice) {
+    switch (input) {
+    case BenchInput::russianUtf8:
+        return choice == EncodingChoice::detect ? TextEncoding::utf8 : TextEncoding::cp1251;
+    case BenchInput::russian2Koi8r:
+        return TextEncoding::koi8r;
+    case BenchInput::russian2Cp866:
+        return TextEncoding::cp866;
+    case BenchInput::russian2Utf16:
+        return TextEncoding::utf16le;
+    default:
+        return TextEncoding::cp1251;
+    }
 }
 
 // One load of the file into a fresh list; the list's destruction is not timed.
@@ -56,8 +81,7 @@ void loadBench(benchmark::State& state, BenchInput input, Route route, EncodingC
     LoadNotes notes;
     for (auto _ : state)
         state.SetIterationTime(loadOnce(file, route, choice, notes));
-    const bool utf8 = notes.encoding != TextEncoding::cp1251;
-    if (utf8 != (input == BenchInput::russianUtf8 && choice == EncodingChoice::detect))
+    if (notes.encoding != expectedEncoding(input, choice))
         state.SkipWithError("the encoding was not found out as expected");
     state.SetBytesProcessed(std::int64_t(state.iterations()) *
                             std::int64_t(std::filesystem::file_size(file)));
@@ -98,7 +122,9 @@ struct Ratio {
 };
 
 // UTF-8 costs at most half again the same text in code page 1251; finding out the encoding of
-// a code page 1251 file costs at most 5 %.
+// a code page 1251 file costs at most 5 %. KOI8-R and CP866 cost at most 30 % more than the
+// same 110 MB in code page 1251, UTF-16 (found by its mark) half again, against both the load
+// that finds out the encoding and the one told it is code page 1251.
 constexpr Ratio ratios[] = {
     {"utf-8 / cp1251", BenchInput::russianUtf8, BenchInput::russianCp1251, EncodingChoice::detect,
      EncodingChoice::detect, 1.5},
@@ -106,6 +132,31 @@ constexpr Ratio ratios[] = {
      EncodingChoice::cp1251, 1.05},
     {"detect ascii", BenchInput::text, BenchInput::text, EncodingChoice::detect,
      EncodingChoice::cp1251, 1.05},
+    {"koi8-r / cp1251", BenchInput::russian2Koi8r, BenchInput::russian2Cp1251,
+     EncodingChoice::koi8r, EncodingChoice::detect, 1.3},
+    {"cp866 / cp1251", BenchInput::russian2Cp866, BenchInput::russian2Cp1251, EncodingChoice::cp866,
+     EncodingChoice::detect, 1.3},
+    {"utf-16 / cp1251", BenchInput::russian2Utf16, BenchInput::russian2Cp1251,
+     EncodingChoice::detect, EncodingChoice::detect, 1.5},
+    {"koi8-r / told", BenchInput::russian2Koi8r, BenchInput::russian2Cp1251, EncodingChoice::koi8r,
+     EncodingChoice::cp1251, 1.3},
+    {"cp866 / told", BenchInput::russian2Cp866, BenchInput::russian2Cp1251, EncodingChoice::cp866,
+     EncodingChoice::cp1251, 1.3},
+    {"utf-16 / told", BenchInput::russian2Utf16, BenchInput::russian2Cp1251, EncodingChoice::detect,
+     EncodingChoice::cp1251, 1.5},
+};
+
+// The loads of the other Cyrillic encodings, each in the choice it is read with.
+struct CyrillicLoad {
+    BenchInput input;
+    EncodingChoice choice;
+};
+constexpr CyrillicLoad cyrillicLoads[] = {
+    {BenchInput::russian2Cp1251, EncodingChoice::detect},
+    {BenchInput::russian2Cp1251, EncodingChoice::cp1251},
+    {BenchInput::russian2Koi8r, EncodingChoice::koi8r},
+    {BenchInput::russian2Cp866, EncodingChoice::cp866},
+    {BenchInput::russian2Utf16, EncodingChoice::detect},
 };
 
 } // namespace
@@ -123,6 +174,15 @@ int main(int argc, char** argv) {
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond)
                     ->MinTime(2.0);
+    }
+    for (const CyrillicLoad& load : cyrillicLoads) {
+        benchInputFile(load.input);
+        for (Route route : {Route::openCommand, Route::framework})
+            benchmark::RegisterBenchmark(name(load.input, route, load.choice).c_str(), loadBench,
+                                         load.input, route, load.choice)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(2.0);
     }
     for (TextEncoding encoding : {TextEncoding::cp1251, TextEncoding::utf8})
         benchmark::RegisterBenchmark(saveName(encoding), saveBench, encoding)

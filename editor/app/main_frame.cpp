@@ -31,6 +31,14 @@ constexpr PaneWord<TextEncoding> encodingWords[] = {
     {TextEncoding::cp1251, L"CP1251"},
     {TextEncoding::utf8, L"UTF-8"},
     {TextEncoding::utf8WithMark, L"UTF-8 BOM"},
+    {TextEncoding::koi8r, L"KOI8-R"},
+    {TextEncoding::koi8u, L"KOI8-U"},
+    {TextEncoding::cp866, L"CP866"},
+    {TextEncoding::iso88595, L"ISO-8859-5"},
+    {TextEncoding::macCyrillic, afx::shownText("pane", L"Mac Cyrillic")},
+    {TextEncoding::utf16le, L"UTF-16 LE"},
+    {TextEncoding::utf16be, L"UTF-16 BE"},
+    {TextEncoding::utf16leWithoutMark, afx::shownText("pane", L"UTF-16 LE no BOM")},
 };
 constexpr PaneWord<LineEnds> lineEndWords[] = {
     {LineEnds::crlf, L"CR LF"},
@@ -40,7 +48,7 @@ constexpr PaneWord<LineEnds> lineEndWords[] = {
 CString formatPaneText(TextEncoding encoding, LineEnds ends) {
     CString text;
     for (const auto& row : encodingWords)
-        if (row.key == encoding) text = row.word;
+        if (row.key == encoding) text = afx::tr("pane", row.word);
     for (const auto& row : lineEndWords)
         if (row.key == ends) text += CString(L" ") + row.word;
     return text;

@@ -6,8 +6,11 @@ namespace {
 
 constexpr ProgramSwitch switches[] = {
     {L"encoding",
-     {L"utf-8", L"cp1251"},
-     afx::shownText("usage", L"read and save FILE in UTF-8 or in code page 1251")},
+     {L"utf-8", L"cp1251", L"koi8-r", L"koi8-u", L"cp866", L"iso-8859-5", L"mac-cyrillic",
+      L"utf-16"},
+     afx::shownText("usage", L"read and save FILE in UTF-8, in code page 1251, in KOI8-R,\n"
+                             L"KOI8-U, CP866, ISO-8859-5, Mac Cyrillic, or in UTF-16\n"
+                             L"(by its mark; little-endian without one)")},
     {L"line-ends",
      {L"lf", L"crlf"},
      afx::shownText("usage", L"save FILE with LF or with CR LF line ends")},
@@ -18,9 +21,16 @@ constexpr ProgramSwitch switches[] = {
 extern const std::span<const ProgramSwitch> quillSwitches{switches};
 
 EncodingChoice encodingAskedBy(const CCommandLineInfo& info) {
+    // The switch's words, in its order.
+    constexpr EncodingChoice chosen[] = {
+        EncodingChoice::utf8,        EncodingChoice::cp1251, EncodingChoice::koi8r,
+        EncodingChoice::koi8u,       EncodingChoice::cp866,  EncodingChoice::iso88595,
+        EncodingChoice::macCyrillic, EncodingChoice::utf16,
+    };
     const CString word = info.programWord(L"encoding");
-    if (word == L"utf-8") return EncodingChoice::utf8;
-    if (word == L"cp1251") return EncodingChoice::cp1251;
+    const auto& words = switches[0].words;
+    for (std::size_t i = 0; i < std::size(chosen); ++i)
+        if (words[i] && word == words[i]) return chosen[i];
     return EncodingChoice::detect;
 }
 

@@ -45,13 +45,37 @@ blockpool::Arena& newArenaOf(TextList& lines) {
     return own;
 }
 
+// Turns count bytes of the plan's code page into code page 1251 in place; the number of LFs
+// before the first byte that has no character there, or -1 when every one has.
+std::int64_t decodeCodePage(const ReadPlan& plan, char* bytes, std::size_t count) {
+    if (!plan.codePage) return -1;
+    const utf8::DecodeRun run = cyrillic::decode(*plan.codePage, bytes, count, bytes);
+    if (run.stop != utf8::DecodeRun::doesNotFit) return -1;
+    return std::int64_t(std::count(bytes, bytes + run.consumed, '\n'));
+}
+
+// Tells the plan the first line that did not fit: the line of the input's first byte given,
+// and the LFs before it in what was given.
+void noteUnfit(const ReadPlan& plan, std::int64_t firstLine, std::int64_t lineEnds) {
+    if (lineEnds >= 0 && *plan.unfitLine < 0) *plan.unfitLine = firstLine + lineEnds;
+}
+
 void readOnOneThread(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source,
-                     const ByteProgress& progress, std::int64_t total) {
+                     const ByteProgress& progress, std::int64_t total, const ReadPlan& plan) {
     blockpool::Using own(&newArenaOf(lines));
     LineReader reader(lines, ctrlZ);
     auto piece = std::make_unique_for_overwrite<char[]>(pieceBytes);
     std::int64_t done = 0;
+    std::int64_t lineEnds = 0; // before the piece
     while (std::size_t got = source(piece.get(), pieceBytes)) {
+        if (plan.codePage) {
+            const std::int64_t unfit = decodeCodePage(plan, piece.get(), got);
+            if (unfit >= 0) {
+                noteUnfit(plan, lineEnds, unfit);
+                break;
+            }
+            lineEnds += std::int64_t(std::count(piece.get(), piece.get() + got, '\n'));
+        }
         if (!reader.take(piece.get(), got)) break;
         done += std::int64_t(got);
         if (progress && !goOn(progress, done, total)) throw LoadCancelled{};
@@ -75,13 +99,16 @@ struct Chunk {
     // Its bytes go back to the system once built: they are not read into again.
     bool dropWhenBuilt = false;
     TextList lines;
+    // The LFs before its first byte that has no character in code page 1251; -1: none.
+    std::int64_t unfitAfter = -1;
     std::exception_ptr failure;
     bool built = false; // under the load's mutex
 };
 
 class ParallelLoad {
 public:
-    ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t blockBytes, int threads);
+    ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t blockBytes, int threads,
+                 const ReadPlan& plan);
     ~ParallelLoad();
     ParallelLoad(const ParallelLoad&) = delete;
     ParallelLoad& operator=(const ParallelLoad&) = delete;
@@ -115,6 +142,7 @@ private:
 
     TextList& lines_;
     const LineReader::CtrlZ ctrlZ_;
+    const ReadPlan& plan_;
     const std::size_t blockBytes_;
     const ByteSource* source_ = nullptr;
     const ByteProgress* progress_ = nullptr;
@@ -141,8 +169,8 @@ private:
 };
 
 ParallelLoad::ParallelLoad(TextList& lines, LineReader::CtrlZ ctrlZ, std::size_t blockBytes,
-                           int threads)
-    : lines_(lines), ctrlZ_(ctrlZ), blockBytes_(blockBytes) {
+                           int threads, const ReadPlan& plan)
+    : lines_(lines), ctrlZ_(ctrlZ), plan_(plan), blockBytes_(blockBytes) {
     // Enough chunks that every thread has one and another waiting while the next is read and
     // the one before waits for its turn to be linked. The blocks in flight cost nothing at the
     // peak: the last ones go as soon as they are taken.
@@ -197,6 +225,7 @@ void ParallelLoad::build(Chunk& chunk) {
     try {
         // Every chunk starts a line, so a reader of its own reads it as the whole input's
         // reader would. A byte 26 that ends the input is the last chunk's last byte.
+        chunk.unfitAfter = decodeCodePage(plan_, chunk.bytes, chunk.size);
         LineReader reader(chunk.lines, ctrlZ_);
         // In pieces: at the input's end the bytes taken go back at once, so that the text
         // built from them and they are not held together.
@@ -306,6 +335,7 @@ void ParallelLoad::linkBuilt(bool wait) {
         wait = false;
         // In the input's order: a failure is the one a single reader would have met first.
         if (chunk.failure) std::rethrow_exception(chunk.failure);
+        if (plan_.codePage) noteUnfit(plan_, lines_.count, chunk.unfitAfter);
         if (std::int64_t(lines_.count) + chunk.lines.count > LineLimits{}.lines)
             throw std::length_error("too many lines");
         // Facts of a chunk join the text's here, in the input's order: its line k is the
@@ -320,20 +350,27 @@ std::size_t ParallelLoad::readLongLine(Chunk& chunk, std::size_t filled) {
     while (linked_ < dispatched_)
         linkBuilt(true);
     LineReader reader(lines_, ctrlZ_);
+    // Each stretch is decoded as it is taken, the line of its first byte known: what follows
+    // the long line stays as it is for the chunk it starts.
+    const std::int64_t longLine = lines_.count;
+    const auto take = [&](char* bytes, std::size_t count, std::int64_t line) {
+        if (plan_.codePage) noteUnfit(plan_, line, decodeCodePage(plan_, bytes, count));
+        reader.take(bytes, count);
+    };
     for (;;) {
-        if (const auto* lf = static_cast<const char*>(std::memchr(chunk.bytes, '\n', filled))) {
+        if (auto* lf = static_cast<char*>(std::memchr(chunk.bytes, '\n', filled))) {
             const std::size_t through = std::size_t(lf - chunk.bytes) + 1;
             // After its LF the reader holds nothing: the rest starts a line as a chunk does.
-            reader.take(chunk.bytes, through);
+            take(chunk.bytes, through, longLine);
             if (over_) {
-                reader.take(lf + 1, filled - through);
+                take(lf + 1, filled - through, longLine + 1);
                 reader.finish();
                 return 0;
             }
             std::memmove(chunk.bytes, lf + 1, filled - through);
             return filled - through;
         }
-        reader.take(chunk.bytes, filled);
+        take(chunk.bytes, filled, longLine);
         if (over_) {
             reader.finish();
             return 0;
@@ -410,14 +447,15 @@ void readText(TextList& lines, LineReader::CtrlZ ctrlZ, const ByteSource& source
                                                        std::int64_t(blockBytes)))
                       : 1;
     threads = std::min(threads, mostThreads);
+    if (plan.unfitLine) *plan.unfitLine = -1;
     if (threads > 1) {
-        ParallelLoad load(lines, ctrlZ, blockBytes, threads);
+        ParallelLoad load(lines, ctrlZ, blockBytes, threads, plan);
         if (load.started()) {
             load.run(source, size, progress, total);
             return;
         }
     }
-    readOnOneThread(lines, ctrlZ, source, progress, total);
+    readOnOneThread(lines, ctrlZ, source, progress, total, plan);
 }
 
 } // namespace textread

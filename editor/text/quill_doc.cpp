@@ -47,9 +47,13 @@ const wchar_t* encodingWord(TextEncoding encoding) {
     case TextEncoding::utf8WithMark:
         return afx::tr("title", L"UTF-8 with BOM");
     case TextEncoding::cp1251:
+        return nullptr;
+    case TextEncoding::utf16leWithoutMark:
+        return afx::tr("title", L"UTF-16 LE without BOM");
+    default:
         break;
     }
-    return nullptr;
+    return encodingName(encoding);
 }
 
 CString lineNumber(std::int64_t line) {
@@ -68,6 +72,20 @@ CString aboutLine(std::int64_t line, const wchar_t* pattern, const CString& more
 
 // A UTF-8 file read as its bytes: one with a character code page 1251 lacks, or none at all.
 CString encodingNotice(const LoadNotes& notes) {
+    if (!isUtf8(notes.meant) && notes.meant != TextEncoding::cp1251) {
+        const CString name = encodingWord(notes.meant);
+        if (notes.notUtf8)
+            return afx::formatted(afx::tr("message", L"This text is not valid %1, so Quill shows "
+                                                     L"its bytes as code page 1251 characters, "
+                                                     L"and Save writes them as they are."),
+                                  {name});
+        return aboutLine(notes.unfitLine,
+                         afx::tr("message", L"This text is written in %2, but line %1 holds a "
+                                            L"character that code page 1251 lacks, so Quill "
+                                            L"shows the file's bytes as code page 1251 "
+                                            L"characters, and Save writes the bytes as they are."),
+                         name);
+    }
     if (notes.notUtf8)
         return afx::tr("message", L"This text is not valid UTF-8, so Quill shows its bytes as code "
                                   L"page 1251 characters, and Save writes them as they are.");
@@ -142,6 +160,68 @@ constexpr LoadNoticeParagraph loadNoticeParagraphs[] = {
 
 } // namespace
 
+const wchar_t* encodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::cp1251:
+        return L"CP1251";
+    case TextEncoding::utf8:
+    case TextEncoding::utf8WithMark:
+        return L"UTF-8";
+    case TextEncoding::koi8r:
+        return L"KOI8-R";
+    case TextEncoding::koi8u:
+        return L"KOI8-U";
+    case TextEncoding::cp866:
+        return L"CP866";
+    case TextEncoding::iso88595:
+        return L"ISO-8859-5";
+    case TextEncoding::macCyrillic:
+        return afx::tr("encoding", L"Mac Cyrillic");
+    case TextEncoding::utf16le:
+    case TextEncoding::utf16leWithoutMark:
+        return L"UTF-16 LE";
+    case TextEncoding::utf16be:
+        return L"UTF-16 BE";
+    }
+    return L"";
+}
+
+namespace {
+
+// The single-byte code page whose bytes a load kept because code page 1251 lacks a character.
+TextEncoding keptBytesFor(const LoadNotes& notes) {
+    switch (notes.unfitLine >= 0 ? notes.meant : TextEncoding::cp1251) {
+    case TextEncoding::koi8r:
+    case TextEncoding::koi8u:
+    case TextEncoding::cp866:
+    case TextEncoding::iso88595:
+    case TextEncoding::macCyrillic:
+        return notes.meant;
+    default:
+        return TextEncoding::cp1251;
+    }
+}
+
+} // namespace
+
+TextBytes CQuillDoc::textBytes() const {
+    if (keptAsUtf8Bytes) return TextBytes::utf8;
+    switch (keptBytesOf) {
+    case TextEncoding::koi8r:
+        return TextBytes::koi8r;
+    case TextEncoding::koi8u:
+        return TextBytes::koi8u;
+    case TextEncoding::cp866:
+        return TextBytes::cp866;
+    case TextEncoding::iso88595:
+        return TextBytes::iso88595;
+    case TextEncoding::macCyrillic:
+        return TextBytes::macCyrillic;
+    default:
+        return TextBytes::codePage1251;
+    }
+}
+
 const CRuntimeClass* CQuillDoc::runtimeClass() {
     return CRuntimeClass::of<CQuillDoc>("CQuillDoc");
 }
@@ -166,6 +246,7 @@ void CQuillDoc::textStartedAnew() {
     encoding = encodingOfNewTexts();
     lineEnds = LineEnds::crlf;
     keptAsUtf8Bytes = false;
+    keptBytesOf = TextEncoding::cp1251;
     loadNotes = {};
 }
 
@@ -180,7 +261,8 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
     textChanged = textSaved = false;
     encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
     lineEnds = notes.lineEnds;
-    keptAsUtf8Bytes = notes.unfitLine >= 0;
+    keptAsUtf8Bytes = notes.unfitLine >= 0 && isUtf8(notes.meant);
+    keptBytesOf = keptBytesFor(notes);
     loadNotes = notes;
 }
 
@@ -196,6 +278,9 @@ void CQuillDoc::textReloaded(TextList& text, const LoadNotes& notes, TextPlace c
     textChanged = false;
     encoding = notes.asciiOnly ? encodingOfNewTexts() : notes.encoding;
     lineEnds = notes.lineEnds;
+    keptAsUtf8Bytes = notes.unfitLine >= 0 && isUtf8(notes.meant);
+    keptBytesOf = keptBytesFor(notes);
+    loadNotes = notes;
 }
 
 void CQuillDoc::textWritten(const wchar_t* path) {
@@ -226,7 +311,10 @@ void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written) {
     textWritten(path);
     encoding = written;
     // Encoded, the bytes became characters of a UTF-8 file of their own.
-    if (written != TextEncoding::cp1251) keptAsUtf8Bytes = false;
+    if (written != TextEncoding::cp1251) {
+        keptAsUtf8Bytes = false;
+        keptBytesOf = TextEncoding::cp1251;
+    }
 }
 
 void CQuillDoc::textWritten(const wchar_t* path, TextEncoding written, LineEnds ends) {
@@ -307,8 +395,8 @@ BOOL CQuillDoc::OnOpenDocument(const wchar_t* path) {
                 if (isMissingInFolder(named)) {
                     lines.clear();
                     textStartedAnew();
-                    if (request->choice == EncodingChoice::utf8) encoding = TextEncoding::utf8;
-                    if (request->choice == EncodingChoice::cp1251) encoding = TextEncoding::cp1251;
+                    if (request->choice != EncodingChoice::detect)
+                        encoding = encodingChosen(request->choice);
                     if (ends) lineEnds = *ends;
                     splitPath(named.c_str());
                     // A file another program makes there meanwhile is not written over unasked.

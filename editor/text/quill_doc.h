@@ -16,6 +16,10 @@
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
 
+// The encoding's name as users know it ("KOI8-R", "UTF-16 LE"); for UTF-8 and code page 1251
+// as well, without their marks.
+const wchar_t* encodingName(TextEncoding encoding);
+
 class CQuillDoc : public CDocument, private TextWatcher {
 public:
     CQuillDoc() = default;
@@ -102,9 +106,10 @@ public:
     // encoding is then cp1251, which writes the bytes as they are): what is typed goes in as
     // UTF-8 bytes, so that the file stays UTF-8.
     bool keptAsUtf8Bytes = false;
-    TextBytes textBytes() const {
-        return keptAsUtf8Bytes ? TextBytes::utf8 : TextBytes::codePage1251;
-    }
+    // The same for a file of another single-byte code page (KOI8-R, say): what is typed goes in
+    // as that code page's bytes. Code page 1251: none such.
+    TextEncoding keptBytesOf = TextEncoding::cp1251;
+    TextBytes textBytes() const;
     // The flags are read by everyone and changed only by the verbs above and the document's
     // own loading and storing.
     bool textChanged = false;

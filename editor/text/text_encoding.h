@@ -12,10 +12,43 @@ namespace afx {
 class ReadSnapshot;
 }
 
-enum class TextEncoding { cp1251, utf8, utf8WithMark };
+// UTF-16 is written with its mark (the byte order's), but for a file read without one.
+enum class TextEncoding {
+    cp1251,
+    utf8,
+    utf8WithMark,
+    koi8r,
+    koi8u,
+    cp866,
+    iso88595,
+    macCyrillic,
+    utf16le,
+    utf16be,
+    utf16leWithoutMark,
+};
 
-// How a file is to be read: its encoding found out from its bytes, or as the user asked.
-enum class EncodingChoice { detect, cp1251, utf8 };
+// How a file is to be read: its encoding found out from its bytes, or as the user asked. UTF-16
+// asked for takes the byte order of the file's mark, little-endian without one.
+enum class EncodingChoice {
+    detect,
+    cp1251,
+    utf8,
+    koi8r,
+    koi8u,
+    cp866,
+    iso88595,
+    macCyrillic,
+    utf16,
+};
+
+// Whether the encoding is UTF-8 (with its mark or without).
+inline bool isUtf8(TextEncoding encoding) {
+    return encoding == TextEncoding::utf8 || encoding == TextEncoding::utf8WithMark;
+}
+
+// The encoding a text of its own (one yet to be made) has when the user chose this one; UTF-16
+// has its mark, little-endian. choice is not detect.
+TextEncoding encodingChosen(EncodingChoice choice);
 
 // What a load found out about the file, beside its lines.
 struct LoadNotes {
@@ -23,8 +56,11 @@ struct LoadNotes {
     // A UTF-8 file with a character code page 1251 lacks, read as its bytes: that character's
     // line (from 0); -1 otherwise.
     std::int64_t unfitLine = -1;
-    // UTF-8 was asked for, or the file starts with the UTF-8 mark, but it is not UTF-8: read as
-    // its bytes.
+    // The encoding the file was found or asked to be in, also where it was read as its bytes
+    // after all (unfitLine, notUtf8): what the notices name.
+    TextEncoding meant = TextEncoding::cp1251;
+    // UTF-8 (or another encoding) was asked for, or the file starts with the UTF-8 (or UTF-16)
+    // mark, but it is not valid in it: read as its bytes.
     bool notUtf8 = false;
     // The first line (from 0) whose bytes after a NUL were dropped; -1: none.
     std::int32_t cutLine = -1;
@@ -57,6 +93,9 @@ bool saveText(const TextList& lines, CFile& file, TextEncoding encoding,
               const ByteProgress& progress = {});
 bool saveText(const TextList& lines, CFile& file, TextEncoding encoding, LineEnds ends,
               const ByteProgress& progress = {});
+// The first line (from 0) holding a byte of code page 1251 the encoding has no character for;
+// -1 when it can hold the whole text. saveText fails on such a text.
+std::int64_t firstUnwritableLine(const TextList& lines, TextEncoding encoding);
 // The number of bytes saveText writes.
 std::int64_t savedSize(const TextList& lines, TextEncoding encoding,
                        LineEnds ends = LineEnds::crlf);

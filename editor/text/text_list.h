@@ -7,6 +7,7 @@
 #include "editor/text/block_pool.h"
 #include "editor/text/l2_list_header.h"
 #include "editor/text/text_line.h"
+#include "platform/base/cyrillic_codec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,12 @@ struct ReadPlan {
     int threads = 0;
     // Bytes read at a time and handed to one thread; 0: the reader's own size.
     std::size_t blockBytes = 0;
+    // A single-byte code page the input is in, whose bytes become code page 1251 bytes on the
+    // threads that build the lines (its LF and byte 26 are code page 1251's). When a byte has
+    // no character in code page 1251, unfitLine (which must then be given) gets its line, from
+    // 0, and the lines read are of no use: -1 when every byte fit.
+    const cyrillic::SingleByteCodec* codePage = nullptr;
+    std::int64_t* unfitLine = nullptr;
 };
 
 class TextList {

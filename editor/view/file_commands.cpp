@@ -16,6 +16,7 @@
 #include "editor/files/safe_save.h"
 #include "editor/view/save_over_changes.h"
 #include "editor/view/save_query_dlg.h"
+#include "editor/view/unwritable_text.h"
 #include "platform/framework/app.h"
 #include "platform/framework/filedialog.h"
 #include "platform/framework/frame.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr wchar_t textFilesFilter[18] = L"Text files\0*.*\0\0\0";
 // Save As offers each encoding with each kind of line end as a type of file, in this order; the
 // type shown first is the text's own. The file dialog shows the descriptions in the user's
-// language. (The UTF-8 rows keep a text's mark, or its lack of one.)
+// language. (The UTF-8 rows keep a text's mark, or its lack of one; UTF-16 LE its lack of one.)
 struct SaveType {
     const wchar_t* description;
     TextEncoding encoding;
@@ -40,6 +41,28 @@ constexpr SaveType saveTypes[] = {
     {afx::shownText("filter", L"Text files in UTF-8"), TextEncoding::utf8, LineEnds::crlf},
     {afx::shownText("filter", L"Text files, LF line ends"), TextEncoding::cp1251, LineEnds::lf},
     {afx::shownText("filter", L"Text files in UTF-8, LF line ends"), TextEncoding::utf8,
+     LineEnds::lf},
+    {afx::shownText("filter", L"Text files in KOI8-R"), TextEncoding::koi8r, LineEnds::crlf},
+    {afx::shownText("filter", L"Text files in KOI8-R, LF line ends"), TextEncoding::koi8r,
+     LineEnds::lf},
+    {afx::shownText("filter", L"Text files in KOI8-U"), TextEncoding::koi8u, LineEnds::crlf},
+    {afx::shownText("filter", L"Text files in KOI8-U, LF line ends"), TextEncoding::koi8u,
+     LineEnds::lf},
+    {afx::shownText("filter", L"Text files in CP866"), TextEncoding::cp866, LineEnds::crlf},
+    {afx::shownText("filter", L"Text files in CP866, LF line ends"), TextEncoding::cp866,
+     LineEnds::lf},
+    {afx::shownText("filter", L"Text files in ISO-8859-5"), TextEncoding::iso88595, LineEnds::crlf},
+    {afx::shownText("filter", L"Text files in ISO-8859-5, LF line ends"), TextEncoding::iso88595,
+     LineEnds::lf},
+    {afx::shownText("filter", L"Text files in Mac Cyrillic"), TextEncoding::macCyrillic,
+     LineEnds::crlf},
+    {afx::shownText("filter", L"Text files in Mac Cyrillic, LF line ends"),
+     TextEncoding::macCyrillic, LineEnds::lf},
+    {afx::shownText("filter", L"Text files in UTF-16 LE"), TextEncoding::utf16le, LineEnds::crlf},
+    {afx::shownText("filter", L"Text files in UTF-16 LE, LF line ends"), TextEncoding::utf16le,
+     LineEnds::lf},
+    {afx::shownText("filter", L"Text files in UTF-16 BE"), TextEncoding::utf16be, LineEnds::crlf},
+    {afx::shownText("filter", L"Text files in UTF-16 BE, LF line ends"), TextEncoding::utf16be,
      LineEnds::lf},
 };
 
@@ -58,8 +81,10 @@ std::wstring saveFilter() {
 
 // The type (from 1, as the dialog counts) of the text as it is.
 DWORD ownSaveType(const CQuillDoc& doc) {
-    const TextEncoding plain =
-        doc.encoding == TextEncoding::utf8WithMark ? TextEncoding::utf8 : doc.encoding;
+    const TextEncoding plain = doc.encoding == TextEncoding::utf8WithMark ? TextEncoding::utf8
+                               : doc.encoding == TextEncoding::utf16leWithoutMark
+                                   ? TextEncoding::utf16le
+                                   : doc.encoding;
     for (std::size_t i = 0; i < std::size(saveTypes); ++i)
         if (saveTypes[i].encoding == plain && saveTypes[i].ends == doc.lineEnds)
             return DWORD(i + 1);
@@ -185,6 +210,7 @@ bool FileCommands::save() {
             saved = saveAs();
             return;
         }
+        if (!mayWriteIn(view_, doc->lines, doc->encoding)) return;
         if (!mayWriteOver(view_, doc->pathName)) return;
         afx::ReplaceReport report;
         const bool written =
@@ -236,9 +262,11 @@ bool FileCommands::saveAs() {
             saveTypes[ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= std::size(saveTypes)
                           ? ofn.nFilterIndex - 1
                           : ownSaveType(*doc) - 1];
-        // A UTF-8 text keeps its mark, or its lack of one.
+        // A UTF-8 text keeps its mark, or its lack of one; a UTF-16 LE text its lack of one.
         TextEncoding encoding =
-            type.encoding == TextEncoding::utf8 && doc->encoding == TextEncoding::utf8WithMark
+            (type.encoding == TextEncoding::utf8 && doc->encoding == TextEncoding::utf8WithMark) ||
+                    (type.encoding == TextEncoding::utf16le &&
+                     doc->encoding == TextEncoding::utf16leWithoutMark)
                 ? doc->encoding
                 : type.encoding;
         if (doc->keptAsUtf8Bytes && encoding != TextEncoding::cp1251) {
@@ -246,6 +274,7 @@ bool FileCommands::saveAs() {
             if (!chosen) return;
             encoding = *chosen;
         }
+        if (!mayWriteIn(view_, doc->lines, encoding)) return;
         if (!mayWriteOver(view_, path)) return;
         afx::ReplaceReport report;
         if (!saveTextFile(doc->lines, path, encoding, type.ends, &report)) {

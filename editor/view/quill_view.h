@@ -200,9 +200,12 @@ public:
     // file is said in the message pane. reloadFromFile is the read again, which a long read
     // shows and Escape stops (the text then stays as it was); true when the text was replaced.
     void reactToOutsideChange(afx::DiskChange change);
-    bool reloadFromFile();
+    bool reloadFromFile(EncodingChoice choice = EncodingChoice::detect);
     // Installed in the document: hands the change to its editor view.
     static void reactToChangeOnDisk(CQuillDoc& doc, afx::DiskChange change);
+    // File > Reopen with Encoding (quill_view_reopen.cpp): runs or updates the command of id
+    // when it is one of the submenu's; false for any other.
+    bool reopenCommand(UINT id, CCmdUI* ui);
 
     // The view's state, for everyone to read; only the view's operations change it.
     const ViewCaret& caret() const { return caret_; }

@@ -182,5 +182,6 @@ void CQuillView::OnUpdateEditPaste(CCmdUI* ui) {
 BOOL CQuillView::OnCmdMsg(UINT id, CCmdUI* ui) {
     // Any other command that runs ends a run of cuts.
     if (ui == nullptr && id != ID_EDIT_CUT) cutRun_.open = false;
+    if (reopenCommand(id, ui)) return TRUE;
     return CView::OnCmdMsg(id, ui);
 }

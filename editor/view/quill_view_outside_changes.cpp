@@ -71,7 +71,7 @@ void CQuillView::askAboutOutsideChange() {
     if (answer == IDYES && reloadFromFile()) sayInMessagePane(*this, reloadedNote(doc->pathName));
 }
 
-bool CQuillView::reloadFromFile() {
+bool CQuillView::reloadFromFile(EncodingChoice choice) {
     CQuillDoc* doc = GetDocument();
     if (!doc || !doc->hasFileName) return false;
     const CString path = doc->pathName;
@@ -82,7 +82,7 @@ bool CQuillView::reloadFromFile() {
     LoadNotes notes;
     afx::FileStamp stamp;
     CString reason;
-    if (!readTextFile(path, text, &reason, EncodingChoice::detect, &notes, &stamp)) {
+    if (!readTextFile(path, text, &reason, choice, &notes, &stamp)) {
         // Stopped by the user (no reason) or failed: the text stays as it was.
         if (!reason.empty())
             sayInMessagePane(*this, afx::formatted(afx::tr("message", L"Could not reload %1: %2."),

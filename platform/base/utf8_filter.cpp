@@ -4,12 +4,23 @@
 
 namespace utf8 {
 
-Utf8Filter::Utf8Filter(Mode mode, CtrlZ ctrlZ)
-    : mode_(mode), ctrlZEnds_(ctrlZ == CtrlZ::endsInput), passing_(mode != Mode::detect),
-      checking_(mode == Mode::check), valid_(mode != Mode::pass) {}
+namespace {
+
+bool isUtf16Mark(const char* buffer, std::size_t count) {
+    return count >= 2 && (std::memcmp(buffer, utf16::littleEndianMark, 2) == 0 ||
+                          std::memcmp(buffer, utf16::bigEndianMark, 2) == 0);
+}
+
+} // namespace
+
+Utf8Filter::Utf8Filter(Mode mode, CtrlZ ctrlZ, FileCoding coding, bool utf16ByMark)
+    : mode_(mode), ctrlZEnds_(ctrlZ == CtrlZ::endsInput), coding_(coding),
+      utf16ByMark_(utf16ByMark), passing_(mode != Mode::detect), checking_(mode == Mode::check),
+      valid_(mode != Mode::pass) {}
 
 Utf8Filter Utf8Filter::restarted() const {
-    Utf8Filter again(restartMode_, ctrlZEnds_ ? CtrlZ::endsInput : CtrlZ::isText);
+    Utf8Filter again(restartMode_, ctrlZEnds_ ? CtrlZ::endsInput : CtrlZ::isText, coding_);
+    again.bigEndian_ = bigEndian_;
     again.unfitAt_ = unfitAt_;
     return again;
 }
@@ -17,6 +28,8 @@ Utf8Filter Utf8Filter::restarted() const {
 Utf8Filter::Verdict Utf8Filter::verdict() const {
     if (!valid_) return Verdict::codePage;
     if (unfitAt_ >= 0) return Verdict::doesNotFit;
+    if (coding_ != FileCoding::utf8)
+        return mode_ == Mode::detect ? Verdict::utf8 : Verdict::codePage;
     return mode_ == Mode::detect && converted_ ? Verdict::utf8 : Verdict::codePage;
 }
 
@@ -33,21 +46,41 @@ std::size_t Utf8Filter::filter(char* buffer, std::size_t count, bool atEnd) {
             return 0;
         }
         started_ = true;
-        mark_ = count >= 3 && std::memcmp(buffer, byteOrderMark, 3) == 0;
-        if (mark_ && mode_ == Mode::detect) {
-            std::memmove(buffer, buffer + 3, count - 3);
-            count -= 3;
-            offset_ += 3;
-            converted_ = true;
-        }
+        findMark(buffer, count);
     }
     if (!passing_) return decodeInPlace(buffer, count, atEnd);
     if (checking_) return checkBlock(buffer, count, atEnd);
     return count;
 }
 
+bool Utf8Filter::ctrlZIsAByte(const char* buffer, std::size_t count) const {
+    if (coding_ == FileCoding::utf16) return false;
+    return started_ || !utf16ByMark_ || !isUtf16Mark(buffer, count);
+}
+
+void Utf8Filter::findMark(char* buffer, std::size_t& count) {
+    std::size_t length = 0;
+    if (isUtf16Mark(buffer, count) && (coding_ == FileCoding::utf16 || utf16ByMark_)) {
+        coding_ = FileCoding::utf16;
+        bigEndian_ = buffer[0] == utf16::bigEndianMark[0];
+        length = 2;
+    } else if (coding_ == FileCoding::utf8 && count >= 3 &&
+               std::memcmp(buffer, byteOrderMark, 3) == 0) {
+        length = 3;
+    }
+    mark_ = length > 0;
+    if (mark_ && mode_ == Mode::detect) {
+        std::memmove(buffer, buffer + length, count - length);
+        count -= length;
+        offset_ += std::int64_t(length);
+        converted_ = true;
+    }
+}
+
 std::size_t Utf8Filter::decodeInPlace(char* buffer, std::size_t count, bool atEnd) {
-    const DecodeRun run = decode(buffer, count, buffer);
+    const DecodeRun run = coding_ == FileCoding::utf16
+                              ? utf16::decode(buffer, count, buffer, bigEndian_)
+                              : decode(buffer, count, buffer);
     converted_ = converted_ || run.converted;
     if (run.stop == DecodeRun::done && (run.consumed == count || !atEnd)) {
         holdBack(buffer, run.consumed, count);
@@ -75,10 +108,15 @@ std::size_t Utf8Filter::decodeInPlace(char* buffer, std::size_t count, bool atEn
 }
 
 std::size_t Utf8Filter::checkBlock(char* buffer, std::size_t count, bool atEnd) {
-    if (unfitAt_ > offset_)
-        lineEnds_ += std::int64_t(countLineEnds(
-            buffer, std::size_t(std::min<std::int64_t>(std::int64_t(count), unfitAt_ - offset_))));
-    const DecodeRun run = check(buffer, count);
+    // Bytes held back last time come again: each is counted once (in UTF-16 one may be an LF).
+    const std::int64_t from = std::max(offset_, countedTo_);
+    const std::int64_t to = std::min(offset_ + std::int64_t(count), unfitAt_);
+    if (to > from) {
+        lineEnds_ += std::int64_t(countLineEnds(buffer + (from - offset_), std::size_t(to - from)));
+        countedTo_ = to;
+    }
+    const DecodeRun run = coding_ == FileCoding::utf16 ? utf16::check(buffer, count, bigEndian_)
+                                                       : check(buffer, count);
     if (run.stop == DecodeRun::invalid || (atEnd && run.consumed < count)) {
         valid_ = false;
         checking_ = false;

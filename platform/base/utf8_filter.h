@@ -10,11 +10,16 @@
 // lacks, the filter ends the input early and asks for the file to be read again
 // (restartNeeded), then in the mode that outcome calls for (the second reading also counts the
 // lines before that character).
+//
+// Given UTF-16, the filter decodes that instead, by the same rules; finding out, it takes a
+// file that starts with UTF-16's mark for UTF-16. (A single-byte code page needs no filter: the
+// reader's threads decode it, see ReadPlan.)
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/base/cyrillic_codec.h"
 #include "platform/base/utf8_codec.h"
 
 namespace utf8 {
@@ -31,11 +36,16 @@ public:
     // What the file turned out to be.
     enum class Verdict {
         codePage,   // not UTF-8 (or no multi-byte sequence and no mark): its bytes as they are
-        utf8,       // UTF-8, decoded
+        utf8,       // UTF-8 (or the encoding given), decoded
         doesNotFit, // valid UTF-8 with a character code page 1251 lacks, read as its bytes
     };
 
-    Utf8Filter(Mode mode, CtrlZ ctrlZ);
+    using FileCoding = cyrillic::FileCoding;
+    // coding: what mode detect decodes (UTF-8 or UTF-16); utf16ByMark: a file that starts with
+    // UTF-16's mark is UTF-16 whatever coding says. UTF-16 given is little-endian unless its mark
+    // says otherwise.
+    Utf8Filter(Mode mode, CtrlZ ctrlZ, FileCoding coding = FileCoding::utf8,
+               bool utf16ByMark = false);
 
     // Fills buffer (at least 8 bytes of room) with the next bytes for the reader, reading the
     // file through raw(char* to, size_t count), which returns the bytes it read, 0 at the end
@@ -50,6 +60,9 @@ public:
     // line (from 0) of the first character code page 1251 lacks.
     Verdict verdict() const;
     bool hadMark() const { return mark_; }
+    // What the file was decoded as (UTF-16 once its mark was found), and UTF-16's byte order.
+    FileCoding coding() const { return coding_; }
+    bool bigEndian() const { return bigEndian_; }
     // Every byte seen was UTF-8 (with or without a multi-byte sequence).
     bool valid() const { return valid_; }
     std::int64_t unfitLine() const { return verdict() == Verdict::doesNotFit ? lineEnds_ : -1; }
@@ -66,11 +79,19 @@ private:
     std::size_t decodeInPlace(char* buffer, std::size_t count, bool atEnd);
     // Checks the count bytes, which pass unchanged; returns how many are ready.
     std::size_t checkBlock(char* buffer, std::size_t count, bool atEnd);
+    // Looks for the file's mark in its first bytes.
+    void findMark(char* buffer, std::size_t& count);
+    // Byte 26 ends the input only where it is a character of its own: in UTF-16 it is half of
+    // many a unit, and the reader finds the decoded one itself.
+    bool ctrlZIsAByte(const char* buffer, std::size_t count) const;
     // Holds back the bytes from..count, the start of a sequence, for the next block.
     void holdBack(const char* buffer, std::size_t from, std::size_t count);
 
     Mode mode_;
     bool ctrlZEnds_;
+    FileCoding coding_;
+    bool utf16ByMark_;
+    bool bigEndian_ = false;
     bool passing_ = false;  // the bytes go through unchanged from here on
     bool checking_ = false; // ... while still checking they are UTF-8 (mode check)
     bool valid_ = true;     // every byte so far is UTF-8
@@ -85,6 +106,7 @@ private:
     // fits is never counted.
     std::int64_t unfitAt_ = -1;
     std::int64_t lineEnds_ = 0;
+    std::int64_t countedTo_ = 0; // the file's bytes before this are counted
     std::int64_t fileBytes_ = 0;
     std::int64_t offset_ = 0; // where in the file the buffer being filtered starts
     char carry_[4] = {};
@@ -108,7 +130,7 @@ std::ptrdiff_t Utf8Filter::read(char* buffer, std::size_t capacity, Raw&& raw) {
         fileBytes_ += got;
         count += std::size_t(got);
         bool atEnd = got == 0;
-        if (ctrlZEnds_) {
+        if (ctrlZEnds_ && ctrlZIsAByte(buffer, count)) {
             // The reader stops at the first byte 26: the file ends there for the check too.
             // The 26 itself goes on (it is ASCII), so that the reader tells where it stopped.
             if (auto* z = static_cast<char*>(std::memchr(buffer, 26, count))) {

@@ -11,7 +11,7 @@ struct ProgramSwitch {
     const wchar_t* name; // as written after the dashes
     // The words it takes, each as the command line keeps it (any case is accepted); unused
     // places stay null.
-    std::array<const wchar_t*, 4> words;
+    std::array<const wchar_t*, 8> words;
     // What it does, for the usage (translated there: mark it with afx::shownText("usage", ...));
     // "\n" starts another line of it.
     const wchar_t* usage;

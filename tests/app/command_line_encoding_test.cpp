@@ -82,6 +82,28 @@ TEST_F(CommandLine, AFileOpenedBeforeTheNamedOneIsReadAsAnyFile) {
     EXPECT_EQ(document()->encoding, TextEncoding::cp1251);
 }
 
+// Typed into a file of another code page, the characters are saved in it; one that code page
+// lacks is refused, naming its line, and the file stays as it was.
+TEST_F(CommandLine, TypingIntoAKoi8rFileSavesKoi8rAndRefusesWhatItLacks) {
+    const auto path = makeFile("typed-koi8r.txt", "\xF0\xD2\xC9\xD7\xC5\xD4\n");
+    ASSERT_TRUE(start({L"--encoding=koi8-r", wide(path)}));
+    TestDriver::pump();
+    EXPECT_EQ(document()->GetTitle(), wide(path) + L" (KOI8-R)");
+    type(L"\x0436");
+    key("Ctrl+S");
+    EXPECT_EQ(bytesOf(path), "\xD6\xF0\xD2\xC9\xD7\xC5\xD4\n");
+    key("End");
+    key("Return");
+    type(L"\x20AC"); // the euro sign: code page 1251 has it, KOI8-R not
+    key("Ctrl+S");
+    const std::vector<std::wstring> shown = dialogsShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(L"Line 2 holds a character that KOI8-R lacks"), std::wstring::npos)
+        << shown[0];
+    EXPECT_EQ(bytesOf(path), "\xD6\xF0\xD2\xC9\xD7\xC5\xD4\n");
+    EXPECT_TRUE(document()->textChanged);
+}
+
 struct Forced {
     const char* name;
     const wchar_t* switchText;
@@ -100,6 +122,21 @@ const Forced forcedRows[] = {
      nullptr},
     {"Utf8OnACp1251FileSaysItIsNot", L"--encoding=utf-8", privet1251 + "\n", TextEncoding::cp1251,
      privet1251, L"is not valid UTF-8"},
+    {"Koi8rReadsAKoi8rFile", L"--encoding=KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4\n",
+     TextEncoding::koi8r, privet1251, nullptr},
+    {"Koi8uReadsAKoi8uFile", L"--encoding=koi8-u", "\xBD\n", TextEncoding::koi8u, "\xA5", nullptr},
+    {"Cp866ReadsADosFile", L"--encoding=cp866", "\x8F\xE0\xA8\xA2\xA5\xE2\n", TextEncoding::cp866,
+     privet1251, nullptr},
+    {"Iso88595ReadsAnIsoFile", L"--encoding=iso-8859-5", "\xBF\xE0\xD8\xD2\xD5\xE2\n",
+     TextEncoding::iso88595, privet1251, nullptr},
+    {"MacCyrillicReadsAMacFile", L"--encoding=Mac-Cyrillic", "\x8F\xF0\xE8\xE2\xE5\xF2\n",
+     TextEncoding::macCyrillic, privet1251, nullptr},
+    {"Utf16WithoutAMarkIsLittleEndian", L"--encoding=utf-16", std::string("\x1F\x04\n\0", 4),
+     TextEncoding::utf16leWithoutMark, "\xCF", nullptr},
+    {"Utf16TakesTheOrderOfItsMark", L"--encoding=UTF-16", std::string("\xFE\xFF\x04\x1F\0\n", 6),
+     TextEncoding::utf16be, "\xCF", nullptr},
+    {"Koi8rWithABoxCharacterKeepsTheBytes", L"--encoding=koi8-r", "\xF0\x80\n",
+     TextEncoding::cp1251, "\xF0\x80", L"This text is written in KOI8-R, but line 1 holds"},
 };
 
 class ForcedEncoding : public QuillTest, public ::testing::WithParamInterface<Forced> {};
@@ -125,8 +162,8 @@ TEST_P(ForcedEncoding, ReadsTheNamedFileAsAsked) {
 INSTANTIATE_TEST_SUITE_P(Switch, ForcedEncoding, ::testing::ValuesIn(forcedRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommandLine, AnEncodingOtherThanTheTwoIsAWrongCommandLine) {
-    for (const wchar_t* wrong : {L"--encoding=koi8-r", L"--encoding"}) {
+TEST_F(CommandLine, AnEncodingNotAmongTheSwitchsWordsIsAWrongCommandLine) {
+    for (const wchar_t* wrong : {L"--encoding=koi8", L"--encoding=utf-16le", L"--encoding"}) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(start({wrong, L"x.txt"})) << std::string(wrong, wrong + 10);
         stop();

@@ -22,6 +22,7 @@ cd "$work"
 # "Привет" in UTF-8, and a file of plain ASCII.
 printf '\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\r\n' >"$work/privet.txt"
 printf 'plain\r\n' >"$work/plain.txt"
+printf '\xf0\xd2\xc9\xd7\xc5\xd4\r\n' >"$work/koi8.txt" # "Привет" in KOI8-R
 printf 'a file with a name like a switch\r\n' >"$work/--version"
 rm -f "$work/new.txt" "$work/--print"
 
@@ -42,10 +43,10 @@ rows=(
     "quill|privet.txt|window|^$work/privet.txt \\(UTF-8\\) - Quill\$"
     "quill|--encoding=utf-8;new.txt|window|^$work/new.txt \\(UTF-8\\) - Quill\$"
     "quill|--encoding=utf-8;plain.txt|1|no display to show the window on"
-    "quill|--encoding=koi8-r;plain.txt|2|quill: --encoding takes utf-8 or cp1251, not koi8-r"
-    "quill|--encoding;koi8-r;plain.txt|2|quill: --encoding takes utf-8 or cp1251, not koi8-r"
-    "quill|--encoding=;plain.txt|2|quill: --encoding needs utf-8 or cp1251"
-    "quill|--encoding|2|quill: --encoding needs utf-8 or cp1251"
+    "quill|--encoding=koi8;plain.txt|2|quill: --encoding takes utf-8, cp1251, koi8-r, koi8-u, cp866, iso-8859-5, mac-cyrillic or utf-16, not koi8"
+    "quill|--encoding;koi8;plain.txt|2|quill: --encoding takes utf-8, cp1251, koi8-r, koi8-u, cp866, iso-8859-5, mac-cyrillic or utf-16, not koi8"
+    "quill|--encoding=;plain.txt|2|quill: --encoding needs utf-8, cp1251, koi8-r, koi8-u, cp866, iso-8859-5, mac-cyrillic or utf-16"
+    "quill|--encoding|2|quill: --encoding needs utf-8, cp1251, koi8-r, koi8-u, cp866, iso-8859-5, mac-cyrillic or utf-16"
     "quill|--encoding;--print;plain.txt|2|quill: --encoding needs a value before --print"
     "quill|--encoding=utf-8;--print-to;privet.txt;utf8.pdf|0|file:utf8.pdf"
     "quill|--encoding=cp1251;--print-to;privet.txt;cp.pdf|0|file:cp.pdf"
@@ -59,12 +60,14 @@ rows=(
     "quill|--shell-open=plain.txt|window|^$work/plain.txt - Quill\$"
     "quill|--encoding=utf-8;--shell-open;plain.txt|window|^$work/plain.txt \\(UTF-8\\) - Quill\$"
     "quill|--shell-open|window|^Noname - Quill\$"
+    "quill|--encoding=koi8-r;koi8.txt|window|^$work/koi8.txt \\(KOI8-R\\) - Quill\$"
+    "quill|--encoding=CP866;plain.txt|window|^$work/plain.txt \\(CP866\\) - Quill\$"
     "quill|--desktop-entry;/opt/q/bin/quill|0|Exec=/opt/q/bin/quill --shell-open %f"
     "quill|--desktop-entry=/opt/q/bin/quill|0|Exec=/opt/q/bin/quill --shell-open %f"
     "quill|--desktop-entry|2|quill: --desktop-entry needs a program path"
     "quill|--desktop-entry;/opt/q;plain.txt|2|quill: --desktop-entry takes nothing else: plain.txt"
-    "quill|--help|0|  --encoding=utf-8|cp1251  read and save FILE"
-    "quill|-h|0|Usage: quill [--encoding=utf-8|cp1251] [--line-ends=lf|crlf] [FILE]"
+    "quill|--help|0|  --encoding=utf-8|cp1251|koi8-r|koi8-u|cp866|iso-8859-5|mac-cyrillic|utf-16"
+    "quill|-h|0|Usage: quill [--encoding=utf-8|cp1251|koi8-r|koi8-u|cp866|iso-8859-5|mac-cyrillic|utf-16] [--line-ends=lf|crlf] [FILE]"
     "quill|--help=all|2|quill: --help takes no value"
     "quill|--help;--encoding=utf-8|2|quill: --help takes nothing else: --encoding"
     "quill|--version|0|Quill, Version 1.0"
@@ -192,7 +195,7 @@ focus_window "$WIN"
 type_text 'Ж'
 keys ctrl+s
 wait_for_bytes "$work/new-utf8.txt" '\xd0\x96\r\n' || fail "the handed-over UTF-8 text was not saved as UTF-8: $(hex "$work/new-utf8.txt")"
-if "$QUILL" --encoding=koi8-r --shell-open "$work/plain.txt" 2>"$E2E_OUT/bad-shell.err"; then
+if "$QUILL" --encoding=koi8 --shell-open "$work/plain.txt" 2>"$E2E_OUT/bad-shell.err"; then
     fail "a wrong encoding was handed over"
 fi
 window_name "$WIN" | grep -qF "new-utf8.txt" || fail "a wrong command line changed the running Quill"

@@ -17,7 +17,7 @@ while read -r language settings; do
         first=$(printf '%s\n' "$out" | head -1)
         # Quill's own switches go with its file; Moth has none.
         own=""
-        [ "$program" = "$QUILL" ] && own=" [--encoding=utf-8|cp1251] [--line-ends=lf|crlf]"
+        [ "$program" = "$QUILL" ] && own=" [--encoding=utf-8|cp1251|koi8-r|koi8-u|cp866|iso-8859-5|mac-cyrillic|utf-16] [--line-ends=lf|crlf]"
         case $language in
         ru) want="Использование: $(basename "$program")$own [ФАЙЛ]" ;;
         en) want="Usage: $(basename "$program")$own [FILE]" ;;
@@ -38,7 +38,7 @@ en LANG=C
 en
 ROWS
 out=$(env -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$QUILL" --encoding=koi9 2>&1 || true)
-printf '%s\n' "$out" | grep -qF -- "--encoding принимает utf-8 или cp1251, а не koi9" ||
+printf '%s\n' "$out" | grep -qF -- "--encoding принимает utf-8, cp1251, koi8-r, koi8-u, cp866, iso-8859-5, mac-cyrillic или utf-16, а не koi9" ||
     fail "the command line's complaint is not Russian: $out"
 
 start_display

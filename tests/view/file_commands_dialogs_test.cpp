@@ -50,12 +50,26 @@ TEST_F(FileDialogs, SaveAsOffersTheTextsNameAndFolder) {
     const Shown shown = saveAsDialogShown();
     EXPECT_EQ(shown.kind, Shown::FileSave);
     EXPECT_EQ(shown.title, L"Save a text");
-    // The encodings are the two types of file, the text's own shown first.
+    // Each encoding with each line end is a type of file, the text's own shown first.
     EXPECT_EQ(shown.filters,
               (decltype(shown.filters){{L"Text files", L"*.*"},
                                        {L"Text files in UTF-8", L"*.*"},
                                        {L"Text files, LF line ends", L"*.*"},
-                                       {L"Text files in UTF-8, LF line ends", L"*.*"}}));
+                                       {L"Text files in UTF-8, LF line ends", L"*.*"},
+                                       {L"Text files in KOI8-R", L"*.*"},
+                                       {L"Text files in KOI8-R, LF line ends", L"*.*"},
+                                       {L"Text files in KOI8-U", L"*.*"},
+                                       {L"Text files in KOI8-U, LF line ends", L"*.*"},
+                                       {L"Text files in CP866", L"*.*"},
+                                       {L"Text files in CP866, LF line ends", L"*.*"},
+                                       {L"Text files in ISO-8859-5", L"*.*"},
+                                       {L"Text files in ISO-8859-5, LF line ends", L"*.*"},
+                                       {L"Text files in Mac Cyrillic", L"*.*"},
+                                       {L"Text files in Mac Cyrillic, LF line ends", L"*.*"},
+                                       {L"Text files in UTF-16 LE", L"*.*"},
+                                       {L"Text files in UTF-16 LE, LF line ends", L"*.*"},
+                                       {L"Text files in UTF-16 BE", L"*.*"},
+                                       {L"Text files in UTF-16 BE, LF line ends", L"*.*"}}));
     EXPECT_EQ(shown.filterIndex, 1u);
     EXPECT_EQ(shown.flags & 0xFFFF, DWORD(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
     EXPECT_EQ(shown.maxFile, 1024u);

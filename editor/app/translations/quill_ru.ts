@@ -37,10 +37,73 @@
     </message>
 </context>
 <context>
+    <name>encoding</name>
+    <message>
+        <source>Mac Cyrillic</source>
+        <translation>Mac Cyrillic</translation>
+    </message>
+</context>
+<context>
     <name>filter</name>
     <message>
         <source>Text files</source>
         <translation>Текстовые файлы</translation>
+    </message>
+    <message>
+        <source>Text files in CP866</source>
+        <translation>Текстовые файлы в CP866</translation>
+    </message>
+    <message>
+        <source>Text files in CP866, LF line ends</source>
+        <translation>Текстовые файлы в CP866, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in ISO-8859-5</source>
+        <translation>Текстовые файлы в ISO-8859-5</translation>
+    </message>
+    <message>
+        <source>Text files in ISO-8859-5, LF line ends</source>
+        <translation>Текстовые файлы в ISO-8859-5, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in KOI8-R</source>
+        <translation>Текстовые файлы в KOI8-R</translation>
+    </message>
+    <message>
+        <source>Text files in KOI8-R, LF line ends</source>
+        <translation>Текстовые файлы в KOI8-R, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in KOI8-U</source>
+        <translation>Текстовые файлы в KOI8-U</translation>
+    </message>
+    <message>
+        <source>Text files in KOI8-U, LF line ends</source>
+        <translation>Текстовые файлы в KOI8-U, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in Mac Cyrillic</source>
+        <translation>Текстовые файлы в Mac Cyrillic</translation>
+    </message>
+    <message>
+        <source>Text files in Mac Cyrillic, LF line ends</source>
+        <translation>Текстовые файлы в Mac Cyrillic, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in UTF-16 BE</source>
+        <translation>Текстовые файлы в UTF-16 BE</translation>
+    </message>
+    <message>
+        <source>Text files in UTF-16 BE, LF line ends</source>
+        <translation>Текстовые файлы в UTF-16 BE, концы строк LF</translation>
+    </message>
+    <message>
+        <source>Text files in UTF-16 LE</source>
+        <translation>Текстовые файлы в UTF-16 LE</translation>
+    </message>
+    <message>
+        <source>Text files in UTF-16 LE, LF line ends</source>
+        <translation>Текстовые файлы в UTF-16 LE, концы строк LF</translation>
     </message>
     <message>
         <source>Text files in UTF-8</source>
@@ -265,12 +328,32 @@
         <translation>&amp;Найти...&#9;Ctrl+F</translation>
     </message>
     <message>
+        <source>&amp;ISO-8859-5</source>
+        <translation>&amp;ISO-8859-5</translation>
+    </message>
+    <message>
+        <source>&amp;KOI8-R</source>
+        <translation>&amp;KOI8-R</translation>
+    </message>
+    <message>
         <source>&amp;Keys&#9;F1</source>
         <translation>&amp;Клавиши&#9;F1</translation>
     </message>
     <message>
+        <source>&amp;Mac Cyrillic</source>
+        <translation>&amp;Mac Cyrillic</translation>
+    </message>
+    <message>
         <source>&amp;Redo&#9;Ctrl+Y</source>
         <translation>&amp;Повторить&#9;Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>C&amp;P866</source>
+        <translation>C&amp;P866</translation>
+    </message>
+    <message>
+        <source>CP&amp;1251</source>
+        <translation>CP&amp;1251</translation>
     </message>
     <message>
         <source>E&amp;xit&#9;Ctrl+Q</source>
@@ -285,8 +368,24 @@
         <translation>Найти &amp;ранее&#9;Shift+F3</translation>
     </message>
     <message>
+        <source>KOI8-&amp;U</source>
+        <translation>KOI8-&amp;U</translation>
+    </message>
+    <message>
         <source>R&amp;eplace...&#9;Ctrl+H</source>
         <translation>&amp;Заменить...&#9;Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Reopen with &amp;Encoding</source>
+        <translation>Открыть &amp;заново в кодировке</translation>
+    </message>
+    <message>
+        <source>UTF-&amp;8</source>
+        <translation>UTF-&amp;8</translation>
+    </message>
+    <message>
+        <source>UTF-1&amp;6</source>
+        <translation>UTF-1&amp;6</translation>
     </message>
 </context>
 <context>
@@ -348,6 +447,10 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
         <translation>Не удаётся открыть %1: %2.</translation>
     </message>
     <message>
+        <source>Change that character, or choose another encoding with Save As. Nothing was written.</source>
+        <translation>Измените этот символ или выберите другую кодировку в «Сохранить как». Ничего не записано.</translation>
+    </message>
+    <message>
         <source>Could not reload %1: %2.</source>
         <translation>Не удалось прочитать заново %1: %2.</translation>
     </message>
@@ -374,6 +477,10 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
     <message>
         <source>Line %1 holds a byte 26 (Control+Z), where the Open command stops reading a file: %2</source>
         <translation>В строке %1 есть байт 26 (Control+Z), на котором команда «Открыть» прекращает чтение файла: %2</translation>
+    </message>
+    <message>
+        <source>Line %1 holds a character that %2 lacks, so the text cannot be saved in %2.</source>
+        <translation>В строке %1 есть символ, которого нет в %2, поэтому текст нельзя сохранить в %2.</translation>
     </message>
     <message>
         <source>Line %1 holds a tab: Quill shows tabs as spaces up to the next stop of 8, and Save writes those spaces, so a file that needs its tabs (a Makefile, a table of tab-separated values) would change.</source>
@@ -464,8 +571,16 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
         <translation>Этот текст — файл UTF-8, показанный своими байтами. При записи в UTF-8 каждый из этих байтов был бы закодирован повторно, и каждый символ вне ASCII превратился бы в два или больше других.</translation>
     </message>
     <message>
+        <source>This text is not valid %1, so Quill shows its bytes as code page 1251 characters, and Save writes them as they are.</source>
+        <translation>Этот текст не является допустимым %1, поэтому Quill показывает его байты как символы кодовой страницы 1251, а сохранение записывает их как есть.</translation>
+    </message>
+    <message>
         <source>This text is not valid UTF-8, so Quill shows its bytes as code page 1251 characters, and Save writes them as they are.</source>
         <translation>Этот текст не является допустимым UTF-8, поэтому Quill показывает его байты как символы кодовой страницы 1251, а сохранение записывает их как есть.</translation>
+    </message>
+    <message>
+        <source>This text is written in %2, but line %1 holds a character that code page 1251 lacks, so Quill shows the file&apos;s bytes as code page 1251 characters, and Save writes the bytes as they are.</source>
+        <translation>Этот текст записан в %2, но в строке %1 есть символ, которого нет в кодовой странице 1251, поэтому Quill показывает байты файла как символы кодовой страницы 1251, а сохранение записывает байты как есть.</translation>
     </message>
     <message>
         <source>This text is written in UTF-8, but line %1 holds a character that code page 1251 lacks, so Quill shows the file&apos;s bytes as code page 1251 characters. What you type goes in as UTF-8 bytes, and Save writes the bytes as they are.</source>
@@ -511,8 +626,16 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
         <translation>Стр %d / %d</translation>
     </message>
     <message>
+        <source>Mac Cyrillic</source>
+        <translation>Mac Cyrillic</translation>
+    </message>
+    <message>
         <source>Saved</source>
         <translation>Сохранён</translation>
+    </message>
+    <message>
+        <source>UTF-16 LE no BOM</source>
+        <translation>UTF-16 LE без BOM</translation>
     </message>
 </context>
 <context>
@@ -610,8 +733,56 @@ Quill.Document
 Text.Document</translation>
     </message>
     <message>
-        <source>UTF-8 BOM CR LF</source>
-        <translation>UTF-8 BOM CR LF</translation>
+        <source>Read the text again from its file in CP866
+Reopen in CP866</source>
+        <translation>Прочитать текст из его файла заново в CP866
+Открыть заново в CP866</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in ISO-8859-5
+Reopen in ISO-8859-5</source>
+        <translation>Прочитать текст из его файла заново в ISO-8859-5
+Открыть заново в ISO-8859-5</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in KOI8-R
+Reopen in KOI8-R</source>
+        <translation>Прочитать текст из его файла заново в KOI8-R
+Открыть заново в KOI8-R</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in KOI8-U
+Reopen in KOI8-U</source>
+        <translation>Прочитать текст из его файла заново в KOI8-U
+Открыть заново в KOI8-U</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in Mac Cyrillic
+Reopen in Mac Cyrillic</source>
+        <translation>Прочитать текст из его файла заново в Mac Cyrillic
+Открыть заново в Mac Cyrillic</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in UTF-16
+Reopen in UTF-16</source>
+        <translation>Прочитать текст из его файла заново в UTF-16
+Открыть заново в UTF-16</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in UTF-8
+Reopen in UTF-8</source>
+        <translation>Прочитать текст из его файла заново в UTF-8
+Открыть заново в UTF-8</translation>
+    </message>
+    <message>
+        <source>Read the text again from its file in code page 1251
+Reopen in CP1251</source>
+        <translation>Прочитать текст из его файла заново в кодовой странице 1251
+Открыть заново в CP1251</translation>
+    </message>
+    <message>
+        <source>UTF-16 LE no BOM CR LF</source>
+        <translation>UTF-16 LE без BOM CR LF</translation>
     </message>
 </context>
 <context>
@@ -633,6 +804,10 @@ Text.Document</translation>
         <translation>Сохранить текст</translation>
     </message>
     <message>
+        <source>UTF-16 LE without BOM</source>
+        <translation>UTF-16 LE без BOM</translation>
+    </message>
+    <message>
         <source>UTF-8 with BOM</source>
         <translation>UTF-8 с BOM</translation>
     </message>
@@ -644,8 +819,12 @@ Text.Document</translation>
 <context>
     <name>usage</name>
     <message>
-        <source>read and save FILE in UTF-8 or in code page 1251</source>
-        <translation>читать и сохранять ФАЙЛ в UTF-8 или в кодовой странице 1251</translation>
+        <source>read and save FILE in UTF-8, in code page 1251, in KOI8-R,
+KOI8-U, CP866, ISO-8859-5, Mac Cyrillic, or in UTF-16
+(by its mark; little-endian without one)</source>
+        <translation>читать и сохранять ФАЙЛ в UTF-8, в кодовой странице 1251,
+в KOI8-R, KOI8-U, CP866, ISO-8859-5, Mac Cyrillic или в UTF-16
+(по его метке; без метки — little-endian)</translation>
     </message>
     <message>
         <source>save FILE with LF or with CR LF line ends</source>

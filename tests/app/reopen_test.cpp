@@ -1,0 +1,103 @@
+// File > Reopen with Encoding, headless under LANG=C (the lines are code page 1251 bytes): the
+// text read again from its file in the encoding chosen, as one undo step, after the save query
+// when it has unsaved changes; disabled for a text without a file.
+
+#include "editor/app/resource_ids.h"
+#include "editor/view/reopen_commands.h"
+#include "editor/view/save_query_dlg.h"
+#include "tests/app/quill_fixture.h"
+
+namespace {
+
+const std::string privetKoi8 = "\xF0\xD2\xC9\xD7\xC5\xD4";
+const std::string privet1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";
+
+UINT reopenId(EncodingChoice choice) {
+    for (const ReopenCommand& row : reopenCommands)
+        if (row.choice == choice) return row.id;
+    return 0;
+}
+
+using Reopen = QuillTest;
+
+TEST_F(Reopen, AnUnchangedTextIsReadAgainInTheEncodingAsOneUndoStep) {
+    const auto path = makeFile("reopen-koi8.txt", privetKoi8 + "\n");
+    ASSERT_TRUE(start({wide(path)}));
+    TestDriver::pump();
+    ASSERT_EQ(text(), "|" + privetKoi8 + "\n"); // read as code page 1251 bytes
+    ASSERT_TRUE(commandEnabled(reopenId(EncodingChoice::koi8r)));
+    AfxRunCommand(*frame(), reopenId(EncodingChoice::koi8r));
+    TestDriver::pump();
+    EXPECT_EQ(text(), "|" + privet1251 + "\n");
+    EXPECT_EQ(document()->encoding, TextEncoding::koi8r);
+    EXPECT_FALSE(document()->textChanged);
+    EXPECT_EQ(document()->GetTitle(), wide(path) + L" (KOI8-R)");
+    EXPECT_EQ(pane(ID_INDICATOR_FORMAT), L"KOI8-R LF");
+    EXPECT_TRUE(dialogsShown().empty());
+    // Saved again untouched: the same bytes.
+    press("Ctrl+z");
+    EXPECT_EQ(text(), "|" + privetKoi8 + "\n");
+    EXPECT_TRUE(document()->textChanged);
+}
+
+// The save query's answers: Yes saves, then reads the saved file; No reads the file, the changes
+// dropped; Cancel leaves everything. The caret keeps its line and column.
+struct Answer {
+    const char* name;
+    int button;
+    std::string fileAfter;
+    std::string textAfter;
+    bool changedAfter;
+};
+
+TEST_F(Reopen, UnsavedChangesAreAskedAboutFirst) {
+    const Answer answers[] = {
+        {"yes", IDOK, "x" + privetKoi8 + "\n", "x|" + privet1251 + "\n", false},
+        {"no", CSaveQueryDlg::IDNOSAVE, privetKoi8 + "\n", "\xCF|" + privet1251.substr(1) + "\n",
+         false},
+        {"cancel", IDCANCEL, privetKoi8 + "\n", "x|" + privetKoi8 + "\n", true},
+    };
+    for (const Answer& answer : answers) {
+        const auto path =
+            makeFile(std::string("reopen-") + answer.name + ".txt", privetKoi8 + "\n");
+        ASSERT_TRUE(start({wide(path)}));
+        TestDriver::pump();
+        type(L"x");
+        ASSERT_TRUE(document()->textChanged);
+        TestDialogs::press(answer.button);
+        AfxRunCommand(*frame(), reopenId(EncodingChoice::koi8r));
+        TestDriver::pump();
+        EXPECT_EQ(bytesOf(path), answer.fileAfter) << answer.name;
+        EXPECT_EQ(text(), answer.textAfter) << answer.name;
+        EXPECT_EQ(document()->textChanged, answer.changedAfter) << answer.name;
+        EXPECT_TRUE(TestDialogs::allAnswered()) << answer.name;
+        stop();
+        TestDialogs::reset();
+    }
+}
+
+TEST_F(Reopen, AFileWithACharacterCodePage1251LacksIsKeptAsItsBytesTypedIntoInItsCodePage) {
+    const auto path = makeFile("reopen-box.txt", "\xB0\n");
+    ASSERT_TRUE(start({wide(path)}));
+    TestDriver::pump();
+    AfxRunCommand(*frame(), reopenId(EncodingChoice::cp866));
+    TestDriver::pump();
+    EXPECT_EQ(text(), "|\xB0\n");
+    EXPECT_EQ(document()->encoding, TextEncoding::cp1251);
+    const std::vector<std::wstring> shown = dialogsShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(L"This text is written in CP866, but line 1 holds"), std::wstring::npos)
+        << shown[0];
+    // What is typed goes in as CP866 bytes, so that the file stays CP866.
+    type(L"\x0436");
+    press("Ctrl+s");
+    EXPECT_EQ(bytesOf(path), "\xA6\xB0\n");
+}
+
+TEST_F(Reopen, ATextWithoutAFileHasNothingToReadAgain) {
+    ASSERT_TRUE(start());
+    for (const ReopenCommand& row : reopenCommands)
+        EXPECT_FALSE(commandEnabled(row.id)) << row.id;
+}
+
+} // namespace
