@@ -4,8 +4,8 @@
 #include "bench/text/bench_inputs.h"
 #include "bench/text/floor_text.h"
 #include "bench/text/memory_probe.h"
-#include "bench/text/time_collector.h"
 #include "bench/text/thread_bench.h"
+#include "bench/text/time_collector.h"
 #include "editor/text/text_list.h"
 
 #include <algorithm>

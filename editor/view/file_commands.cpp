@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "editor/files/open_file.h"
+#include "editor/files/safe_save.h"
 #include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
-#include "editor/files/open_file.h"
 #include "editor/view/quill_view.h"
-#include "editor/files/safe_save.h"
 #include "editor/view/save_over_changes.h"
 #include "editor/view/save_query_dlg.h"
 #include "editor/view/unwritable_text.h"

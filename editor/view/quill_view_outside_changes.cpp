@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "editor/files/open_file.h"
 #include "editor/view/command_guard.h"
 #include "editor/view/modal_command.h"
-#include "editor/files/open_file.h"
 #include "editor/view/quill_view.h"
 #include "platform/framework/app.h"
 #include "platform/framework/frame.h"

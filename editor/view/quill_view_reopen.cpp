@@ -5,8 +5,8 @@
 #include "editor/view/reopen_commands.h"
 
 #include "editor/view/command_guard.h"
-#include "editor/view/quill_view.h"
 #include "editor/view/file_commands.h"
+#include "editor/view/quill_view.h"
 #include "platform/framework/frame.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/files/open_file.h"
 #include "editor/text/block_pool.h"
 #include "editor/text/quill_doc.h"
-#include "editor/files/open_file.h"
 #include "platform/framework/ids.h"
 #include "platform/testing/dialogs.h"
 #include "platform/testing/driver.h"
