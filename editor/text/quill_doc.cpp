@@ -158,68 +158,22 @@ constexpr LoadNoticeParagraph loadNoticeParagraphs[] = {
     tabNotice,
 };
 
+// The single-byte code page whose bytes a load kept because code page 1251 lacks a character.
+TextEncoding keptBytesFor(const LoadNotes& notes) {
+    if (notes.unfitLine < 0 || bytesKeptFor(notes.meant) == TextBytes::codePage1251)
+        return TextEncoding::cp1251;
+    return notes.meant;
+}
+
 } // namespace
 
 const wchar_t* encodingName(TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::cp1251:
-        return L"CP1251";
-    case TextEncoding::utf8:
-    case TextEncoding::utf8WithMark:
-        return L"UTF-8";
-    case TextEncoding::koi8r:
-        return L"KOI8-R";
-    case TextEncoding::koi8u:
-        return L"KOI8-U";
-    case TextEncoding::cp866:
-        return L"CP866";
-    case TextEncoding::iso88595:
-        return L"ISO-8859-5";
-    case TextEncoding::macCyrillic:
-        return afx::tr("encoding", L"Mac Cyrillic");
-    case TextEncoding::utf16le:
-    case TextEncoding::utf16leWithoutMark:
-        return L"UTF-16 LE";
-    case TextEncoding::utf16be:
-        return L"UTF-16 BE";
-    }
-    return L"";
+    return afx::tr("encoding", untranslatedName(encoding));
 }
-
-namespace {
-
-// The single-byte code page whose bytes a load kept because code page 1251 lacks a character.
-TextEncoding keptBytesFor(const LoadNotes& notes) {
-    switch (notes.unfitLine >= 0 ? notes.meant : TextEncoding::cp1251) {
-    case TextEncoding::koi8r:
-    case TextEncoding::koi8u:
-    case TextEncoding::cp866:
-    case TextEncoding::iso88595:
-    case TextEncoding::macCyrillic:
-        return notes.meant;
-    default:
-        return TextEncoding::cp1251;
-    }
-}
-
-} // namespace
 
 TextBytes CQuillDoc::textBytes() const {
     if (keptAsUtf8Bytes) return TextBytes::utf8;
-    switch (keptBytesOf) {
-    case TextEncoding::koi8r:
-        return TextBytes::koi8r;
-    case TextEncoding::koi8u:
-        return TextBytes::koi8u;
-    case TextEncoding::cp866:
-        return TextBytes::cp866;
-    case TextEncoding::iso88595:
-        return TextBytes::iso88595;
-    case TextEncoding::macCyrillic:
-        return TextBytes::macCyrillic;
-    default:
-        return TextBytes::codePage1251;
-    }
+    return bytesKeptFor(keptBytesOf);
 }
 
 const CRuntimeClass* CQuillDoc::runtimeClass() {

@@ -16,8 +16,7 @@
 #include "platform/base/cstring.h"
 #include "platform/framework/document.h"
 
-// The encoding's name as users know it ("KOI8-R", "UTF-16 LE"); for UTF-8 and code page 1251
-// as well, without their marks.
+// The encoding's name as users know it ("KOI8-R", "UTF-16 LE"), in the user's language.
 const wchar_t* encodingName(TextEncoding encoding);
 
 class CQuillDoc : public CDocument, private TextWatcher {

@@ -5,29 +5,62 @@
 #include "platform/base/file.h"
 #include "platform/base/read_snapshot.h"
 #include "platform/base/utf8_file.h"
+#include "platform/framework/translation.h" // shownText only: the text storage shows nothing
 
 namespace {
 
 using cyrillic::FileCoding;
 using utf8::Utf8Filter;
 
+// Every encoding: how the user asks for it (the first row of a choice is what the choice
+// makes), the coding its file is read and written through (none for code page 1251: its bytes
+// are the text's), the bytes a text keeps while it holds that file's own bytes (a single-byte
+// code page's; code page 1251's for the rest), and its name as users know it.
+struct EncodingRow {
+    TextEncoding encoding;
+    EncodingChoice choice;
+    FileCoding coding;
+    TextBytes keptBytes;
+    const wchar_t* name;
+};
+
+constexpr EncodingRow encodingRows[] = {
+    {TextEncoding::cp1251, EncodingChoice::cp1251, FileCoding::utf8, TextBytes::codePage1251,
+     L"CP1251"},
+    {TextEncoding::utf8, EncodingChoice::utf8, FileCoding::utf8, TextBytes::codePage1251, L"UTF-8"},
+    {TextEncoding::utf8WithMark, EncodingChoice::utf8, FileCoding::utf8, TextBytes::codePage1251,
+     L"UTF-8"},
+    {TextEncoding::koi8r, EncodingChoice::koi8r, FileCoding::koi8r, TextBytes::koi8r, L"KOI8-R"},
+    {TextEncoding::koi8u, EncodingChoice::koi8u, FileCoding::koi8u, TextBytes::koi8u, L"KOI8-U"},
+    {TextEncoding::cp866, EncodingChoice::cp866, FileCoding::cp866, TextBytes::cp866, L"CP866"},
+    {TextEncoding::iso88595, EncodingChoice::iso88595, FileCoding::iso88595, TextBytes::iso88595,
+     L"ISO-8859-5"},
+    {TextEncoding::macCyrillic, EncodingChoice::macCyrillic, FileCoding::macCyrillic,
+     TextBytes::macCyrillic, afx::shownText("encoding", L"Mac Cyrillic")},
+    {TextEncoding::utf16le, EncodingChoice::utf16, FileCoding::utf16, TextBytes::codePage1251,
+     L"UTF-16 LE"},
+    {TextEncoding::utf16be, EncodingChoice::utf16, FileCoding::utf16, TextBytes::codePage1251,
+     L"UTF-16 BE"},
+    {TextEncoding::utf16leWithoutMark, EncodingChoice::utf16, FileCoding::utf16,
+     TextBytes::codePage1251, L"UTF-16 LE"},
+};
+
+const EncodingRow& rowOf(TextEncoding encoding) {
+    for (const EncodingRow& row : encodingRows)
+        if (row.encoding == encoding) return row;
+    return encodingRows[0];
+}
+
+// The first row of choice; null for detect.
+const EncodingRow* rowOf(EncodingChoice choice) {
+    for (const EncodingRow& row : encodingRows)
+        if (row.choice == choice) return &row;
+    return nullptr;
+}
+
 FileCoding codingOf(EncodingChoice choice) {
-    switch (choice) {
-    case EncodingChoice::koi8r:
-        return FileCoding::koi8r;
-    case EncodingChoice::koi8u:
-        return FileCoding::koi8u;
-    case EncodingChoice::cp866:
-        return FileCoding::cp866;
-    case EncodingChoice::iso88595:
-        return FileCoding::iso88595;
-    case EncodingChoice::macCyrillic:
-        return FileCoding::macCyrillic;
-    case EncodingChoice::utf16:
-        return FileCoding::utf16;
-    default:
-        return FileCoding::utf8;
-    }
+    const EncodingRow* row = rowOf(choice);
+    return row ? row->coding : FileCoding::utf8;
 }
 
 // What a file is written in, known once its mark was looked for.
@@ -35,43 +68,20 @@ TextEncoding encodingOf(const Utf8Filter& filter) {
     switch (filter.coding()) {
     case FileCoding::utf8:
         return filter.hadMark() ? TextEncoding::utf8WithMark : TextEncoding::utf8;
-    case FileCoding::koi8r:
-        return TextEncoding::koi8r;
-    case FileCoding::koi8u:
-        return TextEncoding::koi8u;
-    case FileCoding::cp866:
-        return TextEncoding::cp866;
-    case FileCoding::iso88595:
-        return TextEncoding::iso88595;
-    case FileCoding::macCyrillic:
-        return TextEncoding::macCyrillic;
     case FileCoding::utf16:
+        if (!filter.hadMark()) return TextEncoding::utf16leWithoutMark;
+        return filter.bigEndian() ? TextEncoding::utf16be : TextEncoding::utf16le;
+    default:
         break;
     }
-    if (!filter.hadMark()) return TextEncoding::utf16leWithoutMark;
-    return filter.bigEndian() ? TextEncoding::utf16be : TextEncoding::utf16le;
+    for (const EncodingRow& row : encodingRows)
+        if (row.coding == filter.coding()) return row.encoding;
+    return TextEncoding::cp1251;
 }
 
 // The coding an encoding other than code page 1251 and UTF-8 writes with.
 FileCoding codingOf(TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::koi8r:
-        return FileCoding::koi8r;
-    case TextEncoding::koi8u:
-        return FileCoding::koi8u;
-    case TextEncoding::cp866:
-        return FileCoding::cp866;
-    case TextEncoding::iso88595:
-        return FileCoding::iso88595;
-    case TextEncoding::macCyrillic:
-        return FileCoding::macCyrillic;
-    case TextEncoding::utf16le:
-    case TextEncoding::utf16be:
-    case TextEncoding::utf16leWithoutMark:
-        return FileCoding::utf16;
-    default:
-        return FileCoding::utf8;
-    }
+    return rowOf(encoding).coding;
 }
 
 // One reading of the file through the filter, or straight when there is none.
@@ -154,26 +164,16 @@ ByteProgress fileProgress(const ByteProgress& progress, const Utf8Filter* const&
 } // namespace
 
 TextEncoding encodingChosen(EncodingChoice choice) {
-    switch (choice) {
-    case EncodingChoice::detect:
-    case EncodingChoice::cp1251:
-        break;
-    case EncodingChoice::utf8:
-        return TextEncoding::utf8;
-    case EncodingChoice::koi8r:
-        return TextEncoding::koi8r;
-    case EncodingChoice::koi8u:
-        return TextEncoding::koi8u;
-    case EncodingChoice::cp866:
-        return TextEncoding::cp866;
-    case EncodingChoice::iso88595:
-        return TextEncoding::iso88595;
-    case EncodingChoice::macCyrillic:
-        return TextEncoding::macCyrillic;
-    case EncodingChoice::utf16:
-        return TextEncoding::utf16le;
-    }
-    return TextEncoding::cp1251;
+    const EncodingRow* row = rowOf(choice);
+    return row ? row->encoding : TextEncoding::cp1251;
+}
+
+const wchar_t* untranslatedName(TextEncoding encoding) {
+    return rowOf(encoding).name;
+}
+
+TextBytes bytesKeptFor(TextEncoding encoding) {
+    return rowOf(encoding).keptBytes;
 }
 
 LoadNotes loadText(TextList& lines, CFile& file, EncodingChoice choice,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "editor/text/character_bytes.h"
 #include "editor/text/text_list.h"
 
 class CFile;
@@ -49,6 +50,12 @@ inline bool isUtf8(TextEncoding encoding) {
 // The encoding a text of its own (one yet to be made) has when the user chose this one; UTF-16
 // has its mark, little-endian. choice is not detect.
 TextEncoding encodingChosen(EncodingChoice choice);
+// The encoding's name as users know it ("KOI8-R", "UTF-16 LE"); for UTF-8 and code page 1251
+// as well, without their marks. The document shows it translated (encodingName, quill_doc.h).
+const wchar_t* untranslatedName(TextEncoding encoding);
+// The bytes a text keeps while it holds the own bytes of a file in encoding: a single-byte code
+// page's, or code page 1251's for every other encoding.
+TextBytes bytesKeptFor(TextEncoding encoding);
 
 // What a load found out about the file, beside its lines.
 struct LoadNotes {
