@@ -40,6 +40,39 @@ TEST_F(Reopen, AnUnchangedTextIsReadAgainInTheEncodingAsOneUndoStep) {
     EXPECT_TRUE(document()->textChanged);
 }
 
+// What a screen reader reads is the Unicode text, whatever code page the file was in: each line
+// followed by "\n".
+TEST_F(Reopen, AScreenReaderReadsTheUnicodeTextOfEveryCodePage) {
+    struct File {
+        EncodingChoice choice;
+        std::string bytes;
+    };
+    const File files[] = {
+        {EncodingChoice::koi8r, privetKoi8},
+        {EncodingChoice::cp866, "\x8F\xE0\xA8\xA2\xA5\xE2"},
+        {EncodingChoice::iso88595, "\xBF\xE0\xD8\xD2\xD5\xE2"},
+        {EncodingChoice::utf16,
+         std::string("\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04", 14)},
+    };
+    ASSERT_TRUE(start());
+    TestDriver::listenAccessibility(true);
+    int n = 0;
+    for (const File& file : files) {
+        const auto path =
+            makeFile("read-aloud-" + std::to_string(++n) + ".txt",
+                     file.bytes + std::string("\n\0", 1 + (file.choice == EncodingChoice::utf16)));
+        ASSERT_NE(app->OpenDocumentFile(wide(path).c_str()), nullptr);
+        TestDriver::pump();
+        AfxRunCommand(*frame(), reopenId(file.choice));
+        TestDriver::pump();
+        EXPECT_EQ(TestDriver::readAccessible(view()).text,
+                  L"\x041F\x0440\x0438\x0432\x0435\x0442\n")
+            << int(file.choice);
+        TestDriver::pump();
+    }
+    TestDriver::listenAccessibility(false);
+}
+
 // The save query's answers: Yes saves, then reads the saved file; No reads the file, the changes
 // dropped; Cancel leaves everything. The caret keeps its line and column.
 struct Answer {
