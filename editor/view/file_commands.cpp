@@ -144,6 +144,27 @@ std::optional<TextEncoding> askHowToWriteUtf8Bytes(CQuillView& view) {
     return std::nullopt;
 }
 
+// The same for a file of another single-byte code page kept as its bytes, to be saved in an
+// encoding of its own: each byte would be converted as the code page 1251 character it shows.
+std::optional<TextEncoding> askHowToWriteKeptBytes(CQuillView& view, TextEncoding kept,
+                                                   TextEncoding target) {
+    const CString question = afx::formatted(
+        afx::tr("message", L"This text is a %1 file shown as its bytes. Written as %2, each of "
+                           L"those bytes would be converted as the code page 1251 character it "
+                           L"shows, and every character beyond ASCII would become another."),
+        {encodingName(kept), encodingName(target)});
+    const CString answers = afx::formatted(
+        afx::tr("message", L"Yes writes the bytes as they are, so the file stays the %1 it was. "
+                           L"No converts them. Cancel writes nothing."),
+        {encodingName(kept)});
+    ModalCommand waiting(view);
+    const int answer =
+        AfxMessageBox(question.c_str(), MB_YESNOCANCEL | MB_ICONWARNING, 0, answers.c_str());
+    if (answer == IDYES) return TextEncoding::cp1251;
+    if (answer == IDNO) return target;
+    return std::nullopt;
+}
+
 } // namespace
 
 // Each command is guarded: one that runs out of memory says so instead of ending the program.
@@ -271,6 +292,11 @@ bool FileCommands::saveAs() {
                 : type.encoding;
         if (doc->keptAsUtf8Bytes && encoding != TextEncoding::cp1251) {
             const std::optional<TextEncoding> chosen = askHowToWriteUtf8Bytes(view_);
+            if (!chosen) return;
+            encoding = *chosen;
+        } else if (doc->keptBytesOf != TextEncoding::cp1251 && encoding != TextEncoding::cp1251) {
+            const std::optional<TextEncoding> chosen =
+                askHowToWriteKeptBytes(view_, doc->keptBytesOf, encoding);
             if (!chosen) return;
             encoding = *chosen;
         }

@@ -2,6 +2,7 @@
 // in that encoding with that type's line ends, the text then that file's in its encoding; and a
 // text the encoding cannot hold refused, naming its line, with nothing written.
 
+#include "editor/view/reopen_commands.h"
 #include "tests/app/quill_fixture.h"
 
 namespace {
@@ -27,6 +28,12 @@ const SaveAsType types[] = {
 };
 
 using SaveAsEncoding = QuillTest;
+
+UINT reopenIdOf(EncodingChoice choice) {
+    for (const ReopenCommand& row : reopenCommands)
+        if (row.choice == choice) return row.id;
+    return 0;
+}
 
 TEST_F(SaveAsEncoding, EachTypeWritesTheTextInItsEncoding) {
     for (const SaveAsType& type : types) {
@@ -63,6 +70,53 @@ TEST_F(SaveAsEncoding, ACharacterTheEncodingLacksIsRefusedWithItsLine) {
         << shown[1];
     EXPECT_EQ(document()->encoding, TextEncoding::cp1251);
     EXPECT_EQ(document()->pathName, wide(path));
+}
+
+// A CP866 file with a character code page 1251 lacks (the shade ░), reopened as CP866, is kept
+// as its bytes. Saved as UTF-8, each byte would become the code page 1251 character it shows: asked
+// first, Yes writes the bytes as they are, No converts them, Cancel writes nothing.
+TEST_F(SaveAsEncoding, AFileKeptAsItsBytesIsAskedAboutBeforeItIsConverted) {
+    const std::string cp866 = "\x8F\xE0\xA8\xA2\xA5\xE2 \xB0\n"; // "Привет ░"
+    struct Case {
+        int answer;
+        const char* saved; // null: nothing written
+        TextEncoding encodingAfter;
+    };
+    const Case cases[] = {
+        {IDYES, "\x8F\xE0\xA8\xA2\xA5\xE2 \xB0\n", TextEncoding::cp1251},
+        // Џ а Ё ў Ґ в, and the degree sign: code page 1251's characters for those bytes.
+        {IDNO, "\xD0\x8F\xD0\xB0\xD0\x81\xD1\x9E\xD2\x90\xD0\xB2 \xC2\xB0\n", TextEncoding::utf8},
+        {IDCANCEL, nullptr, TextEncoding::cp1251},
+    };
+    for (const Case& c : cases) {
+        const auto path = makeFile("kept-866.txt", cp866);
+        const auto target = path.parent_path() / "kept-as-utf8.txt";
+        std::filesystem::remove(target);
+        ASSERT_TRUE(start({wide(path)}));
+        TestDriver::pump();
+        TestDialogs::press(IDOK); // the notice of the character code page 1251 lacks
+        AfxRunCommand(*frame(), reopenIdOf(EncodingChoice::cp866));
+        TestDriver::pump();
+        ASSERT_EQ(document()->keptBytesOf, TextEncoding::cp866);
+        TestDialogs::chooseOfType(wide(target), 4); // UTF-8, LF line ends
+        TestDialogs::press(c.answer);
+        AfxRunCommand(*frame(), ID_FILE_SAVE_AS);
+        TestDriver::pump();
+        const std::vector<std::wstring> shown = dialogsShown();
+        ASSERT_EQ(shown.size(), 3u) << c.answer; // the notice, the file dialog, the question
+        EXPECT_NE(shown[2].find(L"This text is a CP866 file shown as its bytes. Written as UTF-8"),
+                  std::wstring::npos)
+            << shown[2];
+        if (c.saved)
+            EXPECT_EQ(bytesOf(target), c.saved) << c.answer;
+        else
+            EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(document()->encoding, c.encodingAfter) << c.answer;
+        EXPECT_EQ(bytesOf(path), cp866);
+        EXPECT_TRUE(TestDialogs::allAnswered()) << c.answer;
+        stop();
+        TestDialogs::reset();
+    }
 }
 
 } // namespace

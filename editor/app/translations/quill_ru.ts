@@ -567,6 +567,10 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
         <translation>Недостаточно памяти для выполнения этой команды.</translation>
     </message>
     <message>
+        <source>This text is a %1 file shown as its bytes. Written as %2, each of those bytes would be converted as the code page 1251 character it shows, and every character beyond ASCII would become another.</source>
+        <translation>Этот текст — файл %1, показанный своими байтами. При записи в %2 каждый из этих байтов был бы преобразован как символ кодовой страницы 1251, который он показывает, и каждый символ вне ASCII превратился бы в другой.</translation>
+    </message>
+    <message>
         <source>This text is a UTF-8 file shown as its bytes. Written as UTF-8, each of those bytes would be encoded a second time, and every character beyond ASCII would become two or more others.</source>
         <translation>Этот текст — файл UTF-8, показанный своими байтами. При записи в UTF-8 каждый из этих байтов был бы закодирован повторно, и каждый символ вне ASCII превратился бы в два или больше других.</translation>
     </message>
@@ -589,6 +593,10 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
     <message>
         <source>Write error</source>
         <translation>Ошибка записи</translation>
+    </message>
+    <message>
+        <source>Yes writes the bytes as they are, so the file stays the %1 it was. No converts them. Cancel writes nothing.</source>
+        <translation>«Да» записывает байты как есть, и файл остаётся в %1, как был. «Нет» преобразует их. «Отмена» ничего не записывает.</translation>
     </message>
     <message>
         <source>Yes writes the bytes as they are, so the file stays the UTF-8 it was. No encodes them again. Cancel writes nothing.</source>
