@@ -30,6 +30,9 @@ struct TextChange {
     TextPlace at;
     std::string_view removed;
     std::string_view inserted;
+    // Rows built aside were linked in: inserted is not given, and stands for the rows row ..
+    // row + rowsAfter - 1 of the text as it is now, each followed by rowEnd.
+    bool insertedRows = false;
     bool wholeText = false;
 };
 

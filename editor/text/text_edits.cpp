@@ -93,8 +93,10 @@ TextEdits::Step::~Step() {
 // -- Recording
 
 std::size_t TextEdits::sizeOf(const Record& record) {
+    // Rows of the text count as the bytes they would take when undone, so that the bound
+    // drops the same steps whether or not their bytes were taken yet.
     return sizeof(Record) + record.patch.removed.capacity() + record.patch.inserted.capacity() +
-           record.wholeBytes;
+           record.wholeBytes + record.insertedBytes;
 }
 
 void TextEdits::keepInBound() noexcept {
@@ -115,7 +117,7 @@ void TextEdits::clearSteps() noexcept {
 }
 
 void TextEdits::announce(const PatchedRows& rows, const TextPatch* patch, bool forward,
-                         bool placesCaret, TextPlace from, TextPlace caret) {
+                         bool placesCaret, TextPlace from, TextPlace caret, bool insertedRows) {
     TextChange change;
     change.row = rows.row;
     change.rowsBefore = rows.rowsBefore;
@@ -128,22 +130,24 @@ void TextEdits::announce(const PatchedRows& rows, const TextPatch* patch, bool f
         change.at = {patch->col, patch->row};
         change.removed = forward ? patch->removed : patch->inserted;
         change.inserted = forward ? patch->inserted : patch->removed;
+        change.insertedRows = insertedRows;
     } else {
         change.wholeText = true;
     }
     watcher_.onTextChange(change);
 }
 
-void TextEdits::commit(TextPatch patch, int announcedCol, TextList* made) {
+void TextEdits::commit(TextPatch patch, int announcedCol, TextList* made,
+                       std::size_t insertedBytes) {
     if (!open_.active) {
         // A verb on its own is a step of its own.
         const TextPlace at{patch.col, patch.row};
         Step alone(*this, EditKind::other, at);
-        commit(std::move(patch), announcedCol, made);
+        commit(std::move(patch), announcedCol, made, insertedBytes);
         alone.done(at);
         return;
     }
-    if (patch.empty()) {
+    if (patch.empty() && !(made && made->count > 0)) {
         // Nothing changed; the view still repaints where it edited.
         announce({patch.row, 1, 1, announcedCol >= 0 ? announcedCol : patch.col}, &patch, true,
                  false, open_.caretBefore, open_.caretBefore);
@@ -159,8 +163,8 @@ void TextEdits::commit(TextPatch patch, int announcedCol, TextList* made) {
     if (intoLast) {
         HistoryStep& last = steps_[at_ - 1];
         Record* r = last.records.empty() ? nullptr : &last.records.back();
-        if (r && !r->wholeText && r->patch.row == patch.row && !hasBreak(patch.removed) &&
-            !hasBreak(patch.inserted) && !hasBreak(r->patch.removed) &&
+        if (r && !r->wholeText && r->rowsInText == 0 && !made && r->patch.row == patch.row &&
+            !hasBreak(patch.removed) && !hasBreak(patch.inserted) && !hasBreak(r->patch.removed) &&
             !hasBreak(r->patch.inserted)) {
             TextPatch& p = r->patch;
             sizeBefore = sizeOf(*r);
@@ -183,6 +187,7 @@ void TextEdits::commit(TextPatch patch, int announcedCol, TextList* made) {
     } else {
         stageStep();
     }
+    const std::int32_t madeRows = made ? made->count : 0;
     PatchedRows rows;
     try {
         rows = made
@@ -211,13 +216,13 @@ void TextEdits::commit(TextPatch patch, int announcedCol, TextList* made) {
             p.removed += told.removed;
         }
     } else {
-        step.records.push_back(Record{std::move(patch), nullptr, 0});
+        step.records.push_back(Record{std::move(patch), nullptr, 0, madeRows, insertedBytes});
         target = &step.records.back();
     }
     const TextPatch& shown = join != Join::none ? told : target->patch;
     count(step, sizeOf(*target) - sizeBefore);
     if (announcedCol >= 0) rows.col = announcedCol;
-    announce(rows, &shown, true, false, open_.caretBefore, open_.caretBefore);
+    announce(rows, &shown, true, false, open_.caretBefore, open_.caretBefore, madeRows > 0);
 }
 
 void TextEdits::stageStep() {
@@ -379,21 +384,17 @@ void TextEdits::replaceRows(int row, int count, TextList& made) {
     row = std::min(row, lines_.count);
     count = std::clamp(count, 0, lines_.count - row);
     TextPatch patch{row, 0, {}, {}};
+    // The made rows' bytes stay in the text alone until an undo takes them out.
     std::size_t inserted = 0;
     for (const L2ListHeader* node = made.header.next; node != &made.header; node = node->next)
         inserted += std::size_t(static_cast<const TextLine*>(node)->length) + 1;
-    patch.inserted.reserve(inserted);
-    for (const L2ListHeader* node = made.header.next; node != &made.header; node = node->next) {
-        patch.inserted += bytesOf(*static_cast<const TextLine*>(node));
-        patch.inserted += rowEnd;
-    }
     lines_.moveTo(row);
     for (int i = 0; i < count; ++i) {
         patch.removed += bytesOf(*lines_.currentLine());
         patch.removed += rowEnd;
         lines_.moveForward();
     }
-    commit(std::move(patch), -1, &made);
+    commit(std::move(patch), -1, &made, inserted);
 }
 
 void TextEdits::replaceText(TextList& text) {
@@ -441,6 +442,21 @@ PatchedRows TextEdits::applyRecord(Record& record, bool forward) {
                    : applyPatch(lines_, p.row, p.col, p.inserted, p.removed);
 }
 
+void TextEdits::takeRowsOfText(Record& record) {
+    std::string bytes;
+    bytes.reserve(record.insertedBytes);
+    lines_.moveTo(record.patch.row);
+    for (std::int32_t i = 0; i < record.rowsInText; ++i) {
+        bytes += bytesOf(*lines_.currentLine());
+        bytes += rowEnd;
+        lines_.moveForward();
+    }
+    // Nothing raises from here on: the record holds its bytes like any other from now on.
+    record.patch.inserted.swap(bytes);
+    record.rowsInText = 0;
+    record.insertedBytes = 0;
+}
+
 bool TextEdits::undoOrRedo(bool forward) {
     if (forward ? !canRedo() : !canUndo()) return false;
     breakRun();
@@ -454,6 +470,7 @@ bool TextEdits::undoOrRedo(bool forward) {
     try {
         for (; applied < n; ++applied) {
             Record& record = step.records[forward ? applied : n - 1 - applied];
+            if (!forward && record.rowsInText > 0) takeRowsOfText(record);
             const PatchedRows rows = applyRecord(record, forward);
             announce(rows, record.wholeText ? nullptr : &record.patch, forward, true, from, caret);
         }

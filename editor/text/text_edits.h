@@ -119,6 +119,12 @@ private:
         TextPatch patch;
         std::unique_ptr<TextList> wholeText; // replaceText: the other text
         std::size_t wholeBytes = 0;
+        // Rows linked in as they were built (a paste): their bytes are not copied, since the
+        // text holds them. patch.inserted is empty while they are the rows patch.row .. +
+        // rowsInText - 1 of the text, which they are whenever the record is undone (the steps
+        // after it are undone first); the undo takes their insertedBytes bytes into it then.
+        std::int32_t rowsInText = 0;
+        std::size_t insertedBytes = 0;
     };
     struct HistoryStep {
         std::vector<Record> records;
@@ -143,10 +149,12 @@ private:
 
     // Applies patch, records it and tells the watcher; nothing changes when it raises.
     // With made, the patch's rows are made's lines, which are linked in instead of built.
-    void commit(TextPatch patch, int announcedCol = -1, TextList* made = nullptr);
+    void commit(TextPatch patch, int announcedCol = -1, TextList* made = nullptr,
+                std::size_t insertedBytes = 0);
     void commitWhole(TextList& text);
+    // insertedRows: the rows linked in hold the inserted bytes, which the patch does not.
     void announce(const PatchedRows& rows, const TextPatch* patch, bool forward, bool placesCaret,
-                  TextPlace from, TextPlace caret);
+                  TextPlace from, TextPlace caret, bool insertedRows = false);
     void stageStep();
     void takeStagedStep() noexcept;
     void count(HistoryStep& step, std::size_t added) noexcept;
@@ -154,6 +162,8 @@ private:
     void keepInBound() noexcept;
     void clearSteps() noexcept;
     PatchedRows applyRecord(Record& record, bool forward);
+    // The bytes of a record's rows in the text into its patch, before it is undone.
+    void takeRowsOfText(Record& record);
     bool undoOrRedo(bool forward);
     static std::size_t sizeOf(const Record& record);
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "editor/text/quill_doc.h"
+#include "editor/text/text_patch.h"
 #include "platform/base/codepage.h"
 #include "platform/framework/view.h"
 
@@ -170,7 +173,20 @@ void ViewAccessibleText::textChanged(const TextChange& change) {
         const int codePage = document()->codePage;
         // The change's rows end in a NUL, which reads as the line end it stands for.
         CString removed = widen(codePage, change.removed.data(), int(change.removed.size()));
-        CString inserted = widen(codePage, change.inserted.data(), int(change.inserted.size()));
+        std::string rows;
+        if (change.insertedRows) {
+            // Linked in as built: the rows themselves hold the bytes.
+            text->moveTo(change.row);
+            for (int i = 0; i < change.rowsAfter && text->currentLine(); ++i) {
+                const TextLine& line = *text->currentLine();
+                if (line.text) rows.append(line.text, std::size_t(line.length));
+                rows += rowEnd;
+                text->moveForward();
+            }
+        }
+        const std::string_view added =
+            change.insertedRows ? std::string_view(rows) : change.inserted;
+        CString inserted = widen(codePage, added.data(), int(added.size()));
         std::replace(removed.begin(), removed.end(), L'\0', L'\n');
         std::replace(inserted.begin(), inserted.end(), L'\0', L'\n');
         offsets.rowsReplaced(change.row, change.rowsBefore, change.rowsAfter,

@@ -90,6 +90,39 @@ TEST_F(Clipboard, PasteFollowsTheReadersRulesAtTheCaret) {
     }
 }
 
+// A screen reader is told what a paste removed and inserted: applied in order to the text it
+// read before, the changes make the text it reads after, the paste and its undo alike.
+TEST_F(Clipboard, APasteIsAnnouncedAsTheTextItMakes) {
+    TestDriver::listenAccessibility(true);
+    setText("one\nab|cd\nthree\n");
+    std::wstring told = TestDriver::readAccessible(view()).text;
+    TestDriver::takeAccessibleEvents();
+    auto follow = [&told] {
+        for (const TestDriver::AccessibleEvent& e : TestDriver::takeAccessibleEvents()) {
+            if (e.kind == "remove") {
+                ASSERT_LE(std::size_t(e.offset) + e.text.size(), told.size());
+                EXPECT_EQ(told.substr(std::size_t(e.offset), e.text.size()), e.text);
+                told.erase(std::size_t(e.offset), e.text.size());
+            } else if (e.kind == "insert") {
+                ASSERT_LE(std::size_t(e.offset), told.size());
+                told.insert(std::size_t(e.offset), e.text);
+            }
+        }
+    };
+    afx::setClipboardText(L"1\n\u041f\u0440\u0438\u0432\u0435\u0442\n2");
+    press("Ctrl+v");
+    follow();
+    EXPECT_EQ(told, L"one\nab1\n\u041f\u0440\u0438\u0432\u0435\u0442\n2cd\nthree\n");
+    EXPECT_EQ(told, TestDriver::readAccessible(view()).text);
+    press("Ctrl+z");
+    follow();
+    EXPECT_EQ(told, L"one\nabcd\nthree\n");
+    press("Ctrl+y");
+    follow();
+    EXPECT_EQ(told, TestDriver::readAccessible(view()).text);
+    TestDriver::listenAccessibility(false);
+}
+
 TEST_F(Clipboard, CharactersTheCodePageLacksAreCountedInOneNotice) {
     setText("|\n");
     afx::setClipboardText(L"\u2603 and \u2603\nand \U0001F600");

@@ -1,14 +1,14 @@
 // Fuzzes the undo history: an input is a document and a run of operations, each an edit of the
-// key table or a typed byte at a caret the input places, an undo, a redo, or a small bound for
-// the history. Everything runs on a real view in a real frame (offscreen) as the key dispatch,
-// the character path and the Edit menu run it. The texts the edits went through are kept: an
-// undo must bring back one of them earlier than the text it starts from, a redo one later, and
+// key table, a typed byte or a paste at a caret the input places, an undo, a redo, or a small
+// bound for the history. Everything runs on a real view in a real frame (offscreen) as the key
+// dispatch, the character path and the Edit menu run it. The texts the edits went through are kept:
+// an undo must bring back one of them earlier than the text it starts from, a redo one later, and
 // a new edit drops what could be redone; at the end, undoing everything gives the first text
 // (unless the bound dropped steps) and redoing everything the last edit's. The line list must keep
 // its invariants throughout.
 //
 // Input: the bytes up to the first 0xFF are the document's file; every byte after it is one
-// operation (see LLVMFuzzerTestOneInput), some followed by an argument byte.
+// operation (see LLVMFuzzerTestOneInput), some followed by argument bytes.
 
 #include "editor/text/quill_doc.h"
 #include "editor/text/text_line.h"
@@ -18,6 +18,7 @@
 #include "platform/base/file.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/scratch_home.h"
+#include "platform/windows/clipboard.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/view/view_host.h"
 
@@ -144,6 +145,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A history too small for many steps: the oldest go.
             doc.edits.setHistoryBound(std::size_t(argument()) * 16);
             dropped = true;
+        } else if (op == rowCount + 5) {
+            // A paste of up to 15 characters, line ends and tabs among them: its lines are
+            // built aside and linked in, and only the text holds their bytes until an undo.
+            std::wstring pasted;
+            for (int n = argument() % 16; n > 0; --n) {
+                const std::uint8_t c = argument();
+                pasted += c % 5 == 0 ? L'\n' : c % 7 == 0 ? L'\t' : wchar_t(L'a' + c % 26);
+            }
+            afx::setClipboardText(pasted);
+            view.OnEditPaste();
+            edited = true;
         } else {
             view.typeByte(op == rowCount + 4 ? argument() : op);
             edited = true;

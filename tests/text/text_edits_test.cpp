@@ -286,6 +286,40 @@ TEST_F(Edits, LinesBuiltAsideInTheirOwnArenaStayWithTheText) {
     EXPECT_EQ(lines.count, 0);
 }
 
+// Rows linked in as built are kept only in the text until an undo takes their bytes: edits after
+// them, undone first, leave the rows as they came, and undo and redo go on as often as asked.
+TEST_F(Edits, LinesBuiltAsideAreTakenBackByTheirUndoAfterTheEditsThatFollowed) {
+    start({"a", "b", "c"});
+    {
+        TextList made;
+        textsupport::append(made, {"x", "", "yy"});
+        edits.replaceRows(1, 1, made);
+    }
+    const Lines pasted{"a", "x", "", "yy", "c"};
+    ASSERT_EQ(linesOf(lines), pasted);
+    EXPECT_TRUE(watcher.changes.back().insertedRows);
+    EXPECT_TRUE(watcher.changes.back().inserted.empty());
+    edits.insertBytes(3, 1, "Z");
+    edits.removeLine(1);
+    const Lines edited{"a", "", "yZy", "c"};
+    ASSERT_EQ(linesOf(lines), edited);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(edits.undo());
+        EXPECT_TRUE(edits.undo());
+        EXPECT_EQ(linesOf(lines), pasted);
+        EXPECT_TRUE(edits.undo());
+        EXPECT_EQ(linesOf(lines), (Lines{"a", "b", "c"}));
+        EXPECT_EQ(watcher.changes.back().removed, std::string_view("x\0\0yy\0", 6));
+        EXPECT_FALSE(watcher.changes.back().insertedRows);
+        EXPECT_TRUE(edits.redo());
+        EXPECT_EQ(linesOf(lines), pasted);
+        EXPECT_EQ(watcher.changes.back().inserted, std::string_view("x\0\0yy\0", 6));
+        EXPECT_TRUE(edits.redo());
+        EXPECT_TRUE(edits.redo());
+        EXPECT_EQ(linesOf(lines), edited);
+    }
+}
+
 TEST_F(Edits, AStepOfSeveralVerbsIsUndoneAndRedoneAsOne) {
     start({"one", "two"});
     {
