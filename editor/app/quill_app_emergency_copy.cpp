@@ -1,5 +1,6 @@
 // CQuillApp ended from outside with unsaved text: it keeps the text, as a Save writes it (in
-// the text's encoding, with its line ends), in an emergency copy of its own.
+// the text's encoding, with its line ends; in UTF-8 when that encoding cannot hold it), in an
+// emergency copy of its own.
 
 #include <cerrno>
 #include <cstdio>
@@ -15,11 +16,15 @@ void CQuillApp::SaveEmergencyCopy() {
     CDocTemplate* docTemplate = this->docTemplate();
     auto* doc = docTemplate ? dynamic_cast<CQuillDoc*>(docTemplate->document()) : nullptr;
     if (!doc || !doc->textChanged) return;
+    // A character the text's encoding lacks would stop the copy: then it is written in UTF-8,
+    // which holds every character of the text, rather than lost.
+    const TextEncoding encoding =
+        firstUnwritableLine(doc->lines, doc->encoding) >= 0 ? TextEncoding::utf8 : doc->encoding;
     CString copy;
     const int error = afx::writeEmergencyCopy(
         doc->hasFileName ? doc->pathName : CString(), CQuillDoc::copiesFolder,
-        [doc](CFile& file) {
-            return saveText(doc->lines, file, doc->encoding, doc->lineEnds) ? 0 : -1;
+        [doc, encoding](CFile& file) {
+            return saveText(doc->lines, file, encoding, doc->lineEnds) ? 0 : -1;
         },
         copy);
     if (error == 0)

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "editor/view/reopen_commands.h"
 #include "platform/framework/app.h"
 #include "tests/app/quill_fixture.h"
 #include "tests/platform/base/file_test_support.h"
@@ -339,6 +340,23 @@ TEST_F(EncodedFile, TheEmergencyCopyOfAUtf8TextIsUtf8) {
     app->SaveEmergencyCopy();
     EXPECT_EQ(readBytes(folder / "kept.txt.save"), privetUtf8 + "!\xD0\xB6\n");
     EXPECT_EQ(readBytes(file), privetUtf8 + "\n");
+}
+
+// A text holding a character its encoding lacks (№ in KOI8-R) still leaves its emergency copy,
+// in UTF-8, which holds every character; Save would refuse it, the copy must not.
+TEST_F(EncodedFile, TheEmergencyCopyOfATextItsEncodingCannotHoldIsUtf8) {
+    const fs::path file = open("koi8.txt", "\xF0\xD2\xC9\xD7\xC5\xD4\n");
+    UINT koi8r = 0;
+    for (const ReopenCommand& row : reopenCommands)
+        if (row.choice == EncodingChoice::koi8r) koi8r = row.id;
+    ASSERT_TRUE(view()->reopenCommand(koi8r, nullptr));
+    TestDriver::pump();
+    ASSERT_EQ(document()->encoding, TextEncoding::koi8r);
+    key("End");
+    type(L"\x2116");
+    app->SaveEmergencyCopy();
+    EXPECT_EQ(readBytes(folder / "koi8.txt.save"), privetUtf8 + "\xE2\x84\x96\n");
+    EXPECT_EQ(readBytes(file), "\xF0\xD2\xC9\xD7\xC5\xD4\n");
 }
 
 // A new text is code page 1251 whatever the text before it was.
