@@ -176,6 +176,12 @@ TextBytes CQuillDoc::textBytes() const {
     return bytesKeptFor(keptBytesOf);
 }
 
+EncodingChoice CQuillDoc::readAgainAs() const {
+    if (keptBytesOf != TextEncoding::cp1251) return choiceFor(keptBytesOf);
+    if (encoding == TextEncoding::cp1251 || isUtf8(encoding)) return EncodingChoice::detect;
+    return choiceFor(encoding);
+}
+
 const CRuntimeClass* CQuillDoc::runtimeClass() {
     return CRuntimeClass::of<CQuillDoc>("CQuillDoc");
 }

@@ -109,6 +109,11 @@ public:
     // as that code page's bytes. Code page 1251: none such.
     TextEncoding keptBytesOf = TextEncoding::cp1251;
     TextBytes textBytes() const;
+    // How the file is to be read again after another program changed it: in the encoding the
+    // text was read in when the user named it or a mark told it (KOI8-R, UTF-16, ...), or whose
+    // bytes it keeps; found out afresh for code page 1251 and UTF-8, which the file's bytes
+    // tell apart.
+    EncodingChoice readAgainAs() const;
     // The flags are read by everyone and changed only by the verbs above and the document's
     // own loading and storing.
     bool textChanged = false;

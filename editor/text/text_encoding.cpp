@@ -168,6 +168,10 @@ TextEncoding encodingChosen(EncodingChoice choice) {
     return row ? row->encoding : TextEncoding::cp1251;
 }
 
+EncodingChoice choiceFor(TextEncoding encoding) {
+    return rowOf(encoding).choice;
+}
+
 const wchar_t* untranslatedName(TextEncoding encoding) {
     return rowOf(encoding).name;
 }

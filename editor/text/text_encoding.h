@@ -50,6 +50,8 @@ inline bool isUtf8(TextEncoding encoding) {
 // The encoding a text of its own (one yet to be made) has when the user chose this one; UTF-16
 // has its mark, little-endian. choice is not detect.
 TextEncoding encodingChosen(EncodingChoice choice);
+// The choice that reads a file of encoding as that encoding (UTF-16 by its mark).
+EncodingChoice choiceFor(TextEncoding encoding);
 // The encoding's name as users know it ("KOI8-R", "UTF-16 LE"); for UTF-8 and code page 1251
 // as well, without their marks. The document shows it translated (encodingName, quill_doc.h).
 const wchar_t* untranslatedName(TextEncoding encoding);

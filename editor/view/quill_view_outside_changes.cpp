@@ -45,7 +45,8 @@ void CQuillView::reactToOutsideChange(afx::DiskChange change) {
         }
         if (!doc->textChanged) {
             outsideChangeQuestionDue_ = false;
-            if (reloadFromFile()) sayInMessagePane(*this, reloadedNote(doc->pathName));
+            if (reloadFromFile(doc->readAgainAs()))
+                sayInMessagePane(*this, reloadedNote(doc->pathName));
             return;
         }
         // A question only where the user looks: an inactive window asks once it is active.
@@ -68,7 +69,8 @@ void CQuillView::askAboutOutsideChange() {
         ModalCommand waiting(*this);
         answer = AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     }
-    if (answer == IDYES && reloadFromFile()) sayInMessagePane(*this, reloadedNote(doc->pathName));
+    if (answer == IDYES && reloadFromFile(doc->readAgainAs()))
+        sayInMessagePane(*this, reloadedNote(doc->pathName));
 }
 
 bool CQuillView::reloadFromFile(EncodingChoice choice) {

@@ -40,6 +40,34 @@ TEST_F(Reopen, AnUnchangedTextIsReadAgainInTheEncodingAsOneUndoStep) {
     EXPECT_TRUE(document()->textChanged);
 }
 
+// A file another program changes is read again in the encoding the user chose for it, not
+// found out afresh: KOI8-R chosen from the menu, UTF-16 without a mark from the command line.
+TEST_F(Reopen, AFileAnotherProgramChangesIsReadAgainInTheEncodingChosen) {
+    ::setenv("AFX_TEST_NO_FILE_WATCH", "1", 1);
+    const auto koi8 = makeFile("changed-koi8.txt", privetKoi8 + "\n");
+    ASSERT_TRUE(start({wide(koi8)}));
+    TestDriver::pump();
+    AfxRunCommand(*frame(), reopenId(EncodingChoice::koi8r));
+    TestDriver::pump();
+    makeFile("changed-koi8.txt", "\xED\xC9\xD2\n"); // "Мир"
+    view()->reactToOutsideChange(afx::DiskChange::changed);
+    TestDriver::pump();
+    EXPECT_EQ(text(), "|\xCC\xE8\xF0\n");
+    EXPECT_EQ(document()->encoding, TextEncoding::koi8r);
+    stop();
+
+    const auto utf16 = makeFile("changed-utf16.txt", std::string("a\0b\0\n\0", 6));
+    ASSERT_TRUE(start({L"--encoding=utf-16", wide(utf16)}));
+    TestDriver::pump();
+    ASSERT_EQ(text(), "|ab\n");
+    makeFile("changed-utf16.txt", std::string("c\0d\0e\0\n\0", 8));
+    view()->reactToOutsideChange(afx::DiskChange::changed);
+    TestDriver::pump();
+    EXPECT_EQ(text(), "|cde\n");
+    EXPECT_EQ(document()->encoding, TextEncoding::utf16leWithoutMark);
+    ::unsetenv("AFX_TEST_NO_FILE_WATCH");
+}
+
 // What a screen reader reads is the Unicode text, whatever code page the file was in: each line
 // followed by "\n".
 TEST_F(Reopen, AScreenReaderReadsTheUnicodeTextOfEveryCodePage) {
