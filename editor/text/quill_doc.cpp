@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/text/read_aside.h"
@@ -226,11 +228,42 @@ void CQuillDoc::textLoaded(const wchar_t* path, TextList& text, const LoadNotes&
     loadNotes = notes;
 }
 
+namespace {
+
+// What the document knows of its text's file beside the lines (its encoding, line ends, the
+// bytes it keeps, the notes of its reading): a reload changes it, and its undo must bring the
+// old back with the old lines, or a Save would write the old bytes in the new encoding.
+class FileFacts final : public TextCompanion {
+public:
+    explicit FileFacts(CQuillDoc& doc)
+        : doc_(doc), encoding_(doc.encoding), lineEnds_(doc.lineEnds),
+          keptAsUtf8Bytes_(doc.keptAsUtf8Bytes), keptBytesOf_(doc.keptBytesOf),
+          loadNotes_(doc.loadNotes) {}
+
+    void exchange() noexcept override {
+        std::swap(doc_.encoding, encoding_);
+        std::swap(doc_.lineEnds, lineEnds_);
+        std::swap(doc_.keptAsUtf8Bytes, keptAsUtf8Bytes_);
+        std::swap(doc_.keptBytesOf, keptBytesOf_);
+        std::swap(doc_.loadNotes, loadNotes_);
+    }
+
+private:
+    CQuillDoc& doc_;
+    TextEncoding encoding_;
+    LineEnds lineEnds_;
+    bool keptAsUtf8Bytes_;
+    TextEncoding keptBytesOf_;
+    LoadNotes loadNotes_;
+};
+
+} // namespace
+
 void CQuillDoc::textReloaded(TextList& text, const LoadNotes& notes, TextPlace caretBefore,
                              TextPlace caretAfter) {
     {
         TextEdits::Step step(edits, EditKind::other, caretBefore);
-        edits.replaceText(text);
+        edits.replaceText(text, std::make_unique<FileFacts>(*this));
         step.done(caretAfter);
     }
     edits.markSaved();
@@ -264,6 +297,13 @@ bool CQuillDoc::redo() {
 
 void CQuillDoc::onTextChange(const TextChange& change) noexcept {
     textChanged = change.placesCaret ? !edits.atSavedState() : true;
+    // An undone or redone reload brought its encoding back, which the title names.
+    if (change.wholeText && change.placesCaret && hasFileName) {
+        try {
+            SetTitle(titleFor(pathName).c_str());
+        } catch (const std::bad_alloc&) {
+        }
+    }
     if (auto* watcher = dynamic_cast<TextWatcher*>(view())) watcher->onTextChange(change);
 }
 

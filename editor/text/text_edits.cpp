@@ -216,7 +216,8 @@ void TextEdits::commit(TextPatch patch, int announcedCol, TextList* made,
             p.removed += told.removed;
         }
     } else {
-        step.records.push_back(Record{std::move(patch), nullptr, 0, madeRows, insertedBytes});
+        step.records.push_back(
+            Record{std::move(patch), nullptr, 0, madeRows, insertedBytes, nullptr});
         target = &step.records.back();
     }
     const TextPatch& shown = join != Join::none ? told : target->patch;
@@ -397,17 +398,17 @@ void TextEdits::replaceRows(int row, int count, TextList& made) {
     commit(std::move(patch), -1, &made, inserted);
 }
 
-void TextEdits::replaceText(TextList& text) {
+void TextEdits::replaceText(TextList& text, std::unique_ptr<TextCompanion> companion) {
     if (!open_.active) {
         Step alone(*this, EditKind::other, {0, 0});
-        replaceText(text);
+        replaceText(text, std::move(companion));
         alone.done({0, 0});
         return;
     }
-    commitWhole(text);
+    commitWhole(text, std::move(companion));
 }
 
-void TextEdits::commitWhole(TextList& text) {
+void TextEdits::commitWhole(TextList& text, std::unique_ptr<TextCompanion> companion) {
     auto kept = std::make_unique<TextList>();
     std::size_t bytes = 0;
     for (const L2ListHeader* node = lines_.header.next; node != &lines_.header; node = node->next)
@@ -423,7 +424,7 @@ void TextEdits::commitWhole(TextList& text) {
     lines_.swap(text);
     kept->swap(text);
     HistoryStep& step = steps_[at_ - 1];
-    step.records.push_back(Record{TextPatch{}, std::move(kept), bytes});
+    step.records.push_back(Record{TextPatch{}, std::move(kept), bytes, 0, 0, std::move(companion)});
     count(step, sizeOf(step.records.back()));
     announce({0, before, lines_.count, -1}, nullptr, true, false, open_.caretBefore,
              open_.caretBefore);
@@ -435,6 +436,7 @@ PatchedRows TextEdits::applyRecord(Record& record, bool forward) {
     if (record.wholeText) {
         const int before = lines_.count;
         lines_.swap(*record.wholeText);
+        if (record.companion) record.companion->exchange();
         return {0, before, lines_.count, -1};
     }
     const TextPatch& p = record.patch;

@@ -34,6 +34,15 @@
 #include "editor/text/text_list.h"
 #include "editor/text/text_patch.h"
 
+// What goes with a whole text beside its lines (the encoding its file was read in, say), which
+// undo and redo of a replaced text must bring back with it: exchange() swaps what it holds with
+// what the text's owner holds now.
+class TextCompanion {
+public:
+    virtual ~TextCompanion() = default;
+    virtual void exchange() noexcept = 0;
+};
+
 class TextEdits {
 public:
     TextEdits(TextList& lines, TextWatcher& watcher) : lines_(lines), watcher_(watcher) {}
@@ -71,8 +80,9 @@ public:
     void replaceRows(int row, int count, TextList& made);
     // The whole text gives way to text's lines, as one step that undo takes back (text is
     // left empty). A text read from a file replaces the old one through the document's
-    // textLoaded instead, which starts an empty history.
-    void replaceText(TextList& text);
+    // textLoaded instead, which starts an empty history. The companion, when there is one,
+    // holds what went with the old text, and is exchanged each time the texts are.
+    void replaceText(TextList& text, std::unique_ptr<TextCompanion> companion = nullptr);
 
     // -- Steps.
     class Step {
@@ -125,6 +135,7 @@ private:
         // after it are undone first); the undo takes their insertedBytes bytes into it then.
         std::int32_t rowsInText = 0;
         std::size_t insertedBytes = 0;
+        std::unique_ptr<TextCompanion> companion; // replaceText: what went with the other text
     };
     struct HistoryStep {
         std::vector<Record> records;
@@ -151,7 +162,7 @@ private:
     // With made, the patch's rows are made's lines, which are linked in instead of built.
     void commit(TextPatch patch, int announcedCol = -1, TextList* made = nullptr,
                 std::size_t insertedBytes = 0);
-    void commitWhole(TextList& text);
+    void commitWhole(TextList& text, std::unique_ptr<TextCompanion> companion);
     // insertedRows: the rows linked in hold the inserted bytes, which the patch does not.
     void announce(const PatchedRows& rows, const TextPatch* patch, bool forward, bool placesCaret,
                   TextPlace from, TextPlace caret, bool insertedRows = false);

@@ -34,10 +34,23 @@ TEST_F(Reopen, AnUnchangedTextIsReadAgainInTheEncodingAsOneUndoStep) {
     EXPECT_EQ(document()->GetTitle(), wide(path) + L" (KOI8-R)");
     EXPECT_EQ(pane(ID_INDICATOR_FORMAT), L"KOI8-R LF");
     EXPECT_TRUE(dialogsShown().empty());
-    // Saved again untouched: the same bytes.
+    // Undone, the text is its bytes again, in the encoding it was read in: saved, the file
+    // keeps them. Redone, it is KOI8-R again, and saved as KOI8-R.
     press("Ctrl+z");
     EXPECT_EQ(text(), "|" + privetKoi8 + "\n");
     EXPECT_TRUE(document()->textChanged);
+    EXPECT_EQ(document()->encoding, TextEncoding::cp1251);
+    EXPECT_EQ(document()->GetTitle(), wide(path));
+    EXPECT_EQ(pane(ID_INDICATOR_FORMAT), L"CP1251 LF");
+    press("Ctrl+s");
+    EXPECT_EQ(bytesOf(path), privetKoi8 + "\n");
+    press("Ctrl+y");
+    EXPECT_EQ(text(), "|" + privet1251 + "\n");
+    EXPECT_EQ(document()->encoding, TextEncoding::koi8r);
+    EXPECT_EQ(document()->GetTitle(), wide(path) + L" (KOI8-R)");
+    press("Ctrl+s");
+    EXPECT_EQ(bytesOf(path), privetKoi8 + "\n");
+    EXPECT_TRUE(dialogsShown().empty());
 }
 
 // A file another program changes is read again in the encoding the user chose for it, not
