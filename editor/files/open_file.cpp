@@ -47,6 +47,9 @@ CString wordsFor(ReadFailure failure, const afx::ReadSnapshot& file) {
         return lineTooLong();
     case ReadFailure::noMemory:
         return noMemory();
+    case ReadFailure::notText:
+        return afx::tr("reason", L"it is UTF-16 with a character code page 1251 lacks, or not "
+                                 L"valid UTF-16, so its text cannot be kept");
     }
     return CString();
 }
@@ -76,7 +79,8 @@ bool readThrough(const CString& path, const TextList& lines, CString* reason, En
             // The Open command's stream: its input ends at the first byte 26.
             const bool read = loadText(aside, file, choice, reading.progress(), found);
             if (!read || file.error()) return ReadFailure::system;
-            return file.overLimit() ? ReadFailure::pastLimit : ReadFailure::none;
+            if (file.overLimit()) return ReadFailure::pastLimit;
+            return found.notReadable ? ReadFailure::notText : ReadFailure::none;
         },
         [&](TextList& aside) { take(aside, found, file.stamp()); });
     return failed == ReadFailure::none || fail(reason, wordsFor(failed, file));

@@ -349,7 +349,7 @@ void CQuillDoc::Serialize(CArchive& archive) {
                 afx::LongWork* work = afx::LongWork::current();
                 // The framework's file: every byte is text, 26 too.
                 notes = loadText(aside, *file, choice, work ? work->progress() : ByteProgress{});
-                return ReadFailure::none;
+                return notes.notReadable ? ReadFailure::notText : ReadFailure::none;
             },
             [&](TextList& aside) { textLoaded(archive.m_strFileName.c_str(), aside, notes); });
     } catch (const CFileException&) {
@@ -361,7 +361,9 @@ void CQuillDoc::Serialize(CArchive& archive) {
         // The user stopped it: the framework says nothing and keeps the old text.
         if (failed == ReadFailure::cancelled) throw CFileException(CFileException::none, ECANCELED);
         throw CFileException(CFileException::genericException,
-                             failed == ReadFailure::noMemory ? ENOMEM : EFBIG);
+                             failed == ReadFailure::noMemory  ? ENOMEM
+                             : failed == ReadFailure::notText ? EILSEQ
+                                                              : EFBIG);
     }
     // The text is taken over: from here on no failure may reach the framework, which would
     // then take the load for failed. Without memory for the title, it titles the document

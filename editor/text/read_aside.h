@@ -26,6 +26,7 @@ enum class ReadFailure {
     lineTooLong, // a line or the line count grew beyond the 32-bit sizes on the way
     noMemory,
     cancelled, // the user stopped it
+    notText,   // UTF-16 whose characters code page 1251 cannot hold (LoadNotes::notReadable)
 };
 
 // Reads a file of size bytes: read(aside) fills a list with lines's tab size and says how it

@@ -148,6 +148,10 @@ bool loadThroughFilter(TextList& lines, EncodingChoice choice, Utf8Filter::CtrlZ
         notes.asciiOnly = choice == EncodingChoice::detect && filter.valid() && !filter.hadMark();
         break;
     }
+    notes.notReadable =
+        filter.coding() == FileCoding::utf16 &&
+        (filter.verdict() == Utf8Filter::Verdict::doesNotFit ||
+         (filter.verdict() == Utf8Filter::Verdict::codePage && choice != EncodingChoice::detect));
     noteReadersFacts();
     return true;
 }

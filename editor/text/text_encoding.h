@@ -71,6 +71,9 @@ struct LoadNotes {
     // UTF-8 (or another encoding) was asked for, or the file starts with the UTF-8 (or UTF-16)
     // mark, but it is not valid in it: read as its bytes.
     bool notUtf8 = false;
+    // UTF-16 with a character code page 1251 lacks, or UTF-16 asked for that is not: its bytes
+    // are no text to keep (their NULs would cut every line), so the load is to fail.
+    bool notReadable = false;
     // The first line (from 0) whose bytes after a NUL were dropped; -1: none.
     std::int32_t cutLine = -1;
     // The Open command's stream ended at a byte 26 on this line (from 0), and the file's bytes

@@ -81,6 +81,38 @@ TEST_F(Reopen, AFileAnotherProgramChangesIsReadAgainInTheEncodingChosen) {
     ::unsetenv("AFX_TEST_NO_FILE_WATCH");
 }
 
+// UTF-16 that code page 1251 cannot show (an arrow), or a file read as UTF-16 that is not, is no
+// text to keep as its bytes: the Open command and Reopen with Encoding say so and leave the
+// text as it was.
+TEST_F(Reopen, UTF16ThatCannotBeShownIsNotOpenedAndTheTextStays) {
+    const auto before = makeFile("before.txt", "kept\n");
+    const auto arrow = makeFile("arrow.txt", std::string("\xFF\xFEx\0\x92\x21\n\0", 8));
+    ASSERT_TRUE(start({wide(before)}));
+    TestDriver::pump();
+    TestDialogs::choose(wide(arrow));
+    TestDialogs::press(IDOK);
+    AfxRunCommand(*frame(), ID_FILE_OPEN);
+    TestDriver::pump();
+    EXPECT_EQ(text(), "|kept\n");
+    EXPECT_EQ(document()->pathName, wide(before));
+    const std::vector<std::wstring> shown = dialogsShown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].find(L"it is UTF-16 with a character code page 1251 lacks"),
+              std::wstring::npos)
+        << shown[1];
+
+    // Read again as asked, it is said where a failed read again is said: the message pane.
+    TestDialogs::reset();
+    AfxRunCommand(*frame(), reopenId(EncodingChoice::utf16));
+    TestDriver::pump();
+    EXPECT_EQ(text(), "|kept\n");
+    EXPECT_EQ(document()->encoding, TextEncoding::cp1251);
+    EXPECT_TRUE(dialogsShown().empty());
+    EXPECT_NE(messageText().find(L"Could not reload " + wide(before) + L": it is UTF-16"),
+              std::wstring::npos)
+        << messageText();
+}
+
 // What a screen reader reads is the Unicode text, whatever code page the file was in: each line
 // followed by "\n".
 TEST_F(Reopen, AScreenReaderReadsTheUnicodeTextOfEveryCodePage) {

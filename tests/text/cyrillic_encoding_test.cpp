@@ -181,6 +181,9 @@ TEST(CyrillicEncoding, AnUnfitOrInvalidFileIsReadAsItsBytesAndToldOf) {
             EXPECT_EQ(notes.encoding, odd.encoding) << odd.name;
             EXPECT_EQ(notes.unfitLine, odd.unfitLine) << odd.name;
             EXPECT_EQ(notes.notUtf8, odd.invalid) << odd.name;
+            // UTF-16 asked for is no text as its bytes: their NULs would cut every line.
+            EXPECT_EQ(notes.notReadable, odd.choice == EncodingChoice::utf16) << odd.name;
+            if (notes.notReadable) continue;
             if (notes.encoding != TextEncoding::cp1251) continue;
             // Kept as bytes, saved as bytes (but for what a NUL cut, which is told apart).
             if (notes.cutLine >= 0) continue;

@@ -668,6 +668,10 @@ Reload the file? Yes reloads it and drops the unsaved changes; No keeps this tex
         <translation>в нём есть строка длиннее 2 ГБ, наибольшей длины строки</translation>
     </message>
     <message>
+        <source>it is UTF-16 with a character code page 1251 lacks, or not valid UTF-16, so its text cannot be kept</source>
+        <translation>это UTF-16 с символом, которого нет в кодовой странице 1251, или не UTF-16 вовсе, и его текст нельзя сохранить</translation>
+    </message>
+    <message>
         <source>it is a folder</source>
         <translation>это папка</translation>
     </message>
