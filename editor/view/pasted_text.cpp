@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -22,6 +23,35 @@ constexpr int noByte = -1;
 
 // The code page 1251 byte of every UTF-16 unit (noByte: none), made once: converting unit by
 // unit through the code page's function would cost a call for every character.
+const std::array<std::int16_t, 65536>& cp1251Bytes();
+
+using UnitBytes = std::array<std::int16_t, 65536>;
+
+// The same for a text that keeps the bytes of another single-byte code page (KOI8-R, ...).
+UnitBytes singleByteTable(TextBytes kind) {
+    UnitBytes bytes{};
+    for (int unit = 0; unit < 65536; ++unit) {
+        const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+        const CharacterBytes c =
+            surrogate ? CharacterBytes{" ", false} : characterBytes(char32_t(unit), kind);
+        bytes[std::size_t(unit)] = c.fits && c.bytes.size() == 1
+                                       ? std::int16_t(static_cast<unsigned char>(c.bytes[0]))
+                                       : std::int16_t(noByte);
+    }
+    return bytes;
+}
+
+// The table for the bytes a text keeps; each made once, when first pasted into.
+const UnitBytes& unitBytesFor(TextBytes kind) {
+    if (kind == TextBytes::codePage1251 || kind == TextBytes::utf8) return cp1251Bytes();
+    static std::mutex mutex;
+    static std::map<TextBytes, std::unique_ptr<UnitBytes>> tables;
+    std::lock_guard lock(mutex);
+    std::unique_ptr<UnitBytes>& table = tables[kind];
+    if (!table) table = std::make_unique<UnitBytes>(singleByteTable(kind));
+    return *table;
+}
+
 const std::array<std::int16_t, 65536>& cp1251Bytes() {
     static const std::array<std::int16_t, 65536> table = [] {
         std::array<std::int16_t, 65536> bytes{};
@@ -51,12 +81,13 @@ constexpr int mostThreads = 16;
 // LF, and hands the bytes on a block at a time.
 class Converter {
 public:
-    explicit Converter(int firstCol) : col_(firstCol) {}
+    Converter(int firstCol, TextBytes kind)
+        : col_(firstCol), kind_(kind), table_(unitBytesFor(kind)) {}
 
     // units never end inside a CR LF or a pair of surrogates: they end at a line end or at the
     // text's end. put(bytes, count) takes each block.
     template <class Put> void convert(std::u16string_view units, Put&& put) {
-        const auto& table = cp1251Bytes();
+        const auto& table = table_;
         const std::size_t total = units.size();
         std::size_t n = 0;
         for (std::size_t i = 0; i < total; ++i) {
@@ -85,10 +116,25 @@ public:
                 block_[n++] = ' ';
                 continue;
             }
+            const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < total &&
+                              units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+            if (kind_ == TextBytes::utf8 && unit >= 0x80) {
+                // A UTF-8 file kept as its bytes takes the character's UTF-8 bytes, a column
+                // each, as typing gives them; a lone surrogate is no character: a space.
+                const bool lone = !pair && unit >= 0xD800 && unit <= 0xDFFF;
+                const char32_t c =
+                    pair ? 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00)
+                         : char32_t(unit);
+                if (pair) ++i;
+                const std::string bytes = lone ? std::string(" ") : characterBytes(c, kind_).bytes;
+                if (lone) ++missing;
+                for (char b : bytes)
+                    block_[n++] = b;
+                col_ += std::int64_t(bytes.size()) - 1;
+                continue;
+            }
             // A pair of surrogates is one character beyond the code page: one space.
-            if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < total && units[i + 1] >= 0xDC00 &&
-                units[i + 1] <= 0xDFFF)
-                ++i;
+            if (pair) ++i;
             const std::int16_t byte = table[std::size_t(unit)];
             if (byte == noByte) {
                 ++missing;
@@ -105,6 +151,8 @@ public:
 
 private:
     std::int64_t col_; // the column of the next byte
+    TextBytes kind_;
+    const UnitBytes& table_;
     char block_[16 * 1024];
 };
 
@@ -118,7 +166,7 @@ bool isLineEnd(char16_t unit) {
 // line end but LFs, no tab and no NUL, so the reader only trims them; the text is never held
 // twice.
 void convertPiece(std::u16string_view text, std::size_t from, std::size_t to, int firstCol,
-                  bool firstPiece, bool lastPiece, PastedText::Piece& piece) {
+                  TextBytes kind, bool firstPiece, bool lastPiece, PastedText::Piece& piece) {
     auto into = [](std::string& bytes) {
         return [&bytes](const char* block, std::size_t n) { bytes.append(block, n); };
     };
@@ -127,7 +175,7 @@ void convertPiece(std::u16string_view text, std::size_t from, std::size_t to, in
         std::size_t end = from;
         while (end < to && !isLineEnd(text[end]))
             ++end;
-        Converter first(firstCol);
+        Converter first(firstCol, kind);
         first.convert(text.substr(from, end - from), into(piece.first));
         piece.missing += first.missing;
         piece.lines = 1;
@@ -149,7 +197,7 @@ void convertPiece(std::u16string_view text, std::size_t from, std::size_t to, in
         LineReader::Limits limits;
         limits.lineBytes = std::min(limits.lineBytes, PastedText::maxLine);
         LineReader reader(*piece.middle, LineReader::CtrlZ::isText, limits);
-        Converter middle(0);
+        Converter middle(0, kind);
         middle.convert(text.substr(middleFrom, middleTo - middleFrom),
                        [&reader](const char* block, std::size_t n) { reader.take(block, n); });
         reader.finish();
@@ -157,7 +205,7 @@ void convertPiece(std::u16string_view text, std::size_t from, std::size_t to, in
         piece.lines += middle.lineEnds;
     }
     if (lastPiece) {
-        Converter last(0);
+        Converter last(0, kind);
         last.convert(text.substr(middleTo, to - middleTo), into(piece.last));
         piece.missing += last.missing;
         piece.lines += 1;
@@ -178,10 +226,10 @@ std::size_t pieceEnd(std::u16string_view text, std::size_t from, std::size_t uni
 // The pieces of a text converted by threads, told to the calling thread in the text's order.
 class ParallelConversion {
 public:
-    ParallelConversion(std::u16string_view text, int firstCol,
+    ParallelConversion(std::u16string_view text, int firstCol, TextBytes kind,
                        std::vector<PastedText::Piece>& pieces, std::vector<std::size_t>& starts)
-        : text_(text), firstCol_(firstCol), pieces_(pieces), starts_(starts), done_(pieces.size()),
-          failures_(pieces.size()) {}
+        : text_(text), firstCol_(firstCol), kind_(kind), pieces_(pieces), starts_(starts),
+          done_(pieces.size()), failures_(pieces.size()) {}
     ~ParallelConversion() { stop(); }
     ParallelConversion(const ParallelConversion&) = delete;
     ParallelConversion& operator=(const ParallelConversion&) = delete;
@@ -227,7 +275,8 @@ private:
         std::exception_ptr failure;
         try {
             const std::size_t from = starts_[k], to = starts_[k + 1];
-            convertPiece(text_, from, to, firstCol_, k == 0, k + 1 == pieces_.size(), pieces_[k]);
+            convertPiece(text_, from, to, firstCol_, kind_, k == 0, k + 1 == pieces_.size(),
+                         pieces_[k]);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -242,6 +291,7 @@ private:
 
     std::u16string_view text_;
     int firstCol_;
+    TextBytes kind_;
     std::vector<PastedText::Piece>& pieces_;
     const std::vector<std::size_t>& starts_; // where each piece starts, and the text's end
     std::atomic<std::size_t> next_ = 0;
@@ -262,7 +312,7 @@ void PastedText::takeMiddleLines(TextList& into) {
 
 bool PastedText::convert(std::u16string_view text, int firstCol,
                          const std::function<bool(std::int64_t, std::int64_t)>& progress,
-                         int threads) {
+                         int threads, TextBytes kind) {
     pieces_.clear();
     lineCount_ = 0;
     missing_ = 0;
@@ -275,7 +325,7 @@ bool PastedText::convert(std::u16string_view text, int firstCol,
     if (threads <= 0) threads = text.size() >= parallelFromUnits ? afx::usableCores() : 1;
     threads = std::min({threads, mostThreads, int(pieces_.size())});
     {
-        ParallelConversion conversion(text, firstCol, pieces_, starts);
+        ParallelConversion conversion(text, firstCol, kind, pieces_, starts);
         if (threads > 1) conversion.start(threads);
         for (std::size_t k = 0; k < pieces_.size(); ++k) {
             conversion.waitFor(k);

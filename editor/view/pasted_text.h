@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/text/character_bytes.h"
 #include "editor/text/text_list.h"
 
 class PastedText {
@@ -28,10 +29,12 @@ public:
 
     // Converts text whose first line starts at column firstCol. progress(done, total) is asked
     // now and then with UTF-16 units, on the calling thread; false from it stops the
-    // conversion, and so does this. threads: 0 for as many as the process may keep busy.
+    // conversion, and so does this. threads: 0 for as many as the process may keep busy. kind:
+    // the bytes the text keeps (a file of another code page, or UTF-8, kept as its bytes takes
+    // its own bytes, as typing gives them).
     bool convert(std::u16string_view text, int firstCol,
                  const std::function<bool(std::int64_t, std::int64_t)>& progress = {},
-                 int threads = 0);
+                 int threads = 0, TextBytes kind = TextBytes::codePage1251);
 
     // How many lines, each without its line end: at least one (an empty text is one empty
     // line). The first and the last are kept as they came, to join the caret's line.

@@ -96,7 +96,8 @@ void CQuillView::OnEditPaste() {
         const CString name = pasteName(); // the work keeps a reference to it
         afx::LongWork pasting(afx::tr("progress", L"Pasting"), name);
         afx::withClipboardText([&](std::u16string_view text) {
-            converted = pasted.convert(text, caret_.caretCol, pasting.progress());
+            converted =
+                pasted.convert(text, caret_.caretCol, pasting.progress(), 0, doc->textBytes());
         });
         if (!converted) return;
         missing = pasted.missing();

@@ -5,6 +5,7 @@
 #include "editor/app/resource_ids.h"
 #include "editor/view/reopen_commands.h"
 #include "editor/view/save_query_dlg.h"
+#include "platform/windows/clipboard.h"
 #include "tests/app/quill_fixture.h"
 
 namespace {
@@ -111,6 +112,32 @@ TEST_F(Reopen, UTF16ThatCannotBeShownIsNotOpenedAndTheTextStays) {
     EXPECT_NE(messageText().find(L"Could not reload " + wide(before) + L": it is UTF-16"),
               std::wstring::npos)
         << messageText();
+}
+
+// Pasted into a file kept as its own bytes, characters go in as that file's bytes, as typed ones
+// do: CP866 bytes into a CP866 file, UTF-8 bytes into a UTF-8 file.
+TEST_F(Reopen, APasteIntoAFileKeptAsItsBytesGoesInAsItsBytes) {
+    const auto cp866 = makeFile("paste-866.txt", "\xB0\n"); // the shade, which 1251 lacks
+    ASSERT_TRUE(start({wide(cp866)}));
+    TestDriver::pump();
+    TestDialogs::press(IDOK); // the notice of the shade
+    AfxRunCommand(*frame(), reopenId(EncodingChoice::cp866));
+    TestDriver::pump();
+    afx::setClipboardText(L"\u0436\t\u0451");
+    press("Ctrl+v");
+    press("Ctrl+s");
+    EXPECT_EQ(bytesOf(cp866), "\xA6       \xF1\xB0\n");
+    stop();
+
+    const auto utf8 = makeFile("paste-utf8.txt", "\xE2\x9C\x93\n"); // ✓, which 1251 lacks
+    ASSERT_TRUE(start({L"--encoding=utf-8", wide(utf8)}));          // its notice is left unanswered
+    TestDriver::pump();
+    ASSERT_TRUE(document()->keptAsUtf8Bytes);
+    afx::setClipboardText(L"\u0436\t!");
+    press("Ctrl+v");
+    press("Ctrl+s");
+    // ж takes its two bytes and two columns; the tab goes on to the stop at column 8.
+    EXPECT_EQ(bytesOf(utf8), "\xD0\xB6      !\xE2\x9C\x93\n");
 }
 
 // What a screen reader reads is the Unicode text, whatever code page the file was in: each line
