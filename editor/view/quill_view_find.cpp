@@ -13,6 +13,7 @@
 #include "editor/view/command_guard.h"
 #include "platform/base/long_work.h"
 
+#include "editor/text/character_bytes.h"
 #include "editor/view/edit_command_ids.h"
 #include "editor/view/quill_view.h"
 #include "platform/base/codepage.h"
@@ -53,6 +54,27 @@ Converted toCodePage(const CString& text, int codePage) {
             return out;
         }
         out.bytes += byte[0];
+    }
+    return out;
+}
+
+// The same for a file kept as its own bytes (another code page's, or UTF-8's), in those bytes,
+// as typing gives them.
+Converted toKeptBytes(const CString& text, TextBytes kind) {
+    Converted out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+        const bool lone = !pair && c >= 0xD800 && c <= 0xDFFF;
+        const CharacterBytes bytes = lone ? CharacterBytes{" ", false} : characterBytes(c, kind);
+        if (!bytes.fits) {
+            out.missing = text.substr(i, pair ? 2 : 1);
+            return out;
+        }
+        out.bytes += bytes.bytes;
+        if (pair) ++i;
     }
     return out;
 }
@@ -124,7 +146,9 @@ std::optional<TextSearch> CQuillView::searchOrSay() {
 std::optional<std::string> CQuillView::replacementOrSay() {
     CQuillDoc* doc = GetDocument();
     if (!doc) return std::nullopt;
-    Converted converted = toCodePage(finder_.replacement, doc->codePage);
+    Converted converted = doc->textBytes() == TextBytes::codePage1251
+                              ? toCodePage(finder_.replacement, doc->codePage)
+                              : toKeptBytes(finder_.replacement, doc->textBytes());
     if (!converted.missing.empty()) {
         tellInMessagePane(*this, afx::formatted(afx::tr("message", L"Not replaced: code page 1251 "
                                                                    L"has no \"%1\""),

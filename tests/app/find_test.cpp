@@ -334,6 +334,25 @@ TEST_F(Replace, ReplaceAllIsOneUndoStepAndTellsTheCount) {
     }
 }
 
+// In a file kept as its own bytes, the replacement goes in as that file's bytes, as typing does:
+// CP866's, or UTF-8's.
+TEST_F(Replace, AReplacementGoesInAsTheBytesTheTextKeeps) {
+    setText("|a-b\n");
+    document()->keptBytesOf = TextEncoding::cp866;
+    fillReplace(L"-", L"\u0436");
+    press("Alt+a");
+    press("Escape");
+    EXPECT_EQ(text(), "|a\xA6"
+                      "b\n");
+    document()->keptBytesOf = TextEncoding::cp1251;
+    document()->keptAsUtf8Bytes = true;
+    fillReplace(L"\xA6", L"\u0436");
+    press("Alt+a");
+    press("Escape");
+    EXPECT_EQ(text(), "|a\xD0\xB6"
+                      "b\n");
+}
+
 TEST_F(Find, TheEditMenuHasTheFindCommandsEnabled) {
     for (UINT id :
          {UINT(ID_EDIT_FIND), ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, UINT(ID_EDIT_REPLACE)})
