@@ -16,6 +16,8 @@
 #include "editor/text/line_reader.h"
 #include "platform/base/codepage.h"
 #include "platform/base/usable_cores.h"
+#include "platform/base/utf16.h"
+#include "platform/base/utf8_codec.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ using UnitBytes = std::array<std::int16_t, 65536>;
 UnitBytes singleByteTable(TextBytes kind) {
     UnitBytes bytes{};
     for (int unit = 0; unit < 65536; ++unit) {
-        const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+        const bool surrogate = utf16::isSurrogate(char32_t(unit));
         const CharacterBytes c =
             surrogate ? CharacterBytes{" ", false} : characterBytes(char32_t(unit), kind);
         bytes[std::size_t(unit)] = c.fits && c.bytes.size() == 1
@@ -59,7 +61,7 @@ const std::array<std::int16_t, 65536>& cp1251Bytes() {
             const wchar_t in = wchar_t(unit);
             char out[8];
             BOOL usedDefault = FALSE;
-            const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+            const bool surrogate = utf16::isSurrogate(char32_t(unit));
             const int n = surrogate ? 0
                                     : WideCharToMultiByte(1251, 0, &in, 1, out, sizeof out, " ",
                                                           &usedDefault);
@@ -116,21 +118,20 @@ public:
                 block_[n++] = ' ';
                 continue;
             }
-            const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < total &&
-                              units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+            const bool pair = utf16::isHighSurrogate(unit) && i + 1 < total &&
+                              utf16::isLowSurrogate(units[i + 1]);
             if (kind_ == TextBytes::utf8 && unit >= 0x80) {
                 // A UTF-8 file kept as its bytes takes the character's UTF-8 bytes, a column
                 // each, as typing gives them; a lone surrogate is no character: a space.
-                const bool lone = !pair && unit >= 0xD800 && unit <= 0xDFFF;
-                const char32_t c =
-                    pair ? 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00)
-                         : char32_t(unit);
-                if (pair) ++i;
-                const std::string bytes = lone ? std::string(" ") : characterBytes(c, kind_).bytes;
-                if (lone) ++missing;
-                for (char b : bytes)
-                    block_[n++] = b;
-                col_ += std::int64_t(bytes.size()) - 1;
+                if (!pair && utf16::isSurrogate(unit)) {
+                    ++missing;
+                    block_[n++] = ' ';
+                    continue;
+                }
+                const char32_t c = pair ? utf16::joined(unit, units[++i]) : char32_t(unit);
+                const std::size_t size = utf8::encodeCodePoint(c, block_ + n);
+                n += size;
+                col_ += std::int64_t(size) - 1;
                 continue;
             }
             // A pair of surrogates is one character beyond the code page: one space.

@@ -17,6 +17,7 @@
 #include "editor/view/edit_command_ids.h"
 #include "editor/view/quill_view.h"
 #include "platform/base/codepage.h"
+#include "platform/base/utf16.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/translation.h"
 
@@ -42,14 +43,14 @@ Converted toCodePage(const CString& text, int codePage) {
     Converted out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t unit = text[i];
-        const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+        const bool surrogate = utf16::isSurrogate(unit);
         char byte[8];
         BOOL usedDefault = FALSE;
         if (surrogate ||
             WideCharToMultiByte(UINT(codePage), 0, &unit, 1, byte, sizeof byte, " ",
                                 &usedDefault) != 1 ||
             usedDefault) {
-            const bool pair = surrogate && i + 1 < text.size() && unit < 0xDC00;
+            const bool pair = utf16::isHighSurrogate(unit) && i + 1 < text.size();
             out.missing = text.substr(i, pair ? 2 : 1);
             return out;
         }
@@ -63,11 +64,10 @@ Converted toCodePage(const CString& text, int codePage) {
 Converted toKeptBytes(const CString& text, TextBytes kind) {
     Converted out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-        if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-        const bool lone = !pair && c >= 0xD800 && c <= 0xDFFF;
+        const bool pair = utf16::isHighSurrogate(text[i]) && i + 1 < text.size() &&
+                          utf16::isLowSurrogate(text[i + 1]);
+        const char32_t c = pair ? utf16::joined(text[i], text[i + 1]) : char32_t(text[i]);
+        const bool lone = !pair && utf16::isSurrogate(c);
         const CharacterBytes bytes = lone ? CharacterBytes{" ", false} : characterBytes(c, kind);
         if (!bytes.fits) {
             out.missing = text.substr(i, pair ? 2 : 1);

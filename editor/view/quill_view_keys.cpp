@@ -14,6 +14,7 @@
 #include "editor/view/key_bindings.h"
 #include "editor/view/quill_view.h"
 #include "platform/base/messages.h"
+#include "platform/base/utf16.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/translation.h"
 
@@ -23,13 +24,6 @@ bool isDown(int virtualKey) {
 }
 
 constexpr wchar_t escapeCharacter = 0x1B;
-
-bool isHighSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(wchar_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 } // namespace
 
@@ -76,20 +70,18 @@ void CQuillView::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     // character is no text.
     if (unit == escapeCharacter) return;
     // A character beyond U+FFFF comes as two messages, one per half.
-    if (isHighSurrogate(unit)) {
+    if (utf16::isHighSurrogate(unit)) {
         highSurrogate_ = unit;
         return;
     }
     const wchar_t high = std::exchange(highSurrogate_, 0);
-    const bool paired = high != 0 && isLowSurrogate(unit);
+    const bool paired = high != 0 && utf16::isLowSurrogate(unit);
     // A first half whose second never came is no character: a space, as any other.
     if (high != 0 && !paired) {
         typeBytes(" ");
         tellTypedAsSpace(std::wstring(1, high));
     }
-    const char32_t character =
-        paired ? 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00)
-               : char32_t(unit);
+    const char32_t character = paired ? utf16::joined(high, unit) : char32_t(unit);
     const CharacterBytes typed = characterBytes(character, doc->textBytes());
     typeBytes(typed.bytes);
     if (!typed.fits) tellTypedAsSpace(paired ? std::wstring{high, unit} : std::wstring(1, unit));

@@ -1,6 +1,7 @@
 #include "platform/base/codepage.h"
 
 #include "platform/base/cp1251_table.h"
+#include "platform/base/utf16.h"
 
 #include <array>
 #include <cstring>
@@ -27,13 +28,6 @@ int toByte(wchar_t unit) {
     return -1;
 }
 
-bool isHighSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(wchar_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 } // namespace
 
 int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, const char* in, int count, wchar_t* out,
@@ -57,7 +51,7 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, const wchar_t* in, int c
     // One byte per character: a valid surrogate pair is one character the code page lacks.
     int needed = 0;
     for (int i = 0; i < count; ++i, ++needed)
-        if (isHighSurrogate(in[i]) && i + 1 < count && isLowSurrogate(in[i + 1])) ++i;
+        if (utf16::isHighSurrogate(in[i]) && i + 1 < count && utf16::isLowSurrogate(in[i + 1])) ++i;
     if (outCount == 0) return needed;
     if (out == nullptr || outCount < needed) return 0;
 
@@ -65,7 +59,8 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, const wchar_t* in, int c
     for (int i = 0; i < count; ++i) {
         int byte = toByte(in[i]);
         if (byte < 0) {
-            if (isHighSurrogate(in[i]) && i + 1 < count && isLowSurrogate(in[i + 1])) ++i;
+            if (utf16::isHighSurrogate(in[i]) && i + 1 < count && utf16::isLowSurrogate(in[i + 1]))
+                ++i;
             byte = static_cast<unsigned char>(fallback);
             if (usedDefault != nullptr) *usedDefault = TRUE;
         }
